@@ -1,0 +1,12 @@
+# glintora_add_test(<name> SOURCES <files...> LIBS <targets...> [DISPLAY] [LABELS <labels...>])
+# One Qt Test executable per unit. DISPLAY tests run on the offscreen platform.
+function(glintora_add_test name)
+    cmake_parse_arguments(T "DISPLAY" "" "SOURCES;LIBS;LABELS" ${ARGN})
+    add_executable(${name} ${T_SOURCES})
+    target_link_libraries(${name} PRIVATE ${T_LIBS} Qt6::Test glintora_flags)
+    target_compile_definitions(${name} PRIVATE
+        GLINTORA_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures")
+    add_test(NAME ${name} COMMAND ${name})
+    set(env "QT_QPA_PLATFORM=offscreen")
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" LABELS "${T_LABELS}")
+endfunction()

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/Clock.h"
+#include "platform/DeviceChanges.h"
+#include "platform/FileBrowser.h"
+#include "platform/InstanceLock.h"
+#include "platform/MessageBox.h"
+#include "platform/PowerEvents.h"
+#include "platform/Termination.h"
+#include "platform/TrayIcon.h"
+
+#include <memory>
+
+// Everything through which the program reaches the outside world.
+struct Platform {
+    std::unique_ptr<Clock> clock;
+    std::unique_ptr<MessageBox> messageBox;
+    std::unique_ptr<TrayIconFactory> trayIcons;
+    std::unique_ptr<PowerEvents> power;
+    std::unique_ptr<DeviceChanges> deviceChanges;
+    std::unique_ptr<InstanceLock> instanceLock;
+    std::unique_ptr<FileBrowser> fileBrowser;
+    std::unique_ptr<Termination> termination;
+};

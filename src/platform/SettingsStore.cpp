@@ -1,0 +1,68 @@
+#include "platform/SettingsStore.h"
+
+#include <QDir>
+#include <QStandardPaths>
+#include <QStringList>
+
+SettingsStore::SettingsStore(const QString& applicationName)
+    : SettingsStore(defaultPath(applicationName), PathTag{})
+{
+}
+
+SettingsStore::SettingsStore(const QString& iniPath, PathTag)
+    : m_settings(std::make_unique<QSettings>(iniPath, QSettings::IniFormat))
+{
+    m_settings->setAtomicSyncRequired(true);
+}
+
+std::unique_ptr<SettingsStore> SettingsStore::atPath(const QString& iniPath)
+{
+    return std::unique_ptr<SettingsStore>(new SettingsStore(iniPath, PathTag{}));
+}
+
+QString SettingsStore::defaultPath(const QString& applicationName)
+{
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return config + QLatin1Char('/') + applicationName + QLatin1Char('/') + applicationName +
+           QStringLiteral(".ini");
+}
+
+QString SettingsStore::keyOf(const QString& section, const QString& key)
+{
+    return section + QLatin1Char('/') + key;
+}
+
+bool SettingsStore::contains(const QString& section, const QString& key) const
+{
+    return m_settings->contains(keyOf(section, key));
+}
+
+QString SettingsStore::value(const QString& section, const QString& key,
+                             const QString& absent) const
+{
+    const QVariant v = m_settings->value(keyOf(section, key));
+    if (!v.isValid())
+        return absent;
+    // A hand-edited value with unquoted commas comes back as a list; keep it as the text it was.
+    if (v.typeId() == QMetaType::QStringList)
+        return v.toStringList().join(QLatin1Char(','));
+    return v.toString();
+}
+
+void SettingsStore::setValue(const QString& section, const QString& key, const QString& text)
+{
+    m_settings->setValue(keyOf(section, key), text);
+}
+
+void SettingsStore::remove(const QString& section, const QString& key)
+{
+    m_settings->remove(keyOf(section, key));
+}
+
+void SettingsStore::removeSection(const QString& section) { m_settings->remove(section); }
+
+bool SettingsStore::sync()
+{
+    m_settings->sync();
+    return m_settings->status() == QSettings::NoError;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QSettings>
+#include <QString>
+
+#include <memory>
+
+// Text values addressed by application, section and key, kept in
+// $XDG_CONFIG_HOME/<application>/<application>.ini. Other processes may write the same
+// file (the show-dialog request); reload() picks their changes up.
+class SettingsStore {
+public:
+    explicit SettingsStore(const QString& applicationName);
+    // For tests and tools: a store in an explicit file.
+    static std::unique_ptr<SettingsStore> atPath(const QString& iniPath);
+
+    static QString defaultPath(const QString& applicationName);
+    QString path() const { return m_settings->fileName(); }
+
+    bool contains(const QString& section, const QString& key) const;
+    QString value(const QString& section, const QString& key, const QString& absent = {}) const;
+    void setValue(const QString& section, const QString& key, const QString& text);
+    void remove(const QString& section, const QString& key);
+    void removeSection(const QString& section);
+
+    // Writes pending changes (through a temporary file and a rename) and reads what other
+    // processes wrote since. False when the file could not be written.
+    bool sync();
+    bool reload() { return sync(); }
+
+private:
+    struct PathTag {};
+    SettingsStore(const QString& iniPath, PathTag);
+    static QString keyOf(const QString& section, const QString& key);
+
+    std::unique_ptr<QSettings> m_settings;
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QObject>
+
+// Requests from outside to end the program in order (SIGTERM, SIGINT).
+class Termination : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+Q_SIGNALS:
+    void requested();
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QImage>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+// One icon of the notification area. Events come back as signals on the GUI thread.
+class TrayIcon : public QObject {
+    Q_OBJECT
+public:
+    enum Button { LeftButton = 1, RightButton = 2, MiddleButton = 4 };
+
+    using QObject::QObject;
+    ~TrayIcon() override = default;
+
+    virtual void setInTray(bool on) = 0;
+    virtual bool inTray() const = 0;
+    virtual void setToolTip(const QString& tip) = 0;
+    virtual QString toolTip() const = 0;
+    // An icon with no pixels set shows as blank (the margin icons).
+    virtual void setIcon(const QImage& picture) = 0;
+    virtual void showBalloon(const QString& title, const QString& text, int iconKind) = 0;
+
+Q_SIGNALS:
+    void buttonDown();
+    void mouseUp(int button);
+    void doubleClick();
+};
+
+class TrayIconFactory {
+public:
+    virtual ~TrayIconFactory() = default;
+    virtual std::unique_ptr<TrayIcon> create() = 0;
+};

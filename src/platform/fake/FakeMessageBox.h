@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/MessageBox.h"
+
+#include <QList>
+
+// Records every message box instead of showing it, and answers with a preset answer.
+class FakeMessageBox final : public MessageBox {
+public:
+    struct Shown {
+        QString text;
+        QString caption;
+        Icon icon;
+        Buttons buttons;
+    };
+
+    Answer show(const QString& text, const QString& caption, Icon icon, Buttons buttons) override
+    {
+        shown.append({text, caption, icon, buttons});
+        return buttons == Buttons::YesNo ? answer : Answer::Ok;
+    }
+
+    QList<Shown> shown;
+    Answer answer = Answer::Yes;
+};

@@ -1,0 +1,19 @@
+#include "platform/fake/FakePlatform.h"
+
+#include "platform/fake/FakeMessageBox.h"
+#include "platform/fake/FakeSystem.h"
+#include "platform/fake/FakeTrayIcon.h"
+
+Platform makeFakePlatform()
+{
+    Platform p;
+    p.clock = std::make_unique<SystemClock>();
+    p.messageBox = std::make_unique<FakeMessageBox>();
+    p.trayIcons = std::make_unique<FakeTrayIconFactory>();
+    p.power = std::make_unique<PowerEvents>();
+    p.deviceChanges = std::make_unique<DeviceChanges>();
+    p.instanceLock = std::make_unique<FakeInstanceLock>();
+    p.fileBrowser = std::make_unique<FakeFileBrowser>();
+    p.termination = std::make_unique<Termination>();
+    return p;
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "platform/Platform.h"
+
+// A platform made of recorders only: for tests and for demos without a real desktop.
+Platform makeFakePlatform();

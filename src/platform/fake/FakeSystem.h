@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/FileBrowser.h"
+#include "platform/InstanceLock.h"
+
+#include <QStringList>
+
+class FakeInstanceLock final : public InstanceLock {
+public:
+    bool acquire() override { return !otherInstanceRunning; }
+    bool otherInstanceRunning = false;
+};
+
+class FakeFileBrowser final : public FileBrowser {
+public:
+    void open(const QString& folder) override { opened.append(folder); }
+    QStringList opened;
+};

@@ -1,0 +1,18 @@
+#include "platform/fake/FakeTrayIcon.h"
+
+std::unique_ptr<TrayIcon> FakeTrayIconFactory::create()
+{
+    auto icon = std::make_unique<FakeTrayIcon>();
+    m_created.append(icon.get());
+    return icon;
+}
+
+QList<FakeTrayIcon*> FakeTrayIconFactory::alive() const
+{
+    QList<FakeTrayIcon*> icons;
+    for (const auto& icon : m_created) {
+        if (icon)
+            icons.append(icon);
+    }
+    return icons;
+}

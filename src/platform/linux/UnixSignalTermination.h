@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/Termination.h"
+
+#include <QSocketNotifier>
+
+#include <memory>
+
+// SIGTERM and SIGINT reach the event loop through a self-pipe, so the shutdown runs on the
+// GUI thread like "Exit".
+class UnixSignalTermination final : public Termination {
+    Q_OBJECT
+public:
+    UnixSignalTermination();
+    ~UnixSignalTermination() override;
+
+private:
+    void onReadable();
+
+    std::unique_ptr<QSocketNotifier> m_notifier;
+};

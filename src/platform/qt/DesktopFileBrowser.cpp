@@ -1,0 +1,10 @@
+#include "platform/qt/DesktopFileBrowser.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+void DesktopFileBrowser::open(const QString& folder)
+{
+    // A local-file URL, never a command line: the path cannot turn into arguments.
+    QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+}

@@ -1,0 +1,44 @@
+#include "platform/qt/QtTrayIcon.h"
+
+#include <QPixmap>
+
+QtTrayIcon::QtTrayIcon()
+{
+    // A tray host refuses an icon without pixels, so every element starts fully transparent.
+    QImage blank(16, 16, QImage::Format_ARGB32);
+    blank.fill(Qt::transparent);
+    m_icon.setIcon(QIcon(QPixmap::fromImage(blank)));
+    connect(&m_icon, &QSystemTrayIcon::activated, this, &QtTrayIcon::onActivated);
+}
+
+void QtTrayIcon::setInTray(bool on)
+{
+    if (on != m_icon.isVisible())
+        m_icon.setVisible(on);
+}
+
+void QtTrayIcon::setIcon(const QImage& picture)
+{
+    m_icon.setIcon(QIcon(QPixmap::fromImage(picture)));
+}
+
+void QtTrayIcon::showBalloon(const QString& title, const QString& text, int iconKind)
+{
+    const auto symbol = iconKind == 1 ? QSystemTrayIcon::Information : QSystemTrayIcon::NoIcon;
+    m_icon.showMessage(title, text, symbol);
+}
+
+void QtTrayIcon::onActivated(QSystemTrayIcon::ActivationReason reason)
+{
+    // The tray reports clicks, not presses: a left click is a press followed by a release.
+    switch (reason) {
+    case QSystemTrayIcon::Context: Q_EMIT mouseUp(RightButton); break;
+    case QSystemTrayIcon::Trigger:
+        Q_EMIT buttonDown();
+        Q_EMIT mouseUp(LeftButton);
+        break;
+    case QSystemTrayIcon::MiddleClick: Q_EMIT mouseUp(MiddleButton); break;
+    case QSystemTrayIcon::DoubleClick: Q_EMIT doubleClick(); break;
+    case QSystemTrayIcon::Unknown: break;
+    }
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+namespace AppPaths {
+// The executable's base name: names the settings file and the lock.
+inline constexpr const char* ApplicationName = "glintora";
+
+// Per-user data folder for the error log and the activity logs: $GLINTORA_HOME, else
+// $XDG_DATA_HOME/glintora.
+QString applicationFolder();
+} // namespace AppPaths

@@ -1,0 +1,84 @@
+#include "shell/Application.h"
+
+#include "Version.h"
+#include "indicators/TrayControls.h"
+#include "platform/PlatformFactory.h"
+#include "platform/SettingsStore.h"
+#include "shell/AppContext.h"
+#include "shell/AppPaths.h"
+#include "shell/CommandLine.h"
+#include "shell/ErrorLog.h"
+#include "shell/ErrorReport.h"
+#include "shell/MainController.h"
+#include "shell/MainForm.h"
+
+#include <QApplication>
+#include <QFileInfo>
+
+#include <cstdio>
+
+namespace {
+// Answers that need no display: they must work on a console and in scripts.
+int answerWithoutDisplay(const CommandLine& cl, const QString& program)
+{
+    if (cl.showHelp) {
+        std::fputs(qPrintable(CommandLine::helpText(program)), stdout);
+        return 0;
+    }
+    if (cl.showVersion) {
+        std::printf("Glintora %s\n", GLINTORA_VERSION);
+        return 0;
+    }
+    std::fprintf(stderr, "%s: unknown option %s\n%s", qPrintable(program),
+                 qPrintable(cl.unknownOptions.first()), qPrintable(CommandLine::helpText(program)));
+    return 2;
+}
+} // namespace
+
+int Application::run(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    const CommandLine commandLine = CommandLine::parse(arguments);
+    const QString program = QFileInfo(arguments.value(0)).fileName();
+    if (commandLine.showHelp || commandLine.showVersion || !commandLine.unknownOptions.isEmpty())
+        return answerWithoutDisplay(commandLine, program);
+
+    QApplication app(argc, argv);
+    app.setApplicationName(QString::fromLatin1(AppPaths::ApplicationName));
+    app.setApplicationVersion(QStringLiteral(GLINTORA_VERSION));
+    // The dialog is hidden most of the time; only "Exit" ends the program.
+    app.setQuitOnLastWindowClosed(false);
+
+    const QString appName = QString::fromLatin1(AppPaths::ApplicationName);
+    Platform platform = makePlatform(appName);
+    SettingsStore settings(appName);
+    ErrorReport report(*platform.messageBox);
+    const QString appFolder = AppPaths::applicationFolder();
+    ErrorLog log(appFolder + QStringLiteral("/errorLog.txt"), *platform.clock, report);
+    AppContext ctx(platform, settings, report, log);
+    ctx.appFolder = appFolder;
+
+    TrayControls tray(*platform.trayIcons);
+    MainForm form;
+    MainController controller(ctx, form, tray);
+    form.attach(controller);
+
+    QObject::connect(&controller, &MainController::finished, &app, &QCoreApplication::quit);
+    QObject::connect(platform.termination.get(), &Termination::requested, &controller,
+                     &MainController::exit);
+    // The end of the desktop session closes the program like "Exit".
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &controller,
+                     &MainController::exit);
+
+    if (controller.Form_Load(commandLine) == MainController::LoadResult::SecondInstance)
+        return 0;
+    if (commandLine.startHidden)
+        controller.DoHide();
+    else
+        form.show();
+    const int status = app.exec();
+    controller.exit();
+    return status;
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+// Puts the program together and runs it; returns the process's exit status.
+namespace Application {
+int run(int argc, char** argv);
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// What the command line asks for. The classic switches are found anywhere in the joined
+// command line; the GNU-style ones are whole arguments.
+struct CommandLine {
+    bool startHidden = false; // "/min", any letter case
+    int logMode = 0;          // "/log=errors" 1, "/log=messages" 2, "/log=both" 3
+    bool showHelp = false;
+    bool showVersion = false;
+    QStringList unknownOptions;
+
+    static CommandLine parse(const QStringList& arguments);
+    static QString helpText(const QString& programName);
+};

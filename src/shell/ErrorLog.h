@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QFile>
+#include <QString>
+
+class Clock;
+class ErrorReport;
+
+// The error and message log "errorLog.txt": off unless a /log= switch asked for it,
+// append-only, open from its first entry until the close request at shutdown.
+class ErrorLog {
+public:
+    enum Mode { Off = 0, ErrorsOnly = 1, MessagesOnly = 2, Both = 3 };
+    enum Level { CloseLevel = 0, Error = 1, Message = 2 };
+
+    ErrorLog(QString filePath, const Clock& clock, ErrorReport& report);
+
+    void setMode(int mode) { m_mode = mode; }
+    int mode() const { return m_mode; }
+    QString filePath() const { return m_file.fileName(); }
+
+    void LogError(const QString& message, int level, bool closeRequest = false);
+
+    // One entry as written: date and time, a tab, the level's prefix, the message, CRLF.
+    static QByteArray formatLine(const QDateTime& when, const QString& message, int level);
+
+private:
+    bool passes(int level) const;
+
+    int m_mode = Off;
+    QFile m_file;
+    const Clock& m_clock;
+    ErrorReport& m_report;
+    bool m_failureReported = false;
+};

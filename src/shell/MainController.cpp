@@ -1,0 +1,216 @@
+#include "shell/MainController.h"
+
+#include "indicators/TrayControls.h"
+#include "platform/Platform.h"
+#include "platform/SettingsStore.h"
+#include "shell/AppContext.h"
+#include "shell/CommandLine.h"
+#include "shell/ErrorLog.h"
+#include "shell/ErrorReport.h"
+#include "shell/MainView.h"
+#include "shell/SystemHelpers.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+namespace {
+const QString FormName = QStringLiteral("frmMain");
+}
+
+MainController::MainController(AppContext& ctx, MainView& view, TrayControls& tray)
+    : m_ctx(ctx)
+    , m_view(view)
+    , m_tray(tray)
+{
+    tmrMonitor.setInterval(100);
+    tmrUpdateUIInfo.setInterval(500);
+    tmrUpdateUIInfo.setSingleShot(true);
+    tmrBallonDelay.setInterval(500);
+    tmrBallonDelay.setSingleShot(true);
+    tmrDelayLoadDrives.setInterval(5000);
+    connect(&tmrDelayLoadDrives, &QTimer::timeout, this,
+            &MainController::tmrDelayLoadDrives_Timer);
+
+    connect(&m_tray, &TrayControls::appMouseUp, this, &MainController::stCtrlApp_MouseUp);
+    connect(&m_tray, &TrayControls::appDoubleClick, this, &MainController::stCtrlApp_DoubleClick);
+}
+
+MainController::~MainController() = default;
+
+MainController::LoadResult MainController::Form_Load(const CommandLine& commandLine)
+{
+    LoadResult result = LoadResult::Running;
+    m_ctx.report.guard(FormName, QStringLiteral("Form_Load"), [&](int& step) {
+        step = 10;
+        m_ctx.InStandby = false;
+        step = 20;
+        if (!m_ctx.platform.instanceLock->acquire()) {
+            // The running instance shows its dialog when it sees the request on its next tick.
+            m_ctx.settings.setValue(QStringLiteral("Preferences"), QStringLiteral("SafeSL"),
+                                    QStringLiteral("1"));
+            m_ctx.settings.sync();
+            result = LoadResult::SecondInstance;
+            return;
+        }
+        step = 30;
+        m_ctx.drives.makeEmpty();
+        step = 40; // the pop-up menus exist only as pop-ups
+        step = 50;
+        m_ctx.log.setMode(commandLine.logMode);
+        step = 60;
+        m_ctx.RunningOnXP = SystemHelpers::IsWindowsXP();
+        step = 70;
+        m_tray.stCtrlApp().setIcon(m_view.applicationIcon());
+        step = 80; // the hint comes with the tray menus
+        step = 90;
+        m_ctx.ExePath = QCoreApplication::applicationFilePath();
+        step = 100;
+        CreateLogFolder();
+        step = 110;
+        m_view.setCaption(QStringLiteral("Glintora ") +
+                          SystemHelpers::GetFileVersion(m_ctx.ExePath, false));
+        step = 120;
+        m_view.placeOnScreen();
+        step = 130; // the close box is taken away by the form itself
+        step = 140;
+        m_ctx.FormLoading = true;
+        step = 170;
+        m_ctx.FormLoading = false;
+        step = 180;
+        SetCtrlIcon();
+        step = 190;
+        connect(m_ctx.platform.power.get(), &PowerEvents::prepareForSleep, this,
+                &MainController::onPrepareForSleep);
+        connect(m_ctx.platform.deviceChanges.get(), &DeviceChanges::changed, this,
+                &MainController::onDeviceChange);
+    });
+    return result;
+}
+
+void MainController::CreateLogFolder()
+{
+    QDir().mkpath(m_ctx.appFolder + QStringLiteral("/log"));
+}
+
+void MainController::onPrepareForSleep(bool sleeping)
+{
+    if (sleeping) {
+        m_ctx.log.LogError(QStringLiteral("System is entering standby mode"), ErrorLog::Message);
+        m_ctx.InStandby = true;
+    } else {
+        m_ctx.log.LogError(QStringLiteral("System is resuming from standby mode"),
+                           ErrorLog::Message);
+        m_ctx.InStandby = false;
+    }
+}
+
+void MainController::onDeviceChange()
+{
+    // A burst of mount changes gives one refresh, five seconds after the last of them.
+    tmrDelayLoadDrives.stop();
+    tmrDelayLoadDrives.start();
+}
+
+void MainController::tmrDelayLoadDrives_Timer()
+{
+    tmrDelayLoadDrives.stop();
+    DoFullRefresh();
+}
+
+void MainController::onDisplayChange()
+{
+    // The on-screen display repositions itself on a display change once it exists.
+}
+
+void MainController::DoFullRefresh()
+{
+    // Never inside a sampling cycle: the cycle asks for it and it runs once the cycle ends.
+    if (m_ctx.CycleRunning)
+        return;
+    m_ctx.report.guard(FormName, QStringLiteral("DoFullRefresh"), [&](int&) {
+        StopMonitoring();
+        QCoreApplication::processEvents();
+        SetCtrlIcon();
+    });
+}
+
+void MainController::WaitForCycleEnd()
+{
+    tmrMonitor.stop();
+    while (m_ctx.CycleRunning)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+void MainController::StopMonitoring()
+{
+    // Each step runs even when an earlier one failed.
+    auto attempt = [](auto&& step) {
+        try {
+            step();
+        } catch (const std::exception&) {
+        }
+    };
+    attempt([&] { WaitForCycleEnd(); });
+    attempt([&] { m_ctx.drives.makeEmpty(); });
+    for (int i = m_tray.count() - 1; i >= 0; --i) {
+        attempt([&] {
+            m_tray.stCtrl(i).setInTray(false);
+            if (i > 0)
+                m_tray.destroy(i);
+        });
+    }
+}
+
+void MainController::ShowMainDialog()
+{
+    if (!m_view.showAndFocus()) {
+        // The drive-letter font dialog, when it is open, takes the focus instead.
+    }
+    m_tray.stCtrlApp().setInTray(false);
+    tmrUpdateUIInfo.start();
+}
+
+void MainController::SetCtrlIcon()
+{
+    const auto& p = m_ctx.prefs;
+    const bool nothingElseShows = !p.OSD && !p.ShowTrayIcons;
+    m_tray.stCtrlApp().setInTray(nothingElseShows || m_ctx.drives.size() == 0);
+}
+
+void MainController::DoHide()
+{
+    m_ctx.report.guard(FormName, QStringLiteral("DoHide"), [&](int&) {
+        SetCtrlIcon();
+        m_view.hideDialog();
+    });
+}
+
+void MainController::stCtrlApp_MouseUp(int button)
+{
+    if (button != TrayIcon::RightButton)
+        return;
+    m_view.popUpTrayMenu(MainView::TrayMenu{});
+}
+
+void MainController::stCtrlApp_DoubleClick() { ShowMainDialog(); }
+
+void MainController::mnuContextOpenGlintora_Click() { ShowMainDialog(); }
+
+void MainController::mnuContextExit_Click() { exit(); }
+
+void MainController::Form_QueryUnload()
+{
+    tmrMonitor.stop();
+    StopMonitoring();
+    m_ctx.log.LogError(QString(), ErrorLog::CloseLevel, true);
+    disconnect(m_ctx.platform.power.get(), nullptr, this, nullptr);
+}
+
+void MainController::exit()
+{
+    if (m_closed)
+        return;
+    m_closed = true;
+    Form_QueryUnload();
+    Q_EMIT finished();
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+
+class AppContext;
+class MainView;
+class TrayControls;
+struct CommandLine;
+
+// The main form's logic: load, the full refresh, stopping the monitoring, showing and
+// hiding the dialog, standby, device changes and the orderly shutdown.
+class MainController : public QObject {
+    Q_OBJECT
+public:
+    enum class LoadResult { Running, SecondInstance };
+
+    MainController(AppContext& ctx, MainView& view, TrayControls& tray);
+    ~MainController() override;
+
+    LoadResult Form_Load(const CommandLine& commandLine);
+    // Exit: the orderly shutdown, then finished() once.
+    void exit();
+
+    void Form_QueryUnload();
+    void StopMonitoring();
+    void WaitForCycleEnd();
+    void DoFullRefresh();
+    void ShowMainDialog();
+    void DoHide();
+    void CreateLogFolder();
+    void SetCtrlIcon();
+
+    void onPrepareForSleep(bool sleeping);
+    void onDeviceChange();
+    void onDisplayChange();
+
+    // Tray element events.
+    void stCtrlApp_MouseUp(int button);
+    void stCtrlApp_DoubleClick();
+
+    // Tray menu commands.
+    void mnuContextOpenGlintora_Click();
+    void mnuContextExit_Click();
+
+    QTimer tmrMonitor;
+    QTimer tmrUpdateUIInfo;
+    QTimer tmrBallonDelay;
+    QTimer tmrDelayLoadDrives;
+
+Q_SIGNALS:
+    // The shutdown has run; the process may end.
+    void finished();
+
+private:
+    void tmrDelayLoadDrives_Timer();
+
+    AppContext& m_ctx;
+    MainView& m_view;
+    TrayControls& m_tray;
+    bool m_closed = false;
+};

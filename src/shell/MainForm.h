@@ -1,0 +1,45 @@
+#pragma once
+
+#include "shell/MainView.h"
+
+#include <QDialog>
+
+class QMenu;
+class QAction;
+class QPushButton;
+class QTabWidget;
+class MainController;
+
+// The main dialog: tabs "Drives" and "Options", "Hide" and "Exit". It has no close box;
+// the dialog is left with "Hide" and the program with "Exit".
+class MainForm final : public QDialog, public MainView {
+    Q_OBJECT
+public:
+    MainForm();
+
+    void attach(MainController& controller);
+
+    QTabWidget& tsTabs() { return *m_tabs; }
+
+    void setCaption(const QString& caption) override;
+    void placeOnScreen() override;
+    QImage applicationIcon() const override;
+    bool showAndFocus() override;
+    void hideDialog() override;
+    bool isDialogVisible() const override { return isVisible(); }
+    void popUpTrayMenu(const TrayMenu& menu) override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+
+private:
+    QTabWidget* m_tabs = nullptr;
+    QPushButton* m_cmdHide = nullptr;
+    QPushButton* m_cmdClose = nullptr;
+    QMenu* m_mnuContext = nullptr;
+    QAction* m_mnuContextOpenDrive = nullptr;
+    QAction* m_mnuContextSep00 = nullptr;
+    QAction* m_mnuContextOpenGlintora = nullptr;
+    QAction* m_mnuContextExit = nullptr;
+};

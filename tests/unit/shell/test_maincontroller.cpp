@@ -1,0 +1,171 @@
+#include "RecordingMainView.h"
+#include "indicators/TrayControls.h"
+#include "platform/SettingsStore.h"
+#include "platform/fake/FakeClock.h"
+#include "platform/fake/FakeMessageBox.h"
+#include "platform/fake/FakePlatform.h"
+#include "platform/fake/FakeSystem.h"
+#include "platform/fake/FakeTrayIcon.h"
+#include "shell/AppContext.h"
+#include "shell/CommandLine.h"
+#include "shell/ErrorLog.h"
+#include "shell/ErrorReport.h"
+#include "shell/MainController.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+// One program put together over fakes, in a temporary home.
+struct Rig {
+    explicit Rig(const QString& home)
+        : platform(makeFakePlatform())
+        , settings(SettingsStore::atPath(home + "/config/glintora/glintora.ini"))
+        , report(*platform.messageBox)
+        , log(home + "/errorLog.txt", clock, report)
+        , ctx(platform, *settings, report, log)
+        , tray(*platform.trayIcons)
+        , controller(ctx, view, tray)
+    {
+        ctx.appFolder = home;
+    }
+
+    FakeMessageBox& box() { return static_cast<FakeMessageBox&>(*platform.messageBox); }
+    FakeInstanceLock& lock() { return static_cast<FakeInstanceLock&>(*platform.instanceLock); }
+    QString logText() const
+    {
+        QFile f(log.filePath());
+        return f.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(f.readAll()) : QString();
+    }
+
+    FakeClock clock;
+    Platform platform;
+    std::unique_ptr<SettingsStore> settings;
+    ErrorReport report;
+    ErrorLog log;
+    AppContext ctx;
+    TrayControls tray;
+    RecordingMainView view;
+    MainController controller;
+};
+
+CommandLine line(QStringList args)
+{
+    args.prepend("glintora");
+    return CommandLine::parse(args);
+}
+} // namespace
+
+class TestMainController : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init()
+    {
+        m_homeDir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_homeDir->isValid());
+    }
+    void loadWithNoDriveShowsTheApplicationIcon();
+    void secondInstanceOnlyLeavesARequest();
+    void standbyNotices();
+    void deviceChangesAreDebounced();
+    void exitClosesTheLogOnce();
+    void applicationIconMenuAndDoubleClick();
+
+private:
+    QString home() const { return m_homeDir->path(); }
+    std::unique_ptr<QTemporaryDir> m_homeDir;
+};
+
+void TestMainController::loadWithNoDriveShowsTheApplicationIcon()
+{
+    Rig rig(home());
+    QCOMPARE(rig.controller.Form_Load(line({"/log=both"})), MainController::LoadResult::Running);
+    QVERIFY(rig.box().shown.isEmpty());
+    QVERIFY(rig.view.caption.startsWith("Glintora "));
+    QVERIFY(QDir(home() + "/log").exists());
+    QCOMPARE(rig.log.mode(), 3);
+    QVERIFY(rig.tray.stCtrlApp().inTray());
+    QCOMPARE(rig.tray.stCtrlApp().toolTip(), QStringLiteral("Glintora"));
+    QCOMPARE(static_cast<FakeTrayIcon&>(rig.tray.stCtrlApp()).icon.pixelColor(0, 0),
+             QColor(Qt::blue));
+    QVERIFY(!rig.tray.stCtrl(0).inTray());
+    QVERIFY(!rig.controller.tmrMonitor.isActive());
+}
+
+void TestMainController::secondInstanceOnlyLeavesARequest()
+{
+    Rig rig(home());
+    rig.lock().otherInstanceRunning = true;
+    QCOMPARE(rig.controller.Form_Load(line({"/min"})), MainController::LoadResult::SecondInstance);
+    QVERIFY(!rig.tray.stCtrlApp().inTray());
+    QVERIFY(rig.view.caption.isEmpty());
+    auto fresh = SettingsStore::atPath(rig.settings->path());
+    QVERIFY(fresh->value("Preferences", "SafeSL", "0").toInt() != 0);
+}
+
+void TestMainController::standbyNotices()
+{
+    Rig rig(home());
+    rig.controller.Form_Load(line({"/log=messages"}));
+    Q_EMIT rig.platform.power->prepareForSleep(true);
+    QVERIFY(rig.ctx.InStandby);
+    Q_EMIT rig.platform.power->prepareForSleep(false);
+    QVERIFY(!rig.ctx.InStandby);
+    const QString text = rig.logText();
+    QVERIFY(text.contains("\tMSG: System is entering standby mode\r\n"));
+    QVERIFY(text.indexOf("entering") < text.indexOf("\tMSG: System is resuming from standby mode\r\n"));
+}
+
+void TestMainController::deviceChangesAreDebounced()
+{
+    Rig rig(home());
+    rig.controller.Form_Load(line({}));
+    QCOMPARE(rig.controller.tmrDelayLoadDrives.interval(), 5000);
+    rig.controller.tmrDelayLoadDrives.setInterval(60);
+    for (int i = 0; i < 3; ++i) {
+        Q_EMIT rig.platform.deviceChanges->changed();
+        QTest::qWait(20);
+    }
+    QVERIFY(rig.controller.tmrDelayLoadDrives.isActive());
+    QSignalSpy fired(&rig.controller.tmrDelayLoadDrives, &QTimer::timeout);
+    QVERIFY(fired.wait(1000));
+    QTest::qWait(150);
+    QCOMPARE(fired.size(), 1);
+    QVERIFY(!rig.controller.tmrDelayLoadDrives.isActive());
+}
+
+void TestMainController::exitClosesTheLogOnce()
+{
+    Rig rig(home());
+    rig.controller.Form_Load(line({"/log=both"}));
+    QSignalSpy finished(&rig.controller, &MainController::finished);
+    rig.controller.exit();
+    rig.controller.exit();
+    QCOMPARE(finished.size(), 1);
+    const QString text = rig.logText();
+    QCOMPARE(text.count("\r\n"), 1);
+    QVERIFY(text.endsWith("\tMSG: \r\n"));
+}
+
+void TestMainController::applicationIconMenuAndDoubleClick()
+{
+    Rig rig(home());
+    rig.controller.Form_Load(line({"/min"}));
+    rig.controller.DoHide();
+    QVERIFY(rig.tray.stCtrlApp().inTray());
+    Q_EMIT rig.tray.stCtrlApp().mouseUp(TrayIcon::LeftButton);
+    QVERIFY(rig.view.menus.isEmpty());
+    Q_EMIT rig.tray.stCtrlApp().mouseUp(TrayIcon::RightButton);
+    QCOMPARE(rig.view.menus.size(), 1);
+    QVERIFY(rig.view.menus[0].openDriveCaption.isEmpty());
+    Q_EMIT rig.tray.stCtrlApp().doubleClick();
+    QVERIFY(rig.view.visible);
+    QVERIFY(!rig.tray.stCtrlApp().inTray());
+    QVERIFY(rig.controller.tmrUpdateUIInfo.isActive());
+}
+
+QTEST_GUILESS_MAIN(TestMainController)
+#include "test_maincontroller.moc"
