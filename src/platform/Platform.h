@@ -4,6 +4,7 @@
 #include "platform/DeviceChanges.h"
 #include "platform/FileBrowser.h"
 #include "platform/InstanceLock.h"
+#include "platform/LocalVolumes.h"
 #include "platform/MessageBox.h"
 #include "platform/PowerEvents.h"
 #include "platform/Termination.h"
@@ -21,4 +22,5 @@ struct Platform {
     std::unique_ptr<InstanceLock> instanceLock;
     std::unique_ptr<FileBrowser> fileBrowser;
     std::unique_ptr<Termination> termination;
+    std::unique_ptr<LocalVolumes> localVolumes;
 };

@@ -1,5 +1,6 @@
 #include "platform/fake/FakePlatform.h"
 
+#include "platform/fake/FakeLocalVolumes.h"
 #include "platform/fake/FakeMessageBox.h"
 #include "platform/fake/FakeSystem.h"
 #include "platform/fake/FakeTrayIcon.h"
@@ -15,5 +16,6 @@ Platform makeFakePlatform()
     p.instanceLock = std::make_unique<FakeInstanceLock>();
     p.fileBrowser = std::make_unique<FakeFileBrowser>();
     p.termination = std::make_unique<Termination>();
+    p.localVolumes = std::make_unique<FakeLocalVolumes>();
     return p;
 }
