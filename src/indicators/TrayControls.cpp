@@ -2,6 +2,8 @@
 
 #include "shell/GlintoraError.h"
 
+#include <cstring>
+
 TrayControls::TrayControls(TrayIconFactory& factory)
     : m_factory(factory)
     , m_app(factory.create())
@@ -16,22 +18,38 @@ TrayControls::~TrayControls() = default;
 
 TrayIcon& TrayControls::stCtrl(int index)
 {
-    if (index < 0 || index >= count() || !m_elements[size_t(index)])
+    if (index < 0 || index >= count() || !m_elements[size_t(index)].icon)
         throw GlintoraError(GlintoraError::SubscriptOutOfRange,
                             QStringLiteral("Control array element '%1' doesn't exist").arg(index));
-    return *m_elements[size_t(index)];
+    return *m_elements[size_t(index)].icon;
 }
 
 TrayIcon& TrayControls::create(int index)
 {
-    if (index < 0 || index > count() || (index < count() && m_elements[size_t(index)]))
+    if (index < 0 || index > count() || (index < count() && m_elements[size_t(index)].icon))
         throw GlintoraError(GlintoraError::InvalidCall,
                             QStringLiteral("Control array element '%1' already exists").arg(index));
     if (index == count())
         m_elements.emplace_back();
-    m_elements[size_t(index)] = m_factory.create();
+    m_elements[size_t(index)].icon = m_factory.create();
     wire(index);
-    return *m_elements[size_t(index)];
+    return *m_elements[size_t(index)].icon;
+}
+
+void TrayControls::setPicture(int index, const QImage& picture)
+{
+    TrayIcon& icon = stCtrl(index);
+    QImage& last = m_elements[size_t(index)].lastPicture;
+    const bool same = last.size() == picture.size() && last.format() == picture.format() &&
+                      std::memcmp(last.constBits(), picture.constBits(),
+                                  size_t(picture.sizeInBytes())) == 0;
+    if (same)
+        return;
+    if (last.size() == picture.size() && last.format() == picture.format())
+        std::memcpy(last.bits(), picture.constBits(), size_t(picture.sizeInBytes()));
+    else
+        last = picture.copy();
+    icon.setIcon(last);
 }
 
 void TrayControls::destroy(int index)
@@ -39,16 +57,15 @@ void TrayControls::destroy(int index)
     if (index <= 0)
         throw GlintoraError(GlintoraError::InvalidCall,
                             QStringLiteral("Element 0 of a control array cannot be unloaded"));
-    TrayIcon& element = stCtrl(index);
-    element.setInTray(false);
-    m_elements[size_t(index)].reset();
-    while (m_elements.size() > 1 && !m_elements.back())
+    stCtrl(index).setInTray(false);
+    m_elements[size_t(index)] = Element{};
+    while (m_elements.size() > 1 && !m_elements.back().icon)
         m_elements.pop_back();
 }
 
 void TrayControls::wire(int index)
 {
-    TrayIcon* element = m_elements[size_t(index)].get();
+    TrayIcon* element = m_elements[size_t(index)].icon.get();
     connect(element, &TrayIcon::buttonDown, this, [this, index] { Q_EMIT buttonDown(index); });
     connect(element, &TrayIcon::mouseUp, this,
             [this, index](int button) { Q_EMIT mouseUp(index, button); });

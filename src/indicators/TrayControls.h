@@ -22,6 +22,10 @@ public:
 
     // Creates element `index`, an index not in use.
     TrayIcon& create(int index);
+    // Hands a picture to element `index` only when its pixels differ from the last one handed
+    // over: the tray's repaint is the costly step.
+    void setPicture(int index, const QImage& picture);
+
     // Takes element `index` (> 0) out of the tray and destroys it.
     void destroy(int index);
 
@@ -36,6 +40,10 @@ private:
     void wire(int index);
 
     TrayIconFactory& m_factory;
-    std::vector<std::unique_ptr<TrayIcon>> m_elements;
+    struct Element {
+        std::unique_ptr<TrayIcon> icon;
+        QImage lastPicture;
+    };
+    std::vector<Element> m_elements;
     std::unique_ptr<TrayIcon> m_app;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "drives/ComputerList.h"
 #include "drives/DriveTable.h"
 #include "prefs/AppPreferences.h"
 
@@ -28,6 +29,7 @@ struct AppContext {
 
     AppPreferences prefs;
     DriveTable drives;
+    ComputerList computers;
 
     QString LocalComputer; // "\\" + host name
     QString ExePath;       // the running executable

@@ -74,9 +74,12 @@ MainController::LoadResult MainController::Form_Load(const CommandLine& commandL
         step = 130; // the close box is taken away by the form itself
         step = 140;
         m_ctx.FormLoading = true;
+        LoadPreferences();
+        ApplyPreferences();
         step = 170;
         m_ctx.FormLoading = false;
         step = 180;
+        ListDrives(true);
         SetCtrlIcon();
         step = 190;
         connect(m_ctx.platform.power.get(), &PowerEvents::prepareForSleep, this,
@@ -91,6 +94,14 @@ void MainController::CreateLogFolder()
 {
     QDir().mkpath(m_ctx.appFolder + QStringLiteral("/log"));
 }
+
+// Not provided yet: nothing is stored, listed or bound.
+void MainController::LoadPreferences() {}
+void MainController::ApplyPreferences() {}
+void MainController::SavePreferences() {}
+void MainController::ListDrives(bool) {}
+void MainController::RefreshDrivesList() {}
+void MainController::BindCounters() {}
 
 void MainController::onPrepareForSleep(bool sleeping)
 {
@@ -128,8 +139,11 @@ void MainController::DoFullRefresh()
     if (m_ctx.CycleRunning)
         return;
     m_ctx.report.guard(FormName, QStringLiteral("DoFullRefresh"), [&](int&) {
+        SavePreferences();
         StopMonitoring();
+        ListDrives(false);
         QCoreApplication::processEvents();
+        RefreshDrivesList();
         SetCtrlIcon();
     });
 }
@@ -201,6 +215,7 @@ void MainController::mnuContextExit_Click() { exit(); }
 void MainController::Form_QueryUnload()
 {
     tmrMonitor.stop();
+    SavePreferences();
     StopMonitoring();
     m_ctx.log.LogError(QString(), ErrorLog::CloseLevel, true);
     disconnect(m_ctx.platform.power.get(), nullptr, this, nullptr);

@@ -31,6 +31,14 @@ public:
     void CreateLogFolder();
     void SetCtrlIcon();
 
+    // Steps of the start-up, refresh and shutdown sequences that other parts provide.
+    void LoadPreferences();
+    void ApplyPreferences();
+    void SavePreferences();
+    void ListDrives(bool restoreSaved);
+    void RefreshDrivesList();
+    void BindCounters();
+
     void onPrepareForSleep(bool sleeping);
     void onDeviceChange();
     void onDisplayChange();

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QImage>
+
+struct DriveRecord;
+
+// The icon canvas as the sampling cycle paints on it, one drive after the other.
+class CyclePainter {
+public:
+    virtual ~CyclePainter() = default;
+    virtual void PaintDriveLabel(DriveRecord& drive, bool scrollStepDue) = 0;
+    virtual void ReadLed(double value) = 0;
+    virtual void WriteLed(double value) = 0;
+    virtual void DrawShinning(bool remote) = 0;
+    // The canvas as it stands now, for a tray element or the display.
+    virtual const QImage& picture() const = 0;
+};
