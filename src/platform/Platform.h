@@ -7,6 +7,7 @@
 #include "platform/LocalVolumes.h"
 #include "platform/MessageBox.h"
 #include "platform/PowerEvents.h"
+#include "platform/RemoteVolumes.h"
 #include "platform/Termination.h"
 #include "platform/TrayIcon.h"
 
@@ -23,4 +24,5 @@ struct Platform {
     std::unique_ptr<FileBrowser> fileBrowser;
     std::unique_ptr<Termination> termination;
     std::unique_ptr<LocalVolumes> localVolumes;
+    std::unique_ptr<RemoteVolumes> remoteVolumes;
 };

@@ -1,6 +1,11 @@
 #include "platform/PlatformFactory.h"
 
+#include "platform/SettingsStore.h"
+#include "platform/fake/FakeLocalVolumes.h"
 #include "platform/fake/FakePlatform.h"
+#include "platform/fake/FakeRemoteVolumes.h"
+#include "platform/linux/BlkidProbe.h"
+#include "platform/linux/LinuxLocalVolumes.h"
 #include "platform/linux/LogindPowerEvents.h"
 #include "platform/linux/MountInfoWatcher.h"
 #include "platform/linux/RuntimeInstanceLock.h"
@@ -9,9 +14,30 @@
 #include "platform/qt/QtMessageBox.h"
 #include "platform/qt/QtTrayIcon.h"
 
+namespace {
+bool fakeRequested() { return qEnvironmentVariable("GLINTORA_PLATFORM") == QStringLiteral("fake"); }
+} // namespace
+
+std::unique_ptr<LocalVolumes> makeLocalVolumes(const QString& applicationName)
+{
+    if (fakeRequested())
+        return std::make_unique<FakeLocalVolumes>();
+    return std::make_unique<LinuxLocalVolumes>(
+        LinuxLocalVolumes::Roots{},
+        SettingsStore::atPath(SettingsStore::defaultPath(applicationName)),
+        std::make_unique<BlkidProbe>());
+}
+
+std::unique_ptr<RemoteVolumes> makeRemoteVolumes()
+{
+    if (fakeRequested())
+        return std::make_unique<FakeRemoteVolumes>();
+    return std::make_unique<NoRemoteVolumes>();
+}
+
 Platform makePlatform(const QString& applicationName)
 {
-    if (qEnvironmentVariable("GLINTORA_PLATFORM") == QStringLiteral("fake"))
+    if (fakeRequested())
         return makeFakePlatform();
     Platform p;
     p.clock = std::make_unique<SystemClock>();
@@ -22,5 +48,7 @@ Platform makePlatform(const QString& applicationName)
     p.instanceLock = std::make_unique<RuntimeInstanceLock>(applicationName);
     p.fileBrowser = std::make_unique<DesktopFileBrowser>();
     p.termination = std::make_unique<UnixSignalTermination>();
+    p.localVolumes = makeLocalVolumes(applicationName);
+    p.remoteVolumes = makeRemoteVolumes();
     return p;
 }

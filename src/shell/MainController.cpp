@@ -1,5 +1,6 @@
 #include "shell/MainController.h"
 
+#include "drives/DriveLists.h"
 #include "indicators/TrayControls.h"
 #include "platform/Platform.h"
 #include "platform/SettingsStore.h"
@@ -21,6 +22,10 @@ MainController::MainController(AppContext& ctx, MainView& view, TrayControls& tr
     : m_ctx(ctx)
     , m_view(view)
     , m_tray(tray)
+    , m_driveLists(std::make_unique<DriveLists>(
+          ctx, DriveLists::Hooks{[this] { StopMonitoring(); }, [this] { BindCounters(); },
+                                 [this] { tmrUpdateUIInfo.start(); },
+                                 [this] { return m_view.applicationIcon(); }}))
 {
     tmrMonitor.setInterval(100);
     tmrUpdateUIInfo.setInterval(500);
@@ -99,9 +104,11 @@ void MainController::CreateLogFolder()
 void MainController::LoadPreferences() {}
 void MainController::ApplyPreferences() {}
 void MainController::SavePreferences() {}
-void MainController::ListDrives(bool) {}
-void MainController::RefreshDrivesList() {}
 void MainController::BindCounters() {}
+
+void MainController::ListDrives(bool restoreSaved) { m_driveLists->ListDrives(restoreSaved); }
+
+void MainController::RefreshDrivesList() { m_driveLists->RefreshDrivesList(); }
 
 void MainController::onPrepareForSleep(bool sleeping)
 {

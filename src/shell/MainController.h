@@ -3,7 +3,10 @@
 #include <QObject>
 #include <QTimer>
 
+#include <memory>
+
 class AppContext;
+class DriveLists;
 class MainView;
 class TrayControls;
 struct CommandLine;
@@ -39,6 +42,9 @@ public:
     void RefreshDrivesList();
     void BindCounters();
 
+    // The two drive lists of the Drives tab.
+    DriveLists& driveLists() { return *m_driveLists; }
+
     void onPrepareForSleep(bool sleeping);
     void onDeviceChange();
     void onDisplayChange();
@@ -66,5 +72,6 @@ private:
     AppContext& m_ctx;
     MainView& m_view;
     TrayControls& m_tray;
+    std::unique_ptr<DriveLists> m_driveLists;
     bool m_closed = false;
 };

@@ -8,6 +8,7 @@ class QMenu;
 class QAction;
 class QPushButton;
 class QTabWidget;
+class DrivesPage;
 class MainController;
 
 // The main dialog: tabs "Drives" and "Options", "Hide" and "Exit". It has no close box;
@@ -35,6 +36,7 @@ protected:
 
 private:
     QTabWidget* m_tabs = nullptr;
+    DrivesPage* m_drivesPage = nullptr;
     QPushButton* m_cmdHide = nullptr;
     QPushButton* m_cmdClose = nullptr;
     QMenu* m_mnuContext = nullptr;

@@ -2,6 +2,7 @@
 
 #include "platform/fake/FakeLocalVolumes.h"
 #include "platform/fake/FakeMessageBox.h"
+#include "platform/fake/FakeRemoteVolumes.h"
 #include "platform/fake/FakeSystem.h"
 #include "platform/fake/FakeTrayIcon.h"
 
@@ -17,5 +18,6 @@ Platform makeFakePlatform()
     p.fileBrowser = std::make_unique<FakeFileBrowser>();
     p.termination = std::make_unique<Termination>();
     p.localVolumes = std::make_unique<FakeLocalVolumes>();
+    p.remoteVolumes = std::make_unique<FakeRemoteVolumes>();
     return p;
 }
