@@ -35,6 +35,17 @@ QString decodeUdevName(const QString& name)
     return QString::fromUtf8(out);
 }
 
+// Where a filesystem is shown: a mount of its top directory rather than a bind mount of
+// one of its folders, then the shortest mount point.
+bool showsMoreOf(const MountEntry& a, const MountEntry& b)
+{
+    const bool aTop = a.root == QLatin1String("/");
+    const bool bTop = b.root == QLatin1String("/");
+    if (aTop != bTop)
+        return aTop;
+    return a.mountPoint.size() < b.mountPoint.size();
+}
+
 struct Candidate {
     MountEntry mount;
     BlockDevice device;
@@ -93,7 +104,7 @@ QString LinuxLocalVolumes::linkedName(const QString& folder, const QString& devi
 QList<LocalVolume> LinuxLocalVolumes::volumes()
 {
     // One candidate per mounted filesystem (bind mounts and btrfs subvolumes share the
-    // number of their filesystem), kept at its shortest mount point.
+    // number of their filesystem).
     QList<Candidate> candidates;
     QHash<quint64, qsizetype> byNumber;
     for (const MountEntry& mount : MountTable::read(mountInfoPath())) {
@@ -107,7 +118,7 @@ QList<LocalVolume> LinuxLocalVolumes::volumes()
         if (seen == byNumber.constEnd()) {
             byNumber.insert(number, candidates.size());
             candidates.append({mount, *device});
-        } else if (mount.mountPoint.size() < candidates[*seen].mount.mountPoint.size()) {
+        } else if (showsMoreOf(mount, candidates[*seen].mount)) {
             candidates[*seen] = {mount, *device};
         }
     }
