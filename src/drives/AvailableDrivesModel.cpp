@@ -1,5 +1,8 @@
 #include "drives/AvailableDrivesModel.h"
 
+#include <QIcon>
+#include <QPixmap>
+
 int AvailableDrivesModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : int(m_rows.size());
@@ -29,8 +32,9 @@ QVariant AvailableDrivesModel::data(const QModelIndex& index, int role) const
         }
         return {};
     case Qt::DecorationRole:
+        // An icon rather than an image, so each view draws it at its own icon size.
         if (index.column() == Label && r.icon >= 1 && r.icon <= m_icons.size())
-            return m_icons[r.icon - 1];
+            return QIcon(QPixmap::fromImage(m_icons[r.icon - 1]));
         return {};
     case Qt::ToolTipRole:
         return r.toolTip.isEmpty() ? QVariant() : QVariant(r.toolTip);
@@ -115,7 +119,9 @@ int AvailableDrivesModel::find(const QString& text) const
 
 void AvailableDrivesModel::resetIcons(const QImage& applicationIcon)
 {
-    m_icons = {applicationIcon.scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation)};
+    m_icons = {applicationIcon.isNull() ? applicationIcon
+                                        : applicationIcon.scaled(32, 32, Qt::KeepAspectRatio,
+                                                                 Qt::SmoothTransformation)};
 }
 
 int AvailableDrivesModel::appendIcon(const QImage& icon)

@@ -2,6 +2,7 @@
 
 #include "drives/DriveNames.h"
 
+#include <QGuiApplication>
 #include <QIcon>
 #include <QPainter>
 
@@ -38,6 +39,9 @@ QImage DrawShellIcon(const QString& path, int size)
         size = 32;
     const auto root = DriveNames::parseRoot(path);
     const bool remote = root.isValid() && !root.isLocal();
+    // Themes and pixmaps need a GUI application; without one the drawing serves.
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return drawnIcon(remote, size);
     const QIcon themed =
         QIcon::fromTheme(remote ? QStringLiteral("network-server") : QStringLiteral("drive-harddisk"));
     if (!themed.isNull())

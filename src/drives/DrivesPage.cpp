@@ -22,9 +22,6 @@
 #include <QTreeView>
 
 namespace {
-// Twips of the classic layout to pixels at 96 dots per inch.
-constexpr int px(int twips) { return twips / 15; }
-
 QTreeView* makeDetailsView(const QString& name)
 {
     auto* view = new QTreeView;
@@ -68,8 +65,8 @@ DrivesPage::DrivesPage(QWidget* parent)
         const char* key;
         const char* theme;
         QStyle::StandardPixmap fallback;
-    } buttons[] = {{"View Large Icons", "view-list-icons", QStyle::SP_FileDialogContentsView},
-                   {"View List", "view-list-text", QStyle::SP_FileDialogListView},
+    } buttons[] = {{"View Large Icons", "view-list-icons", QStyle::SP_FileDialogListView},
+                   {"View List", "view-list-text", QStyle::SP_FileDialogContentsView},
                    {"View Details", "view-list-details", QStyle::SP_FileDialogDetailedView}};
     for (const auto& b : buttons) {
         QAction* action = m_tbViewStyle->addAction(viewIcon(b.theme, b.fallback, style()),
@@ -135,7 +132,7 @@ void DrivesPage::attach(DriveLists& lists)
     lists.setView(this);
     m_iconView->setModel(&lists.lvDrives);
     m_detailsView->setModel(&lists.lvDrives);
-    m_detailsView->setColumnWidth(3, px(1200));
+    setColumnWidth(List::Available, AvailableDrivesModel::FileSystem, px(1200));
     m_lvSelDrives->setModel(&lists.lvSelDrives);
 
     connect(m_viewButtons, &QActionGroup::triggered, this,
@@ -161,6 +158,11 @@ void DrivesPage::attach(DriveLists& lists)
             &DrivesPage::followSelection);
     connect(&lists.lvSelDrives, &WatchedDrivesModel::selectedChanged, this,
             &DrivesPage::followSelection);
+}
+
+int DrivesPage::px(int twips) const
+{
+    return twips * fontMetrics().averageCharWidth() / (15 * 4);
 }
 
 void DrivesPage::followSelection()
@@ -239,7 +241,12 @@ int DrivesPage::scrollBarWidth() const { return style()->pixelMetric(QStyle::PM_
 
 void DrivesPage::setColumnWidth(List list, int column, int width)
 {
-    (list == List::Available ? m_detailsView : m_lvSelDrives)->setColumnWidth(column, width);
+    QTreeView* view = list == List::Available ? m_detailsView : m_lvSelDrives;
+    // Never narrower than the heading and the widest cell: a cut-off size or label would
+    // tell the user nothing.
+    const int content = std::max(static_cast<QAbstractItemView*>(view)->sizeHintForColumn(column),
+                                 view->header()->sectionSizeHint(column));
+    view->setColumnWidth(column, std::max(width, content));
 }
 
 void DrivesPage::showViewStyle(int style, bool pressButton)

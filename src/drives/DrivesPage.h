@@ -39,6 +39,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // A length of the classic layout, in twips, for the font in use. The layout was made
+    // for a font whose characters average 5 pixels; a little more room keeps our longer
+    // labels (mount points among them) whole.
+    int px(int twips) const;
     void showComputers();
     void followSelection();
 
