@@ -1,24 +1,10 @@
-#include "drives/DriveLists.h"
-#include "indicators/TrayControls.h"
-#include "platform/SettingsStore.h"
-#include "platform/fake/FakeClock.h"
+#include "DrivesProgram.h"
 #include "platform/fake/FakeLocalVolumes.h"
-#include "platform/fake/FakeMessageBox.h"
-#include "platform/fake/FakePlatform.h"
-#include "shell/AppContext.h"
-#include "shell/CommandLine.h"
-#include "shell/ErrorLog.h"
-#include "shell/ErrorReport.h"
-#include "shell/MainController.h"
-#include "shell/MainForm.h"
-#include "shell/SystemHelpers.h"
 
 #include <QAction>
 #include <QDir>
 #include <QHeaderView>
-#include <QListView>
 #include <QStackedWidget>
-#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
@@ -26,56 +12,17 @@
 namespace {
 constexpr quint64 GB = 1073741824;
 
-// The real main form over fake volumes: this computer with C, D and E.
-struct Program {
-    explicit Program(const QString& home)
-        : platform(makeFakePlatform())
-        , settings(SettingsStore::atPath(home + "/glintora.ini"))
-        , report(*platform.messageBox)
-        , log(home + "/errorLog.txt", clock, report)
-        , ctx(platform, *settings, report, log)
-        , tray(*platform.trayIcons)
-        , controller(ctx, form, tray)
-    {
-        ctx.appFolder = home;
-        ctx.LocalComputer = "\\\\" + SystemHelpers::LocalHostName();
-        ctx.computers.entries = {ctx.LocalComputer};
-        ctx.computers.selected = 0;
-        ctx.computers.text = ctx.LocalComputer;
-        auto& local = static_cast<FakeLocalVolumes&>(*platform.localVolumes);
-        local.list = {{'C', "/", "/dev/nvme0n1p2", "ext4", "System", 259, 2},
-                      {'D', "/home", "/dev/nvme0n1p3", "btrfs", "Home", 259, 3},
-                      {'E', "/srv/backup", "/dev/sda1", "xfs", "Backup 2024", 8, 1}};
-        local.spaces = {{"/", {VolumeSpace{quint64(37.25 * GB), quint64(12.34 * GB)}}},
-                        {"/home", {VolumeSpace{quint64(465.76 * GB), quint64(102.5 * GB)}}},
-                        {"/srv/backup", {VolumeSpace{quint64(1863.02 * GB), quint64(1500 * GB)}}}};
-        form.attach(controller);
-        controller.Form_Load(CommandLine::parse({"glintora"}));
-        form.show();
-        form.resize(form.sizeHint());
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
-    }
-
-    template <typename T> T* child(const char* name) { return form.findChild<T*>(name); }
-    DriveLists& lists() { return controller.driveLists(); }
-    QStringList watched()
-    {
-        QStringList out;
-        for (int r = 0; r < lists().lvSelDrives.rowCount(); ++r)
-            out.append(lists().lvSelDrives.row(r).text);
-        return out;
-    }
-
-    FakeClock clock;
-    Platform platform;
-    std::unique_ptr<SettingsStore> settings;
-    ErrorReport report;
-    ErrorLog log;
-    AppContext ctx;
-    TrayControls tray;
-    MainForm form;
-    MainController controller;
-};
+// This computer with C, D and E.
+void threeDisks(Platform& platform)
+{
+    auto& local = static_cast<FakeLocalVolumes&>(*platform.localVolumes);
+    local.list = {{'C', "/", "/dev/nvme0n1p2", "ext4", "System", 259, 2},
+                  {'D', "/home", "/dev/nvme0n1p3", "btrfs", "Home", 259, 3},
+                  {'E', "/srv/backup", "/dev/sda1", "xfs", "Backup 2024", 8, 1}};
+    local.spaces = {{"/", {VolumeSpace{quint64(37.25 * GB), quint64(12.34 * GB)}}},
+                    {"/home", {VolumeSpace{quint64(465.76 * GB), quint64(102.5 * GB)}}},
+                    {"/srv/backup", {VolumeSpace{quint64(1863.02 * GB), quint64(1500 * GB)}}}};
+}
 } // namespace
 
 class TestDrivesPage : public QObject {
@@ -91,23 +38,19 @@ private:
 
 void TestDrivesPage::tickAndDeleteThroughTheWidgets()
 {
-    Program p(m_dir->path());
+    DrivesProgram p(m_dir->path(), threeDisks);
+    QVERIFY(p.loaded);
     QCOMPARE(p.watched(), QStringList{"C: System"}); // no saved drives: C
     p.child<QAction>("View Details")->trigger();
     auto* details = p.child<QTreeView>("lvDrivesDetails");
     QCOMPARE(p.child<QStackedWidget>("lvDrives")->currentWidget(), details);
 
-    // Space on the current row ticks it, as a click on its box would.
-    details->setFocus();
-    details->setCurrentIndex(details->model()->index(1, 0));
-    QTest::keyClick(details, Qt::Key_Space);
+    p.tickAvailable(details, 1);
     QCOMPARE(p.watched(), QStringList({"C: System", "D: Home"}));
     QCOMPARE(p.ctx.drives.size(), 2);
 
     auto* selDrives = p.child<QTreeView>("lvSelDrives");
-    selDrives->setFocus();
-    selDrives->setCurrentIndex(selDrives->model()->index(1, 0));
-    QTest::keyClick(selDrives, Qt::Key_Delete);
+    p.deleteWatched(selDrives, 1);
     QCOMPARE(p.watched(), QStringList{"C: System"});
     QCOMPARE(details->model()->index(1, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
     QCOMPARE(p.ctx.drives.size(), 1);
@@ -115,7 +58,8 @@ void TestDrivesPage::tickAndDeleteThroughTheWidgets()
 
 void TestDrivesPage::viewStylesShowEveryColumnWhole()
 {
-    Program p(m_dir->path());
+    DrivesProgram p(m_dir->path(), threeDisks);
+    QVERIFY(p.loaded);
     QDir().mkpath(GLINTORA_ARTIFACTS);
     const struct {
         const char* button;
