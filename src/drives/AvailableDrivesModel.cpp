@@ -62,14 +62,6 @@ QVariant AvailableDrivesModel::headerData(int section, Qt::Orientation orientati
     return section >= 0 && section < ColumnCount ? QString::fromLatin1(titles[section]) : QVariant();
 }
 
-Qt::ItemFlags AvailableDrivesModel::flags(const QModelIndex& index) const
-{
-    Qt::ItemFlags f = QAbstractTableModel::flags(index);
-    if (index.isValid() && index.column() == Label)
-        f |= Qt::ItemIsUserCheckable;
-    return f;
-}
-
 bool AvailableDrivesModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
     if (role != Qt::CheckStateRole || !index.isValid() || index.column() != Label)
@@ -128,12 +120,4 @@ int AvailableDrivesModel::appendIcon(const QImage& icon)
 {
     m_icons.append(icon);
     return int(m_icons.size());
-}
-
-void AvailableDrivesModel::select(int r)
-{
-    if (r == m_selected)
-        return;
-    m_selected = r;
-    Q_EMIT selectedChanged(r);
 }

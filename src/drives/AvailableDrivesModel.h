@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QAbstractTableModel>
+#include "drives/CheckableRowsModel.h"
+
 #include <QImage>
 #include <QList>
 
@@ -8,7 +9,7 @@
 // columns "Label", "Size", "Free", "File System", the check mark telling whether the drive
 // is watched. The icons live in the list's own image list (ilDriveIcons), image 1 being
 // the main window's icon.
-class AvailableDrivesModel final : public QAbstractTableModel {
+class AvailableDrivesModel final : public CheckableRowsModel {
     Q_OBJECT
 public:
     struct Row {
@@ -24,13 +25,12 @@ public:
     };
     enum Column { Label, Size, Free, FileSystem, ColumnCount };
 
-    using QAbstractTableModel::QAbstractTableModel;
+    using CheckableRowsModel::CheckableRowsModel;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-    Qt::ItemFlags flags(const QModelIndex& index) const override;
     // A tick or untick by the user: the row takes the new state, then userChecked().
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
@@ -47,15 +47,7 @@ public:
     int appendIcon(const QImage& icon);
     const QList<QImage>& icons() const { return m_icons; }
 
-    int selected() const { return m_selected; }
-    void select(int r);
-
-Q_SIGNALS:
-    void userChecked(int row);
-    void selectedChanged(int row);
-
 private:
     QList<Row> m_rows;
     QList<QImage> m_icons;
-    int m_selected = -1;
 };

@@ -40,14 +40,6 @@ QVariant WatchedDrivesModel::headerData(int section, Qt::Orientation orientation
     return section >= 0 && section < ColumnCount ? QString::fromLatin1(titles[section]) : QVariant();
 }
 
-Qt::ItemFlags WatchedDrivesModel::flags(const QModelIndex& index) const
-{
-    Qt::ItemFlags f = QAbstractTableModel::flags(index);
-    if (index.isValid() && index.column() == Drive)
-        f |= Qt::ItemIsUserCheckable;
-    return f;
-}
-
 bool WatchedDrivesModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
     if (role != Qt::CheckStateRole || !index.isValid() || index.column() != Drive)
@@ -78,10 +70,7 @@ void WatchedDrivesModel::remove(int r)
     beginRemoveRows({}, r, r);
     m_rows.removeAt(r);
     endRemoveRows();
-    if (m_selected == r)
-        select(-1);
-    else if (m_selected > r)
-        select(m_selected - 1);
+    rowRemoved(r);
 }
 
 int WatchedDrivesModel::find(const QString& computer, const QString& text) const
@@ -91,12 +80,4 @@ int WatchedDrivesModel::find(const QString& computer, const QString& text) const
             return r;
     }
     return -1;
-}
-
-void WatchedDrivesModel::select(int r)
-{
-    if (r == m_selected)
-        return;
-    m_selected = r;
-    Q_EMIT selectedChanged(r);
 }

@@ -1,12 +1,13 @@
 #pragma once
 
-#include <QAbstractTableModel>
+#include "drives/CheckableRowsModel.h"
+
 #include <QList>
 
 // The WatchedDrivesList (lvSelDrives): every watched drive of every computer, columns
 // "Drive", "Computer", "Status", "Read/Write (MB)"; the check mark switches the drive's
 // activity log. The drive table is rebuilt from it after every edit.
-class WatchedDrivesModel final : public QAbstractTableModel {
+class WatchedDrivesModel final : public CheckableRowsModel {
     Q_OBJECT
 public:
     struct Row {
@@ -20,13 +21,12 @@ public:
     };
     enum Column { Drive, Computer, Status, ReadWrite, ColumnCount };
 
-    using QAbstractTableModel::QAbstractTableModel;
+    using CheckableRowsModel::CheckableRowsModel;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-    Qt::ItemFlags flags(const QModelIndex& index) const override;
     // A tick or untick by the user: the row takes the new state, then userChecked().
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
@@ -37,14 +37,6 @@ public:
     // The first row of that computer with that text (both exact); -1 when none.
     int find(const QString& computer, const QString& text) const;
 
-    int selected() const { return m_selected; }
-    void select(int r);
-
-Q_SIGNALS:
-    void userChecked(int row);
-    void selectedChanged(int row);
-
 private:
     QList<Row> m_rows;
-    int m_selected = -1;
 };

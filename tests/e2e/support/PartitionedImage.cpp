@@ -1,5 +1,7 @@
 #include "PartitionedImage.h"
 
+#include "RunTool.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -24,16 +26,7 @@ bool PartitionedImage::canCreate()
 
 bool PartitionedImage::run(const QString& program, const QStringList& arguments, QString* output)
 {
-    QProcess p;
-    p.start(program, arguments);
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        m_error = program + QLatin1Char(' ') + arguments.join(QLatin1Char(' ')) +
-                  QStringLiteral(": ") + QString::fromLocal8Bit(p.readAllStandardError());
-        return false;
-    }
-    if (output)
-        *output = QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
-    return true;
+    return runTool(program, arguments, output, &m_error);
 }
 
 PartitionedImage::PartitionedImage(const QStringList& labels, int partitionMiB)
