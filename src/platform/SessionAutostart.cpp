@@ -57,15 +57,8 @@ QString escapedValue(const QString& value)
     }
     return text;
 }
-} // namespace
 
-namespace SessionAutostart {
-QString entryPath(const QString& applicationName)
-{
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           QStringLiteral("/autostart/") + applicationName + QStringLiteral(".desktop");
-}
-
+// Quoted and escaped so that a path with blanks, quotes, backslashes or "%" runs as itself.
 QString execValue(const QString& program, const QStringList& arguments)
 {
     QStringList parts{quotedArgument(program)};
@@ -74,20 +67,34 @@ QString execValue(const QString& program, const QStringList& arguments)
     return escapedValue(parts.join(QLatin1Char(' ')));
 }
 
-bool write(const QString& applicationName, const QString& displayName, const QString& program,
+QString entryPath(const QString& applicationName)
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/autostart/") + applicationName + QStringLiteral(".desktop");
+}
+
+} // namespace
+
+namespace SessionAutostart {
+void write(const QString& applicationName, const QString& displayName, const QString& program,
            const QStringList& arguments)
 {
+    const QByteArray entry = (QStringLiteral("[Desktop Entry]\nType=Application\nName=") +
+                              escapedValue(displayName) + QStringLiteral("\nExec=") +
+                              execValue(program, arguments) + QStringLiteral("\nTerminal=false\n"))
+                                 .toUtf8();
     const QString path = entryPath(applicationName);
+    // Every save asks for the entry; the disk is touched only when it changes.
+    QFile current(path);
+    if (current.open(QIODevice::ReadOnly) && current.readAll() == entry)
+        return;
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        return false;
+        return;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QString entry = QStringLiteral("[Desktop Entry]\nType=Application\nName=") +
-                          escapedValue(displayName) + QStringLiteral("\nExec=") +
-                          execValue(program, arguments) + QStringLiteral("\nTerminal=false\n");
-    file.write(entry.toUtf8());
-    return file.commit();
+        return;
+    file.write(entry);
+    file.commit();
 }
 
 void remove(const QString& applicationName) { QFile::remove(entryPath(applicationName)); }

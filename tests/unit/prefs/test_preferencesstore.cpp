@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -644,6 +645,17 @@ void TestPreferencesStore::autostartEntryFollowsAutoStart()
     QCOMPARE(lines.value(0), QStringLiteral("[Desktop Entry]"));
     QVERIFY(lines.contains("Type=Application"));
     QCOMPARE(lines.filter(QRegularExpression("^Exec=")), QStringList{execLine});
+
+    // Saving again with nothing changed leaves the file alone; a moved program rewrites it.
+    const QDateTime longAgo(QDate(2001, 1, 1), QTime(0, 0), Qt::UTC);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(longAgo, QFileDevice::FileModificationTime));
+    file.close();
+    s.store.SavePreferences();
+    QCOMPARE(QFileInfo(entry).lastModified(), longAgo);
+    s.ctx.ExePath = "/usr/local/bin/glintora";
+    s.store.SavePreferences();
+    QVERIFY(QFileInfo(entry).lastModified() > longAgo);
 
     s.ctx.prefs.AutoStart = false;
     s.store.SavePreferences();
