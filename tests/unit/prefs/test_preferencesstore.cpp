@@ -168,7 +168,7 @@ private Q_SLOTS:
     void executableWithoutVersionForgetsTheDrivesAtTheFollowingStart();
     void drivesAreSavedFromTheTable_data();
     void drivesAreSavedFromTheTable();
-    void resetLeavesTheSpecifiedFieldsAlone();
+    void resetRestoresTheDefaultsAndKeepsTheRest();
     void autostartEntryFollowsAutoStart_data();
     void autostartEntryFollowsAutoStart();
     void saveThatCannotWriteIsReportedWithLineZero();
@@ -215,134 +215,54 @@ void TestPreferencesStore::storedTextReads_data()
 
     // Booleans: key 1 "Scroll" (line 20), key 12 "FlashScrollLock" (absent true, line 130),
     // key 19 "AutoStart" (line 210), key 25 "SingleLedMode" (line 270).
-    QTest::newRow("bool True") << "Scroll"
-                               << "True"
-                               << "1" << 0 << 0;
-    QTest::newRow("bool true") << "Scroll"
-                               << "true"
-                               << "1" << 0 << 0;
-    QTest::newRow("bool -1") << "Scroll"
-                             << "-1"
-                             << "1" << 0 << 0;
-    QTest::newRow("bool 1") << "Scroll"
-                            << "1"
-                            << "1" << 0 << 0;
-    QTest::newRow("bool 0") << "Scroll"
-                            << "0"
-                            << "0" << 0 << 0;
-    QTest::newRow("bool False") << "FlashScrollLock"
-                                << "False"
-                                << "0" << 0 << 0;
-    QTest::newRow("bool fraction") << "Scroll"
-                                   << "0.5"
-                                   << "1" << 0 << 0;
-    QTest::newRow("bool beyond 16 bits") << "Scroll"
-                                         << "70000"
-                                         << "1" << 0 << 0;
-    QTest::newRow("bool word") << "Scroll"
-                               << "yes"
-                               << "0" << 13 << 20;
-    QTest::newRow("bool empty") << "Scroll"
-                                << ""
-                                << "0" << 13 << 20;
-    QTest::newRow("bool word, absent true") << "FlashScrollLock"
-                                            << "on"
-                                            << "1" << 13 << 130;
-    QTest::newRow("bool word, key 19") << "AutoStart"
-                                       << "on"
-                                       << "1" << 13 << 210;
-    QTest::newRow("bool word, last key") << "SingleLedMode"
-                                         << "on"
-                                         << "0" << 13 << 270;
+    QTest::newRow("bool True") << "Scroll" << "True" << "1" << 0 << 0;
+    QTest::newRow("bool true") << "Scroll" << "true" << "1" << 0 << 0;
+    QTest::newRow("bool -1") << "Scroll" << "-1" << "1" << 0 << 0;
+    QTest::newRow("bool 1") << "Scroll" << "1" << "1" << 0 << 0;
+    QTest::newRow("bool 0") << "Scroll" << "0" << "0" << 0 << 0;
+    QTest::newRow("bool False") << "FlashScrollLock" << "False" << "0" << 0 << 0;
+    QTest::newRow("bool fraction") << "Scroll" << "0.5" << "1" << 0 << 0;
+    QTest::newRow("bool beyond 16 bits") << "Scroll" << "70000" << "1" << 0 << 0;
+    QTest::newRow("bool word") << "Scroll" << "yes" << "0" << 13 << 20;
+    QTest::newRow("bool empty") << "Scroll" << "" << "0" << 13 << 20;
+    QTest::newRow("bool word, absent true") << "FlashScrollLock" << "on" << "1" << 13 << 130;
+    QTest::newRow("bool word, key 19") << "AutoStart" << "on" << "1" << 13 << 210;
+    QTest::newRow("bool word, last key") << "SingleLedMode" << "on" << "0" << 13 << 270;
 
     // 16-bit: key 2 "RefreshSpeed" (line 30), key 8 "OSDSize" (90), key 17 "FontSize" (190).
-    QTest::newRow("16 True") << "RefreshSpeed"
-                             << "True"
-                             << "25" << 13 << 30;
-    QTest::newRow("16 -1") << "RefreshSpeed"
-                           << "-1"
-                           << "-1" << 0 << 0;
-    QTest::newRow("16 1") << "RefreshSpeed"
-                          << "1"
-                          << "1" << 0 << 0;
-    QTest::newRow("16 0") << "RefreshSpeed"
-                          << "0"
-                          << "0" << 0 << 0;
-    QTest::newRow("16 False") << "RefreshSpeed"
-                              << "False"
-                              << "25" << 13 << 30;
-    QTest::newRow("16 word") << "RefreshSpeed"
-                             << "fast"
-                             << "25" << 13 << 30;
-    QTest::newRow("16 blanks around") << "RefreshSpeed"
-                                      << " 40 "
-                                      << "40" << 0 << 0;
-    QTest::newRow("16 half rounds to even") << "RefreshSpeed"
-                                            << "12.5"
-                                            << "12" << 0 << 0;
-    QTest::newRow("16 other half") << "RefreshSpeed"
-                                   << "13.5"
-                                   << "14" << 0 << 0;
-    QTest::newRow("16 highest") << "RefreshSpeed"
-                                << "32767"
-                                << "32767" << 0 << 0;
-    QTest::newRow("16 lowest") << "RefreshSpeed"
-                               << "-32768"
-                               << "-32768" << 0 << 0;
-    QTest::newRow("16 beyond") << "RefreshSpeed"
-                               << "32768"
-                               << "25" << 6 << 30;
-    QTest::newRow("16 below") << "OSDSize"
-                              << "-32769"
-                              << "4" << 6 << 90;
-    QTest::newRow("16 far beyond") << "FontSize"
-                                   << "70000"
-                                   << "11" << 6 << 190;
-    QTest::newRow("16 beyond double") << "FontSize"
-                                      << "1e400"
-                                      << "11" << 6 << 190;
-    QTest::newRow("16 infinity word") << "FontSize"
-                                      << "inf"
-                                      << "11" << 13 << 190;
-    QTest::newRow("16 grouped") << "FontSize"
-                                << "1,000"
-                                << "11" << 13 << 190;
+    QTest::newRow("16 True") << "RefreshSpeed" << "True" << "25" << 13 << 30;
+    QTest::newRow("16 -1") << "RefreshSpeed" << "-1" << "-1" << 0 << 0;
+    QTest::newRow("16 1") << "RefreshSpeed" << "1" << "1" << 0 << 0;
+    QTest::newRow("16 0") << "RefreshSpeed" << "0" << "0" << 0 << 0;
+    QTest::newRow("16 False") << "RefreshSpeed" << "False" << "25" << 13 << 30;
+    QTest::newRow("16 word") << "RefreshSpeed" << "fast" << "25" << 13 << 30;
+    QTest::newRow("16 blanks around") << "RefreshSpeed" << " 40 " << "40" << 0 << 0;
+    QTest::newRow("16 half rounds to even") << "RefreshSpeed" << "12.5" << "12" << 0 << 0;
+    QTest::newRow("16 other half") << "RefreshSpeed" << "13.5" << "14" << 0 << 0;
+    QTest::newRow("16 highest") << "RefreshSpeed" << "32767" << "32767" << 0 << 0;
+    QTest::newRow("16 lowest") << "RefreshSpeed" << "-32768" << "-32768" << 0 << 0;
+    QTest::newRow("16 beyond") << "RefreshSpeed" << "32768" << "25" << 6 << 30;
+    QTest::newRow("16 below") << "OSDSize" << "-32769" << "4" << 6 << 90;
+    QTest::newRow("16 far beyond") << "FontSize" << "70000" << "11" << 6 << 190;
+    QTest::newRow("16 beyond double") << "FontSize" << "1e400" << "11" << 6 << 190;
+    QTest::newRow("16 infinity word") << "FontSize" << "inf" << "11" << 13 << 190;
+    QTest::newRow("16 grouped") << "FontSize" << "1,000" << "11" << 13 << 190;
 
     // 32-bit: key 13 "ViewStyle" (line 150), key 22 "LedsType" (240).
-    QTest::newRow("32 beyond 16 bits") << "ViewStyle"
-                                       << "70000"
-                                       << "70000" << 0 << 0;
-    QTest::newRow("32 lowest") << "ViewStyle"
-                               << "-2147483648"
-                               << "-2147483648" << 0 << 0;
-    QTest::newRow("32 beyond") << "ViewStyle"
-                               << "2147483648"
-                               << "0" << 6 << 150;
-    QTest::newRow("32 word") << "LedsType"
-                             << "alternate"
-                             << "0" << 13 << 240;
+    QTest::newRow("32 beyond 16 bits") << "ViewStyle" << "70000" << "70000" << 0 << 0;
+    QTest::newRow("32 lowest") << "ViewStyle" << "-2147483648" << "-2147483648" << 0 << 0;
+    QTest::newRow("32 beyond") << "ViewStyle" << "2147483648" << "0" << 6 << 150;
+    QTest::newRow("32 word") << "LedsType" << "alternate" << "0" << 13 << 240;
 
     // Colours: key 3 "ReadOFF" (line 40), key 10 "OSDTextColor" (110).
-    QTest::newRow("colour white") << "ReadOFF"
-                                  << "16777215"
-                                  << "16777215" << 0 << 0;
-    QTest::newRow("colour True") << "ReadOFF"
-                                 << "True"
-                                 << "24576" << 13 << 40;
-    QTest::newRow("colour beyond") << "OSDTextColor"
-                                   << "4294967296"
-                                   << "0" << 6 << 110;
+    QTest::newRow("colour white") << "ReadOFF" << "16777215" << "16777215" << 0 << 0;
+    QTest::newRow("colour True") << "ReadOFF" << "True" << "24576" << 13 << 40;
+    QTest::newRow("colour beyond") << "OSDTextColor" << "4294967296" << "0" << 6 << 110;
 
     // Text is taken as stored.
-    QTest::newRow("text True") << "FontName"
-                               << "True"
-                               << "True" << 0 << 0;
-    QTest::newRow("text number") << "FontName"
-                                 << "70000"
-                                 << "70000" << 0 << 0;
-    QTest::newRow("text empty") << "FontName"
-                                << ""
-                                << "" << 0 << 0;
+    QTest::newRow("text True") << "FontName" << "True" << "True" << 0 << 0;
+    QTest::newRow("text number") << "FontName" << "70000" << "70000" << 0 << 0;
+    QTest::newRow("text empty") << "FontName" << "" << "" << 0 << 0;
 }
 
 void TestPreferencesStore::storedTextReads()
@@ -437,10 +357,10 @@ void TestPreferencesStore::computersList_data()
     QTest::newRow("absent") << QString() << QStringList{"@"} << 0 << "@";
     QTest::newRow("closed entries") << "@|\\\\srv|" << QStringList{"@", "\\\\srv"} << 0 << "@";
     QTest::newRow("last entry not closed") << "\\\\srv|@" << QStringList{"\\\\srv"} << -1 << "@";
-    QTest::newRow("last equal entry selected")
-        << "@|\\\\srv|@|" << QStringList{"@", "\\\\srv", "@"} << 2 << "@";
-    QTest::newRow("without this computer")
-        << "\\\\srv|\\\\nas|" << QStringList{"\\\\srv", "\\\\nas"} << -1 << "@";
+    QTest::newRow("last equal entry selected") << "@|\\\\srv|@|" << QStringList{"@", "\\\\srv", "@"}
+        << 2 << "@";
+    QTest::newRow("without this computer") << "\\\\srv|\\\\nas|"
+        << QStringList{"\\\\srv", "\\\\nas"} << -1 << "@";
     QTest::newRow("empty") << "" << QStringList{} << -1 << "@";
     QTest::newRow("empty entry kept") << "|@|" << QStringList{"", "@"} << 1 << "@";
 }
@@ -547,8 +467,8 @@ void TestPreferencesStore::drivesAreSavedFromTheTable_data()
     QTest::newRow("same letter, two computers, table order")
         << QStringList{"\\\\pc>D>1", "\\\\srv>D>0", "\\\\pc>C>1"} << false
         << "\\\\pc>D>1|\\\\srv>D>0|\\\\pc>C>1|";
-    QTest::newRow("emptied before the next rebuild")
-        << QStringList{"\\\\pc>C>0", "\\\\pc>D>1"} << true << "";
+    QTest::newRow("emptied before the next rebuild") << QStringList{"\\\\pc>C>0", "\\\\pc>D>1"}
+        << true << "";
 }
 
 void TestPreferencesStore::drivesAreSavedFromTheTable()
@@ -570,7 +490,7 @@ void TestPreferencesStore::drivesAreSavedFromTheTable()
     QCOMPARE(storedText(Preferences, "Drives"), saved);
 }
 
-void TestPreferencesStore::resetLeavesTheSpecifiedFieldsAlone()
+void TestPreferencesStore::resetRestoresTheDefaultsAndKeepsTheRest()
 {
     const QString drives = "\\\\pc>C>1|";
     const QString computers = "\\\\srv|" + localComputer() + "|";
@@ -616,16 +536,12 @@ void TestPreferencesStore::autostartEntryFollowsAutoStart_data()
 {
     QTest::addColumn<QString>("exePath");
     QTest::addColumn<QString>("execLine"); // as the desktop file holds it
-    QTest::newRow("plain") << "/usr/bin/glintora"
-                           << "Exec=/usr/bin/glintora /min";
-    QTest::newRow("blanks") << "/opt/My Apps/glintora"
-                            << "Exec=\"/opt/My Apps/glintora\" /min";
+    QTest::newRow("plain") << "/usr/bin/glintora" << "Exec=/usr/bin/glintora /min";
+    QTest::newRow("blanks") << "/opt/My Apps/glintora" << "Exec=\"/opt/My Apps/glintora\" /min";
     QTest::newRow("quote and dollar") << "/opt/a\"b$c/glintora"
-                                      << "Exec=\"/opt/a\\\\\"b\\\\$c/glintora\" /min";
-    QTest::newRow("backslash") << "/opt/a\\b/glintora"
-                               << "Exec=\"/opt/a\\\\\\\\b/glintora\" /min";
-    QTest::newRow("percent") << "/opt/100%/glintora"
-                             << "Exec=/opt/100%%/glintora /min";
+        << "Exec=\"/opt/a\\\\\"b\\\\$c/glintora\" /min";
+    QTest::newRow("backslash") << "/opt/a\\b/glintora" << "Exec=\"/opt/a\\\\\\\\b/glintora\" /min";
+    QTest::newRow("percent") << "/opt/100%/glintora" << "Exec=/opt/100%%/glintora /min";
 }
 
 void TestPreferencesStore::autostartEntryFollowsAutoStart()

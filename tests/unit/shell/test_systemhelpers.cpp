@@ -62,19 +62,12 @@ void TestSystemHelpers::fileVersion_data()
     QTest::addColumn<QString>("full");
     QTest::addColumn<QString>("shortForm");
     const QByteArray marker = "GLINTORA-FILE-VERSION=";
-    QTest::newRow("no marker") << QByteArray("an ordinary file") << ""
-                               << "";
-    QTest::newRow("empty file") << QByteArray() << ""
-                                << "";
-    QTest::newRow("marker without a version") << marker + '\0' + "x"
-                                              << ""
-                                              << "";
-    QTest::newRow("marker with three parts") << marker + "1.2.3"
-                                             << ""
-                                             << "";
+    QTest::newRow("no marker") << QByteArray("an ordinary file") << "" << "";
+    QTest::newRow("empty file") << QByteArray() << "" << "";
+    QTest::newRow("marker without a version") << marker + '\0' + "x" << "" << "";
+    QTest::newRow("marker with three parts") << marker + "1.2.3" << "" << "";
     QTest::newRow("bare marker, then a version")
-        << marker + '\0' + ".." + marker + "12.0.345.6" + '\0' << "12.0.345.6"
-        << "12.0";
+        << marker + '\0' + ".." + marker + "12.0.345.6" + '\0' << "12.0.345.6" << "12.0";
 }
 
 void TestSystemHelpers::fileVersion()
