@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+class DriveTable;
+
 // One entry of the "Drives" preference: computer ">" letter ">" logging digit "|".
 struct SavedDrive {
     QString computer;
@@ -11,6 +13,10 @@ struct SavedDrive {
 
     bool operator==(const SavedDrive&) const = default;
 };
+
+// The "Drives" preference: one entry per record in table order, computer ">" letter ">"
+// "1" or "0" for logging, each closed by "|"; the empty text when nothing is watched.
+QString encodeDrives(const DriveTable& table);
 
 // The entries in text order. Text after the last "|" is ignored; an entry with fewer than
 // three fields, a letter that is not one of A to Z, or a logging field that is no whole number
