@@ -59,7 +59,8 @@ QVariant AvailableDrivesModel::headerData(int section, Qt::Orientation orientati
     if (role != Qt::DisplayRole)
         return {};
     static const char* const titles[] = {"Label", "Size", "Free", "File System"};
-    return section >= 0 && section < ColumnCount ? QString::fromLatin1(titles[section]) : QVariant();
+    return section >= 0 && section < ColumnCount ? QString::fromLatin1(titles[section])
+                                                 : QVariant();
 }
 
 bool AvailableDrivesModel::setData(const QModelIndex& index, const QVariant& value, int role)
@@ -111,9 +112,9 @@ int AvailableDrivesModel::find(const QString& text) const
 
 void AvailableDrivesModel::resetIcons(const QImage& applicationIcon)
 {
-    m_icons = {applicationIcon.isNull() ? applicationIcon
-                                        : applicationIcon.scaled(32, 32, Qt::KeepAspectRatio,
-                                                                 Qt::SmoothTransformation)};
+    m_icons = {applicationIcon.isNull()
+                   ? applicationIcon
+                   : applicationIcon.scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation)};
 }
 
 int AvailableDrivesModel::appendIcon(const QImage& icon)

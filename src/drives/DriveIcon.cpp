@@ -42,8 +42,8 @@ QImage DrawShellIcon(const QString& path, int size)
     // Themes and pixmaps need a GUI application; without one the drawing serves.
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         return drawnIcon(remote, size);
-    const QIcon themed =
-        QIcon::fromTheme(remote ? QStringLiteral("network-server") : QStringLiteral("drive-harddisk"));
+    const QIcon themed = QIcon::fromTheme(remote ? QStringLiteral("network-server")
+                                                 : QStringLiteral("drive-harddisk"));
     if (!themed.isNull())
         return themed.pixmap(size, size).toImage().scaled(size, size);
     return drawnIcon(remote, size);

@@ -12,7 +12,7 @@ QString computerArgument(const QString& argument, const QString& localComputer)
     if (argument.isEmpty())
         return localComputer;
     return argument.startsWith(QStringLiteral("\\\\")) ? argument
-                                                        : QStringLiteral("\\\\") + argument;
+                                                       : QStringLiteral("\\\\") + argument;
 }
 
 int printDriveList(DrivesApi& api, const QString& computer, const QString& localComputer,

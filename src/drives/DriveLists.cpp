@@ -60,9 +60,15 @@ DriveLists::DriveLists(AppContext& ctx, Hooks hooks)
 
 DriveLists::~DriveLists() = default;
 
-ComputerList& DriveLists::computers() { return m_ctx.computers; }
+ComputerList& DriveLists::computers()
+{
+    return m_ctx.computers;
+}
 
-void DriveLists::setView(DrivesView* view) { m_view = view ? view : m_nullView.get(); }
+void DriveLists::setView(DrivesView* view)
+{
+    m_view = view ? view : m_nullView.get();
+}
 
 void DriveLists::ListDrives(bool loadSaved)
 {
@@ -94,9 +100,8 @@ void DriveLists::ListDrives(bool loadSaved)
     ignoringFailure([&] { m_view->setBusy(false); });
 }
 
-void DriveLists::AddDrive2UI(const QString& letter, const QString& label,
-                             const QString& computer, bool selected, bool logging,
-                             const QString& fileSystem)
+void DriveLists::AddDrive2UI(const QString& letter, const QString& label, const QString& computer,
+                             bool selected, bool logging, const QString& fileSystem)
 {
     m_ctx.report.guard(FormName, QStringLiteral("AddDrive2UI"), [&](int& step) {
         step = 10;
@@ -243,7 +248,10 @@ void DriveLists::mnuCtxDrivesMonitor_Click()
     lvDrives_ItemCheck(selected);
 }
 
-void DriveLists::mnuCtxSelDrivesStop_Click() { lvSelDrives_KeyUp(Qt::Key_Delete); }
+void DriveLists::mnuCtxSelDrivesStop_Click()
+{
+    lvSelDrives_KeyUp(Qt::Key_Delete);
+}
 
 void DriveLists::mnuCtxSelDrivesLog_Click()
 {

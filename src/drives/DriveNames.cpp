@@ -3,7 +3,10 @@
 #include <QStringList>
 
 namespace {
-bool isDriveLetter(QChar c) { return c.toUpper() >= QLatin1Char('A') && c.toUpper() <= QLatin1Char('Z'); }
+bool isDriveLetter(QChar c)
+{
+    return c.toUpper() >= QLatin1Char('A') && c.toUpper() <= QLatin1Char('Z');
+}
 } // namespace
 
 QString DriveNames::DriveText(const QString& letter, const QString& label)

@@ -17,8 +17,8 @@ void DriveOrder::OrganizeDrives(DriveTable& table, const QString& localComputer)
             if (j == i)
                 continue;
             // By character code, as the keys are compared nowhere else.
-            if (GetDNO(table, j, localComputer).compare(GetDNO(table, i, localComputer),
-                                                        Qt::CaseSensitive) < 0)
+            if (GetDNO(table, j, localComputer)
+                    .compare(GetDNO(table, i, localComputer), Qt::CaseSensitive) < 0)
                 table.swap(i, j);
         }
     }

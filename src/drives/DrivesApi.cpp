@@ -96,7 +96,10 @@ double DrivesApi::DriveTotalSize(const QString& root)
     return s ? double(s->totalBytes) : 0.0;
 }
 
-double DrivesApi::DriveFreeSpace(const QString& root) { return FreeSpaceQuery(root).value_or(0.0); }
+double DrivesApi::DriveFreeSpace(const QString& root)
+{
+    return FreeSpaceQuery(root).value_or(0.0);
+}
 
 std::optional<double> DrivesApi::FreeSpaceQuery(const QString& root)
 {

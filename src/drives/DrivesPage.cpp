@@ -60,7 +60,6 @@ DrivesPage::DrivesPage(QWidget* parent)
     m_tbViewStyle->setObjectName(QStringLiteral("tbViewStyle"));
     m_tbViewStyle->setIconSize(QSize(16, 16));
     m_viewButtons = new QActionGroup(this);
-    m_viewButtons->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
     const struct {
         const char* key;
         const char* theme;
@@ -118,6 +117,8 @@ DrivesPage::DrivesPage(QWidget* parent)
     m_detailsView->viewport()->installEventFilter(this);
     m_lvSelDrives->viewport()->installEventFilter(this);
     m_lvSelDrives->installEventFilter(this);
+    // The look of a ViewStyle never set, until the preferences are applied.
+    showViewStyle(0, true);
 }
 
 DrivesPage::~DrivesPage()
@@ -237,7 +238,10 @@ int DrivesPage::listWidth(List list) const
     return list == List::Available ? m_lvDrives->width() : m_lvSelDrives->width();
 }
 
-int DrivesPage::scrollBarWidth() const { return style()->pixelMetric(QStyle::PM_ScrollBarExtent); }
+int DrivesPage::scrollBarWidth() const
+{
+    return style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+}
 
 void DrivesPage::setColumnWidth(List list, int column, int width)
 {
@@ -265,9 +269,15 @@ void DrivesPage::showViewStyle(int style, bool pressButton)
     if (!pressButton)
         return;
     const int button = style == 0 ? 0 : style == 2 ? 1 : style == 3 ? 2 : -1;
-    const QList<QAction*> actions = m_viewButtons->actions();
-    for (int i = 0; i < actions.size(); ++i)
-        actions[i]->setChecked(i == button);
+    if (button >= 0) {
+        m_viewButtons->actions().at(button)->setChecked(true);
+        return;
+    }
+    // Another value presses none; a click still presses exactly one.
+    m_viewButtons->setExclusive(false);
+    for (QAction* action : m_viewButtons->actions())
+        action->setChecked(false);
+    m_viewButtons->setExclusive(true);
 }
 
 void DrivesPage::popUpDrivesMenu(const QString& monitorCaption, bool monitorChecked)

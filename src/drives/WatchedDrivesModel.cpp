@@ -37,7 +37,8 @@ QVariant WatchedDrivesModel::headerData(int section, Qt::Orientation orientation
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
     static const char* const titles[] = {"Drive", "Computer", "Status", "Read/Write (MB)"};
-    return section >= 0 && section < ColumnCount ? QString::fromLatin1(titles[section]) : QVariant();
+    return section >= 0 && section < ColumnCount ? QString::fromLatin1(titles[section])
+                                                 : QVariant();
 }
 
 bool WatchedDrivesModel::setData(const QModelIndex& index, const QVariant& value, int role)

@@ -9,7 +9,10 @@
 const QString DriveLetterMap::Section = QStringLiteral("DriveLetters");
 
 namespace {
-QString key(QChar letter) { return QString(letter); }
+QString key(QChar letter)
+{
+    return QString(letter);
+}
 } // namespace
 
 QList<QChar> DriveLetterMap::assign(const QList<Volume>& present)

@@ -16,7 +16,10 @@ public:
         QString mountPoint;
     };
 
-    explicit DriveLetterMap(SettingsStore& store) : m_store(store) {}
+    explicit DriveLetterMap(SettingsStore& store)
+        : m_store(store)
+    {
+    }
 
     // One letter per volume, in the order given; a null QChar when none is left. "/" gets C
     // when it is first seen; the others get the next free letters from D in mount-point

@@ -45,7 +45,8 @@ void TestE2EDrives::listShowsBothPartitions()
     QCOMPARE(list.exitCode(), 0);
     // Not a terminal: letter, label, size, free, file system, mount point, tab-separated.
     QHash<QString, QStringList> byMountPoint;
-    for (const QString& line : QString::fromLocal8Bit(list.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) {
+    for (const QString& line :
+         QString::fromLocal8Bit(list.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) {
         const QStringList fields = line.split('\t');
         QCOMPARE(fields.size(), 6);
         byMountPoint.insert(fields[5], fields);
@@ -95,7 +96,8 @@ void TestE2EDrives::tickRestartAndDelete()
         QVERIFY(first.watched().contains(text));
         first.controller.exit();
         if (!first.settings->value("Preferences", "Drives").contains(">" + text.left(1) + ">"))
-            QSKIP("the watched drives are stored by SavePreferences, which does not store them yet");
+            QSKIP(
+                "the watched drives are stored by SavePreferences, which does not store them yet");
     }
     DrivesProgram again(home, realVolumes);
     QVERIFY(again.loaded);

@@ -94,7 +94,8 @@ bool LinuxLocalVolumes::isExcludedFileSystem(const QString& type)
 QString LinuxLocalVolumes::linkedName(const QString& folder, const QString& deviceName) const
 {
     const QDir dir(m_roots.dev + QStringLiteral("/disk/") + folder);
-    for (const QFileInfo& link : dir.entryInfoList(QDir::System | QDir::Files | QDir::NoDotAndDotDot)) {
+    for (const QFileInfo& link :
+         dir.entryInfoList(QDir::System | QDir::Files | QDir::NoDotAndDotDot)) {
         if (link.isSymLink() && QFileInfo(link.symLinkTarget()).fileName() == deviceName)
             return decodeUdevName(link.fileName());
     }
@@ -149,8 +150,9 @@ QList<LocalVolume> LinuxLocalVolumes::volumes()
         // A copied disk carries its original's UUID: the second one is told apart by place.
         const bool uniqueUuid = !uuid.isEmpty() && !uuids.contains(uuid);
         uuids.insert(uuid);
-        identities.append({uniqueUuid ? QStringLiteral("uuid=") + uuid
-                                      : QStringLiteral("device=%1 at %2").arg(v.source, v.mountPoint),
+        identities.append({uniqueUuid
+                               ? QStringLiteral("uuid=") + uuid
+                               : QStringLiteral("device=%1 at %2").arg(v.source, v.mountPoint),
                            v.mountPoint});
         found.append(v);
     }

@@ -7,7 +7,7 @@
 struct MountEntry {
     quint32 major = 0;
     quint32 minor = 0;
-    QString root;       // the directory of the filesystem that is mounted here
+    QString root; // the directory of the filesystem that is mounted here
     QString mountPoint;
     QString fileSystem; // "ext4", "fuse.sshfs", ...
     QString source;     // "/dev/sda1", "tmpfs", ...

@@ -96,7 +96,10 @@ std::optional<BlockDevice> SysfsBlock::deviceOf(const MountEntry& mount) const
     return bySource(mount.source);
 }
 
-bool SysfsBlock::isFixed(const BlockDevice& device) const { return isFixed(device, 0); }
+bool SysfsBlock::isFixed(const BlockDevice& device) const
+{
+    return isFixed(device, 0);
+}
 
 bool SysfsBlock::isFixed(const BlockDevice& device, int depth) const
 {
@@ -107,7 +110,8 @@ bool SysfsBlock::isFixed(const BlockDevice& device, int depth) const
     const QString diskName = QFileInfo(disk).fileName();
     if (readLine(disk + QStringLiteral("/removable")) == QLatin1String("1"))
         return false;
-    if (onRemovableBus(disk.mid(m_sysCanonical.size())) || diskName.startsWith(QLatin1String("sr")) || isRamDisk(diskName))
+    if (onRemovableBus(disk.mid(m_sysCanonical.size())) ||
+        diskName.startsWith(QLatin1String("sr")) || isRamDisk(diskName))
         return false;
     const QDir slaves(disk + QStringLiteral("/slaves"));
     for (const QString& name : slaves.entryList(QDir::AllEntries | QDir::NoDotAndDotDot)) {

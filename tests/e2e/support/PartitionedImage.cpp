@@ -52,11 +52,12 @@ PartitionedImage::PartitionedImage(const QStringList& labels, int partitionMiB)
     sfdisk.write(table.toLatin1());
     sfdisk.closeWriteChannel();
     if (!sfdisk.waitForFinished(60000) || sfdisk.exitCode() != 0) {
-        m_error = QStringLiteral("sfdisk: ") + QString::fromLocal8Bit(sfdisk.readAllStandardError());
+        m_error =
+            QStringLiteral("sfdisk: ") + QString::fromLocal8Bit(sfdisk.readAllStandardError());
         return;
     }
-    if (!run(QStringLiteral("losetup"), {QStringLiteral("-P"), QStringLiteral("--find"),
-                                         QStringLiteral("--show"), image},
+    if (!run(QStringLiteral("losetup"),
+             {QStringLiteral("-P"), QStringLiteral("--find"), QStringLiteral("--show"), image},
              &m_disk))
         return;
     if (!attachPartitions(partitionMiB))
@@ -106,7 +107,8 @@ bool PartitionedImage::attachPartitions(int partitionMiB)
         if (!run(QStringLiteral("losetup"),
                  {QStringLiteral("--find"), QStringLiteral("--show"), QStringLiteral("--offset"),
                   QString::number(offset), QStringLiteral("--sizelimit"),
-                  QString::number(qint64(partitionMiB) << 20), m_dir.filePath(QStringLiteral("disk.img"))},
+                  QString::number(qint64(partitionMiB) << 20),
+                  m_dir.filePath(QStringLiteral("disk.img"))},
                  &loop))
             return false;
         m_offsetLoops.append(loop);

@@ -26,10 +26,10 @@ private:
 
     QStringList m_labels;
     QTemporaryDir m_dir;
-    QString m_disk;             // the whole image's loop device
-    bool m_partx = false;       // partition nodes added by partx
-    QStringList m_offsetLoops;  // loop devices of the offset fallback
-    QStringList m_partitions;   // device of each partition
+    QString m_disk;            // the whole image's loop device
+    bool m_partx = false;      // partition nodes added by partx
+    QStringList m_offsetLoops; // loop devices of the offset fallback
+    QStringList m_partitions;  // device of each partition
     QStringList m_mountPoints;
     qsizetype m_mounted = 0;
     QString m_error;

@@ -5,5 +5,4 @@
 
 // Runs a command-line tool to its end (a minute at most). False when it could not run or
 // failed; `error` then names the command and what it wrote to stderr.
-bool runTool(const QString& program, const QStringList& arguments, QString* output,
-             QString* error);
+bool runTool(const QString& program, const QStringList& arguments, QString* output, QString* error);

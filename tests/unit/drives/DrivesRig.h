@@ -78,10 +78,7 @@ struct DrivesRig {
     }
 
     FakeLocalVolumes& local() { return static_cast<FakeLocalVolumes&>(*platform.localVolumes); }
-    FakeRemoteVolumes& remote()
-    {
-        return static_cast<FakeRemoteVolumes&>(*platform.remoteVolumes);
-    }
+    FakeRemoteVolumes& remote() { return static_cast<FakeRemoteVolumes&>(*platform.remoteVolumes); }
     FakeMessageBox& box() { return static_cast<FakeMessageBox&>(*platform.messageBox); }
 
     // The watched list as "text @ computer [x]" lines, [x] when logged.

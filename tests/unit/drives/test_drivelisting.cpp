@@ -58,9 +58,10 @@ void TestDriveListing::forPeople()
 {
     const Listing l = list(PC, true);
     QCOMPARE(l.status, 0);
-    QCOMPARE(l.out, QString("Drive  Label                Size     Free  File system  Mount point\n"
-                            "C:     System            2.00 KB  1.00 KB  ext4         /\n"
-                            "D:     /mnt/big data  1024.00 GB  1.00 GB  btrfs        /mnt/big data\n"));
+    QCOMPARE(l.out,
+             QString("Drive  Label                Size     Free  File system  Mount point\n"
+                     "C:     System            2.00 KB  1.00 KB  ext4         /\n"
+                     "D:     /mnt/big data  1024.00 GB  1.00 GB  btrfs        /mnt/big data\n"));
 }
 
 void TestDriveListing::noDrive()
@@ -68,7 +69,11 @@ void TestDriveListing::noDrive()
     const Listing l = list(R"(\\SRV)", false);
     QCOMPARE(l.status, 1);
     QVERIFY(l.out.isEmpty());
-    QCOMPARE(l.err, QString(R"(glintora: the computer \\SRV could not be found or has no drive that can be monitored)") + "\n");
+    QCOMPARE(
+        l.err,
+        QString(
+            R"(glintora: the computer \\SRV could not be found or has no drive that can be monitored)") +
+            "\n");
 }
 
 void TestDriveListing::computerArgument_data()
@@ -76,8 +81,10 @@ void TestDriveListing::computerArgument_data()
     QTest::addColumn<QString>("argument");
     QTest::addColumn<QString>("computer");
     QTest::newRow("none") << "" << PC;
-    QTest::newRow("bare name") << "SRV" << R"(\\SRV)";
-    QTest::newRow("computer name") << R"(\\SRV)" << R"(\\SRV)";
+    QTest::newRow("bare name") << "SRV"
+                               << R"(\\SRV)";
+    QTest::newRow("computer name") << R"(\\SRV)"
+                                   << R"(\\SRV)";
 }
 
 void TestDriveListing::computerArgument()

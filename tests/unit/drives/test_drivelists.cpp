@@ -51,19 +51,17 @@ void TestDriveLists::restoreSavedDrives_data()
     QTest::newRow("no key: C of this computer")
         << Absent << QStringList{R"(C: System @ \\PC)"} << QStringList{"C"}
         << QStringList{"C: System [x]", "D: /home", "E: DATA"};
-    QTest::newRow("empty: nothing") << "" << QStringList{} << QStringList{}
-                                    << QStringList{"C: System", "D: /home", "E: DATA"};
+    QTest::newRow("empty: nothing")
+        << "" << QStringList{} << QStringList{} << QStringList{"C: System", "D: /home", "E: DATA"};
     QTest::newRow("reverse order, C logged")
-        << R"(\\PC>E>0|\\PC>C>1|)"
-        << QStringList{R"(C: System @ \\PC [x])", R"(E: DATA @ \\PC)"} << QStringList{"E", "C"}
-        << QStringList{"C: System [x]", "D: /home", "E: DATA [x]"};
-    QTest::newRow("one entry without the final bar") << R"(\\PC>C>1)" << QStringList{}
-                                                     << QStringList{}
-                                                     << QStringList{"C: System", "D: /home", "E: DATA"};
-    QTest::newRow("malformed entries skipped, remote kept")
-        << R"(\\PC>C|\\PC>D>x|\\SRV>D>1|\\PC>%>0|)"
-        << QStringList{R"(D: (no label) @ \\SRV [x])"} << QStringList{R"(\\SRV D)"}
+        << R"(\\PC>E>0|\\PC>C>1|)" << QStringList{R"(C: System @ \\PC [x])", R"(E: DATA @ \\PC)"}
+        << QStringList{"E", "C"} << QStringList{"C: System [x]", "D: /home", "E: DATA [x]"};
+    QTest::newRow("one entry without the final bar")
+        << R"(\\PC>C>1)" << QStringList{} << QStringList{}
         << QStringList{"C: System", "D: /home", "E: DATA"};
+    QTest::newRow("malformed entries skipped, remote kept")
+        << R"(\\PC>C|\\PC>D>x|\\SRV>D>1|\\PC>%>0|)" << QStringList{R"(D: (no label) @ \\SRV [x])"}
+        << QStringList{R"(\\SRV D)"} << QStringList{"C: System", "D: /home", "E: DATA"};
 }
 
 void TestDriveLists::restoreSavedDrives()
@@ -172,7 +170,7 @@ void TestDriveLists::untickRemovesOnlyThatComputersRow()
 void TestDriveLists::deleteUnticksADriveOfTheListedComputer()
 {
     auto r = rig();
-    r->lists->ListDrives(true); // C watched and ticked above
+    r->lists->ListDrives(true);        // C watched and ticked above
     r->ctx.computers.text = R"(\\pc)"; // typed, not confirmed: same computer ignoring case
     r->lists->lvSelDrives.select(0);
     r->lists->lvSelDrives_KeyUp(Qt::Key_Delete);
@@ -310,7 +308,8 @@ void TestDriveLists::columnWidths()
     auto r = rig();
     r->local().list.clear();
     for (int i = 0; i < volumes; ++i)
-        r->local().list.append({QChar('C' + i), QString("/m%1").arg(i), "", "ext4", "", 8, quint32(i)});
+        r->local().list.append(
+            {QChar('C' + i), QString("/m%1").arg(i), "", "ext4", "", 8, quint32(i)});
     r->lists->ListDrives(false);
     QCOMPARE(r->lists->lvDrives.rowCount(), volumes);
     QFETCH(int, width);
@@ -329,8 +328,9 @@ void TestDriveLists::viewStyle()
     QCOMPARE(r->ctx.prefs.ViewStyle, 3);
     r->lists->tbViewStyle_ButtonClick("View Large Icons");
     r->lists->SetViewStyle(true);
-    QCOMPARE(r->view.styles, (QList<QPair<int, bool>>{
-                                 {2, false}, {3, false}, {3, false}, {3, false}, {0, false}, {0, true}}));
+    QCOMPARE(r->view.styles,
+             (QList<QPair<int, bool>>{
+                 {2, false}, {3, false}, {3, false}, {3, false}, {0, false}, {0, true}}));
     QCOMPARE(r->uiInfoStarts, 6);
 }
 
@@ -344,7 +344,7 @@ void TestDriveLists::driveAvailable()
         return r->lists->api().DriveAvailable(computer, rec, PC);
     };
     QVERIFY(available(PC, "C"));
-    QVERIFY(available(PC, "D")); // full: 0 bytes free, still there
+    QVERIFY(available(PC, "D"));  // full: 0 bytes free, still there
     QVERIFY(!available(PC, "E")); // its space cannot be read
     QVERIFY(!available(PC, "Q"));
     QVERIFY(available(SRV, "D"));

@@ -29,6 +29,7 @@ void TestDriveNames::parse_data()
     QTest::addColumn<QString>("root");
     QTest::addColumn<QString>("computer");
     QTest::addColumn<QString>("letter");
+    // clang-format off
     QTest::newRow("local root") << R"(C:\)" << "" << "C";
     QTest::newRow("local path") << "d:" << "" << "D";
     QTest::newRow("remote root") << R"(\\SERVER\E$\)" << R"(\\SERVER)" << "E";
@@ -39,6 +40,7 @@ void TestDriveNames::parse_data()
     QTest::newRow("empty host name") << R"(\\\E$\)" << R"(\\)" << "E";
     QTest::newRow("digit") << R"(1:\)" << "" << "";
     QTest::newRow("empty") << "" << "" << "";
+    // clang-format on
 }
 
 void TestDriveNames::parse()
@@ -64,9 +66,11 @@ void TestDriveNames::vertical_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("vertical");
+    // clang-format off
     QTest::newRow("blank kept") << "C: Data" << "C\r\n \r\nD\r\na\r\nt\r\na";
     QTest::newRow("empty") << "" << "";
     QTest::newRow("only colons") << "::" << "";
+    // clang-format on
 }
 
 void TestDriveNames::vertical()

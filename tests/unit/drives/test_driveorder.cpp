@@ -50,12 +50,10 @@ void TestDriveOrder::sort_data()
 {
     QTest::addColumn<QStringList>("watched");
     QTest::addColumn<QStringList>("sorted");
-    QTest::newRow("local and remote")
-        << QStringList{"C", "D", "E", R"(\\SRV C)", R"(\\SRV D)"}
-        << QStringList{R"(\\SRV D)", R"(\\SRV C)", "E", "D", "C"};
-    QTest::newRow("shuffled")
-        << QStringList{"D", R"(\\SRV C)", "C", R"(\\SRV D)", "E"}
-        << QStringList{R"(\\SRV D)", R"(\\SRV C)", "E", "D", "C"};
+    QTest::newRow("local and remote") << QStringList{"C", "D", "E", R"(\\SRV C)", R"(\\SRV D)"}
+                                      << QStringList{R"(\\SRV D)", R"(\\SRV C)", "E", "D", "C"};
+    QTest::newRow("shuffled") << QStringList{"D", R"(\\SRV C)", "C", R"(\\SRV D)", "E"}
+                              << QStringList{R"(\\SRV D)", R"(\\SRV C)", "E", "D", "C"};
     QTest::newRow("computers from last to first")
         << QStringList{R"(\\A Z)", R"(\\B C)", "Z"} << QStringList{R"(\\B C)", R"(\\A Z)", "Z"};
     QTest::newRow("by character code: upper case before lower")

@@ -78,12 +78,13 @@ void TestDrivesPage::viewStylesShowEveryColumnWhole()
         QVERIFY2(view->header()->length() <= view->viewport()->width(),
                  qPrintable(view->objectName()));
         for (int c = 0; c < view->model()->columnCount(); ++c) {
-            const int need =
-                std::max(static_cast<QAbstractItemView*>(view)->sizeHintForColumn(c),
-                         view->header()->sectionSizeHint(c));
-            QVERIFY2(view->columnWidth(c) >= need,
-                     qPrintable(QString("%1 column %2: %3 < %4")
-                                    .arg(view->objectName()).arg(c).arg(view->columnWidth(c)).arg(need)));
+            const int need = std::max(static_cast<QAbstractItemView*>(view)->sizeHintForColumn(c),
+                                      view->header()->sectionSizeHint(c));
+            QVERIFY2(view->columnWidth(c) >= need, qPrintable(QString("%1 column %2: %3 < %4")
+                                                                  .arg(view->objectName())
+                                                                  .arg(c)
+                                                                  .arg(view->columnWidth(c))
+                                                                  .arg(need)));
         }
     }
 }

@@ -34,22 +34,20 @@ void TestDrivesSetting::decode_data()
         << R"(\\PC>C>-1|\\PC>D>7|\\PC>E>00|)"
         << QList<SavedDrive>{d(R"(\\PC)", "C", true), d(R"(\\PC)", "D", true),
                              d(R"(\\PC)", "E", false)};
-    QTest::newRow("lower-case letter is the drive") << R"(\\PC>e>0|)"
-                                                    << QList<SavedDrive>{d(R"(\\PC)", "E", false)};
+    QTest::newRow("lower-case letter is the drive")
+        << R"(\\PC>e>0|)" << QList<SavedDrive>{d(R"(\\PC)", "E", false)};
     QTest::newRow("two fields skipped, the rest loads")
         << R"(\\PC>C|\\PC>D>1|)" << QList<SavedDrive>{d(R"(\\PC)", "D", true)};
-    QTest::newRow("one field skipped") << R"(garbage|\\PC>D>0|)"
-                                       << QList<SavedDrive>{d(R"(\\PC)", "D", false)};
-    QTest::newRow("letter not A to Z skipped")
-        << R"(\\PC>1>0|\\PC>CD>0|\\PC>>0|\\PC>Ä>0|\\PC>F>0|)"
-        << QList<SavedDrive>{d(R"(\\PC)", "F", false)};
-    QTest::newRow("logging no number skipped")
-        << R"(\\PC>C>yes|\\PC>D>|\\PC>E>1.5|\\PC>F>1|)"
-        << QList<SavedDrive>{d(R"(\\PC)", "F", true)};
-    QTest::newRow("empty entries between bars") << R"(||\\PC>C>0||)"
-                                                << QList<SavedDrive>{d(R"(\\PC)", "C", false)};
-    QTest::newRow("extra fields ignored") << R"(\\PC>C>1>x|)"
-                                          << QList<SavedDrive>{d(R"(\\PC)", "C", true)};
+    QTest::newRow("one field skipped")
+        << R"(garbage|\\PC>D>0|)" << QList<SavedDrive>{d(R"(\\PC)", "D", false)};
+    QTest::newRow("letter not A to Z skipped") << R"(\\PC>1>0|\\PC>CD>0|\\PC>>0|\\PC>Ä>0|\\PC>F>0|)"
+                                               << QList<SavedDrive>{d(R"(\\PC)", "F", false)};
+    QTest::newRow("logging no number skipped") << R"(\\PC>C>yes|\\PC>D>|\\PC>E>1.5|\\PC>F>1|)"
+                                               << QList<SavedDrive>{d(R"(\\PC)", "F", true)};
+    QTest::newRow("empty entries between bars")
+        << R"(||\\PC>C>0||)" << QList<SavedDrive>{d(R"(\\PC)", "C", false)};
+    QTest::newRow("extra fields ignored")
+        << R"(\\PC>C>1>x|)" << QList<SavedDrive>{d(R"(\\PC)", "C", true)};
 }
 
 void TestDrivesSetting::decode()

@@ -67,8 +67,7 @@ void TestLinuxLocalVolumes::onlyTheFixedDisks()
     // CD, USB stick (on the usb bus though it claims not to be removable), tmpfs, a squashfs
     // snap, NFS and bind mounts of both disks around the two disks.
     const auto volumes = volumesOf("basic", ini())->volumes();
-    QCOMPARE(summary(volumes),
-             QStringList({"C|/|System|ext4", "D|/mnt/data disk|Data Disk|ext4"}));
+    QCOMPARE(summary(volumes), QStringList({"C|/|System|ext4", "D|/mnt/data disk|Data Disk|ext4"}));
     QCOMPARE(volumes[0].source, QString("/dev/sda1"));
     QCOMPARE(volumes[0].major, 8u);
     QCOMPARE(volumes[0].minor, 1u);
@@ -80,8 +79,8 @@ void TestLinuxLocalVolumes::btrfsAndDeviceMapperResolve()
     // Root and /home are one btrfs (major 0, found through its source); /data is btrfs on a
     // LUKS mapping found by its /dev/mapper name; the mapping on the USB stick is left out.
     const auto volumes = volumesOf("btrfs", ini())->volumes();
-    QCOMPARE(summary(volumes), QStringList({"C|/|fedora|btrfs", "D|/data|crypt|btrfs",
-                                            "E|/srv/vault|vault|ext4"}));
+    QCOMPARE(summary(volumes),
+             QStringList({"C|/|fedora|btrfs", "D|/data|crypt|btrfs", "E|/srv/vault|vault|ext4"}));
     QCOMPARE(volumes[0].major, 0u);
     QCOMPARE(volumes[0].minor, 31u);
 }
@@ -91,14 +90,14 @@ void TestLinuxLocalVolumes::lettersStayWhenANewVolumeAppears()
     QCOMPARE(summary(volumesOf("basic", ini())->volumes()),
              QStringList({"C|/|System|ext4", "D|/mnt/data disk|Data Disk|ext4"}));
     // The disk image at /backup sorts before /mnt/data disk, yet the known disk keeps D.
-    QCOMPARE(summary(volumesOf("grown", ini())->volumes()),
-             QStringList({"C|/|System|ext4", "D|/mnt/data disk|Data Disk|ext4",
-                          "E|/backup||ext4"}));
+    QCOMPARE(
+        summary(volumesOf("grown", ini())->volumes()),
+        QStringList({"C|/|System|ext4", "D|/mnt/data disk|Data Disk|ext4", "E|/backup||ext4"}));
     // Seen first all together, mount-point order decides.
     QTemporaryDir other;
-    QCOMPARE(summary(volumesOf("grown", other.filePath("g.ini"))->volumes()),
-             QStringList({"C|/|System|ext4", "D|/backup||ext4",
-                          "E|/mnt/data disk|Data Disk|ext4"}));
+    QCOMPARE(
+        summary(volumesOf("grown", other.filePath("g.ini"))->volumes()),
+        QStringList({"C|/|System|ext4", "D|/backup||ext4", "E|/mnt/data disk|Data Disk|ext4"}));
 }
 
 void TestLinuxLocalVolumes::lettersAreKeptInTheSettings()

@@ -33,9 +33,9 @@ void TestMountTable::unescape()
 void TestMountTable::fields()
 {
     // Optional fields before the dash vary in number.
-    const auto entries = MountTable::parse(
-        "36 35 98:0 /mnt1 /mnt\\040two rw,noatime master:1 shared:2 - ext3 /dev/root rw,errors=continue\n"
-        "40 1 0:31 /@ / rw - btrfs /dev/nvme0n1p2 rw\n");
+    const auto entries = MountTable::parse("36 35 98:0 /mnt1 /mnt\\040two rw,noatime master:1 "
+                                           "shared:2 - ext3 /dev/root rw,errors=continue\n"
+                                           "40 1 0:31 /@ / rw - btrfs /dev/nvme0n1p2 rw\n");
     QCOMPARE(entries.size(), 2);
     QCOMPARE(entries[0].major, 98u);
     QCOMPARE(entries[0].minor, 0u);
