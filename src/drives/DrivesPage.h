@@ -2,6 +2,7 @@
 
 #include "drives/DrivesView.h"
 
+#include <QPointer>
 #include <QWidget>
 
 class DriveLists;
@@ -46,7 +47,8 @@ private:
     void showComputers();
     void followSelection();
 
-    DriveLists* m_lists = nullptr;
+    // The main form outlives the logic behind it at shutdown.
+    QPointer<DriveLists> m_lists;
     QComboBox* m_cmbHostName = nullptr;
     QToolBar* m_tbViewStyle = nullptr;
     QActionGroup* m_viewButtons = nullptr;
