@@ -49,7 +49,40 @@ void TrayControls::setPicture(int index, const QImage& picture)
         std::memcpy(last.bits(), picture.constBits(), size_t(picture.sizeInBytes()));
     else
         last = picture.copy();
-    icon.setIcon(last);
+    icon.setIcon(masked(last));
+}
+
+QImage TrayControls::masked(const QImage& picture) const
+{
+    QImage out = picture.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < out.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < out.width(); ++x)
+            if ((line[x] & 0xFFFFFF) == m_mask)
+                line[x] = qRgba(0, 0, 0, 0);
+    }
+    return out;
+}
+
+void TrayControls::setToolTip(int index, std::initializer_list<QStringView> parts)
+{
+    TrayIcon& icon = stCtrl(index);
+    QString& tip = m_elements[size_t(index)].toolTip;
+    qsizetype length = 0;
+    for (QStringView part : parts)
+        length += part.size();
+    bool same = length == tip.size();
+    qsizetype at = 0;
+    for (auto it = parts.begin(); same && it != parts.end(); ++it) {
+        same = QStringView(tip).sliced(at, it->size()) == *it;
+        at += it->size();
+    }
+    if (same)
+        return;
+    tip.clear();
+    for (QStringView part : parts)
+        tip += part;
+    icon.setToolTip(tip);
 }
 
 void TrayControls::destroy(int index)

@@ -4,6 +4,7 @@
 
 #include <QObject>
 
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -22,9 +23,14 @@ public:
 
     // Creates element `index`, an index not in use.
     TrayIcon& create(int index);
+    // Pixels of this colour are transparent in the tray: the icons' background.
+    void setMaskColour(QRgb colour) { m_mask = colour & 0xFFFFFF; }
     // Hands a picture to element `index` only when its pixels differ from the last one handed
     // over: the tray's repaint is the costly step.
     void setPicture(int index, const QImage& picture);
+    // Sets the tool-tip made of `parts` only when it differs from the current one; comparing
+    // allocates nothing.
+    void setToolTip(int index, std::initializer_list<QStringView> parts);
 
     // Takes element `index` (> 0) out of the tray and destroys it.
     void destroy(int index);
@@ -38,12 +44,15 @@ Q_SIGNALS:
 
 private:
     void wire(int index);
+    QImage masked(const QImage& picture) const;
 
     TrayIconFactory& m_factory;
     struct Element {
         std::unique_ptr<TrayIcon> icon;
         QImage lastPicture;
+        QString toolTip;
     };
     std::vector<Element> m_elements;
     std::unique_ptr<TrayIcon> m_app;
+    QRgb m_mask = 0;
 };

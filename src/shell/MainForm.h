@@ -8,6 +8,7 @@ class QMenu;
 class QAction;
 class QPushButton;
 class QTabWidget;
+class HintDialog;
 class MainController;
 
 // The main dialog: tabs "Drives" and "Options", "Hide" and "Exit". It has no close box;
@@ -24,10 +25,12 @@ public:
     void setCaption(const QString& caption) override;
     void placeOnScreen() override;
     QImage applicationIcon() const override;
+    QColor backgroundColour() const override;
     bool showAndFocus() override;
     void hideDialog() override;
     bool isDialogVisible() const override { return isVisible(); }
     void popUpTrayMenu(const TrayMenu& menu) override;
+    void showHint(const Hint& hint, std::function<void()> dontShowAgain) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -41,5 +44,10 @@ private:
     QAction* m_mnuContextOpenDrive = nullptr;
     QAction* m_mnuContextSep00 = nullptr;
     QAction* m_mnuContextOpenGlintora = nullptr;
+    QAction* m_mnuContextOSD = nullptr;
+    QAction* m_mnuContextOSDSticky = nullptr;
+    QAction* m_mnuContextTrayIcons = nullptr;
+    QAction* m_mnuContextFlashSLL = nullptr;
     QAction* m_mnuContextExit = nullptr;
+    HintDialog* m_hint = nullptr;
 };
