@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -73,6 +74,8 @@ private Q_SLOTS:
     void deviceChangesAreDebounced();
     void exitClosesTheLogOnce();
     void applicationIconMenuAndDoubleClick();
+    void hideTellsHowToComeBack();
+    void iconsUseTheDialogBackground();
 
 private:
     QString home() const { return m_homeDir->path(); }
@@ -165,6 +168,39 @@ void TestMainController::applicationIconMenuAndDoubleClick()
     QVERIFY(rig.view.visible);
     QVERIFY(!rig.tray.stCtrlApp().inTray());
     QVERIFY(rig.controller.tmrUpdateUIInfo.isActive());
+}
+
+void TestMainController::hideTellsHowToComeBack()
+{
+    Rig rig(home());
+    rig.controller.Form_Load(line({}));
+    rig.view.visible = true;
+    rig.controller.DoHide();
+    QVERIFY(!rig.view.visible);
+    QCOMPARE(rig.view.hints.size(), 1);
+    QCOMPARE(rig.view.hints[0].title, QStringLiteral("Glintora Tips"));
+    QCOMPARE(rig.view.hints[0].heading, QStringLiteral("Restoring the Glintora dialog"));
+    // Asking not to see it again is kept under the program's own name.
+    rig.view.lastDontShowAgain();
+    const QString key = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() +
+                        QStringLiteral("_RestoringtheGlintoradialog");
+    QCOMPARE(rig.settings->value("TipsSystem", key), QStringLiteral("1"));
+    rig.controller.DoHide();
+    QCOMPARE(rig.view.hints.size(), 1);
+}
+
+void TestMainController::iconsUseTheDialogBackground()
+{
+    Rig rig(home());
+    rig.controller.Form_Load(line({}));
+    QCOMPARE(rig.controller.painter.background(), Colour(0xF0F0F0));
+    rig.ctx.prefs.ReadOFF = 0x6000;
+    rig.controller.painter.DrawLeds(rig.controller.painter.picTrayIcon);
+    rig.tray.create(1);
+    rig.tray.setPicture(1, rig.controller.painter.picture());
+    const QImage& handed = static_cast<FakeTrayIcon&>(rig.tray.stCtrl(1)).icon;
+    QCOMPARE(qAlpha(handed.pixel(8, 3)), 0);
+    QCOMPARE(handed.pixel(3, 12), qRgb(0, 0x60, 0));
 }
 
 QTEST_GUILESS_MAIN(TestMainController)
