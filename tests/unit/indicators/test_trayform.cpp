@@ -1,3 +1,4 @@
+#include "ContextRig.h"
 #include "indicators/HintDialog.h"
 #include "indicators/TrayControls.h"
 #include "platform/SettingsStore.h"
@@ -22,13 +23,9 @@
 
 namespace {
 // The real dialog over fakes, with one drive and its tray element.
-struct FormRig {
+struct FormRig : ContextRig {
     explicit FormRig(const QString& home)
-        : platform(makeFakePlatform())
-        , settings(SettingsStore::atPath(home + "/glintora.ini"))
-        , report(*platform.messageBox)
-        , log(home + "/errorLog.txt", clock, report)
-        , ctx(platform, *settings, report, log)
+        : ContextRig(home)
         , tray(*platform.trayIcons)
         , controller(ctx, form, tray)
     {
@@ -43,12 +40,6 @@ struct FormRig {
         tray.create(2);
     }
 
-    FakeClock clock;
-    Platform platform;
-    std::unique_ptr<SettingsStore> settings;
-    ErrorReport report;
-    ErrorLog log;
-    AppContext ctx;
     TrayControls tray;
     MainForm form;
     MainController controller;

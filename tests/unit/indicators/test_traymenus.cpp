@@ -1,3 +1,4 @@
+#include "ContextRig.h"
 #include "RecordingMainView.h"
 #include "drives/DriveTable.h"
 #include "indicators/HintTips.h"
@@ -33,13 +34,9 @@ const QString OsdHint = QStringLiteral(
 
 // The tray side of the program over fakes: two local drives and one of another computer,
 // each with its element, and the trailing margin element, as counter binding leaves them.
-struct TrayRig {
+struct TrayRig : ContextRig {
     explicit TrayRig(const QString& home)
-        : platform(makeFakePlatform())
-        , settings(SettingsStore::atPath(home + "/glintora.ini"))
-        , report(*platform.messageBox)
-        , log(home + "/errorLog.txt", clock, report)
-        , ctx(platform, *settings, report, log)
+        : ContextRig(home)
         , tray(*platform.trayIcons)
         , toggles(ctx)
         , hint(*settings, view)
@@ -76,17 +73,8 @@ struct TrayRig {
         ctx.drives.DriveCount = qint16(i);
     }
 
-    FakeLocalVolumes& volumes() { return static_cast<FakeLocalVolumes&>(*platform.localVolumes); }
-    FakeFileBrowser& browser() { return static_cast<FakeFileBrowser&>(*platform.fileBrowser); }
-    FakeMessageBox& box() { return static_cast<FakeMessageBox&>(*platform.messageBox); }
     int lastElement() const { return tray.count() - 1; }
 
-    FakeClock clock;
-    Platform platform;
-    std::unique_ptr<SettingsStore> settings;
-    ErrorReport report;
-    ErrorLog log;
-    AppContext ctx;
     TrayControls tray;
     RecordingMainView view;
     QTimer tmrBallonDelay;

@@ -73,10 +73,8 @@ private Q_SLOTS:
     void ledColourEqualToBackgroundFloodsTheBackground();
     void otherLedsTypePaintsOnlyDiscAndMarker();
     void alternateLetterIsCentredInTheBand();
-    void scrollStandard_data();
-    void scrollStandard();
-    void scrollAlternate_data();
-    void scrollAlternate();
+    void scroll_data();
+    void scroll();
     void scrolledLabelEntersAtTheRightEdge();
     void text2Vertical_data();
     void text2Vertical();
@@ -365,64 +363,46 @@ void TestLedPainter::alternateLetterIsCentredInTheBand()
     QCOMPARE(rig.art(), expected);
 }
 
-void TestLedPainter::scrollStandard_data()
+void TestLedPainter::scroll_data()
 {
+    QTest::addColumn<int>("ledsType");
     QTest::addColumn<int>("start");
     QTest::addColumn<bool>("due");
     QTest::addColumn<int>("after");
 
-    // "C: Data" is 35 pixels wide: C 6, colon 2, blank 4, D 6, a 6, t 5, a 6.
-    QTest::newRow("first step") << 16 << true << 15;
-    QTest::newRow("not due") << 15 << false << 15;
-    QTest::newRow("moving") << 0 << true << -1;
-    QTest::newRow("one column left") << -33 << true << -34;
-    QTest::newRow("gone: restart") << -34 << true << 15;
-    QTest::newRow("gone but not due") << -35 << false << -35;
+    // Standard: "C: Data" is 35 pixels wide (C 6, colon 2, blank 4, D 6, a 6, t 5, a 6).
+    QTest::newRow("standard first step") << 0 << 16 << true << 15;
+    QTest::newRow("standard not due") << 0 << 15 << false << 15;
+    QTest::newRow("standard moving") << 0 << 0 << true << -1;
+    QTest::newRow("standard one column left") << 0 << -33 << true << -34;
+    QTest::newRow("standard gone: restart") << 0 << -34 << true << 15;
+    QTest::newRow("standard gone but not due") << 0 << -35 << false << -35;
+    // Alternate: six lines (C, blank, D, a, t, a) of eleven rows, 66 rows high.
+    QTest::newRow("alternate first step") << 1 << 0 << true << -1;
+    QTest::newRow("alternate not due") << 1 << -1 << false << -1;
+    QTest::newRow("alternate one row left") << 1 << -64 << true << -65;
+    QTest::newRow("alternate gone: restart") << 1 << -65 << true << 15;
+    QTest::newRow("alternate restarted") << 1 << 15 << true << 14;
 }
 
-void TestLedPainter::scrollStandard()
+void TestLedPainter::scroll()
 {
+    QFETCH(int, ledsType);
     QFETCH(int, start);
     QFETCH(bool, due);
     QFETCH(int, after);
     PainterRig rig;
     rig.prefs.Scroll = true;
+    rig.prefs.LedsType = ledsType;
     DriveRecord d = drive("C", "C: Data", rig.painter);
-    d.ScrollX = qint16(start);
+    qint16& moving = ledsType == 0 ? d.ScrollX : d.ScrollY;
+    const qint16& still = ledsType == 0 ? d.ScrollY : d.ScrollX;
+    const qint16 stillBefore = still;
+    moving = qint16(start);
     rig.painter.DrawLeds(rig.painter.picTrayIcon);
     cycle(rig, d, 0, 0, false, due);
-    QCOMPARE(int(d.ScrollX), after);
-    QCOMPARE(int(d.ScrollY), 0);
-}
-
-void TestLedPainter::scrollAlternate_data()
-{
-    QTest::addColumn<int>("start");
-    QTest::addColumn<bool>("due");
-    QTest::addColumn<int>("after");
-
-    // Six lines (C, blank, D, a, t, a) of eleven rows: 66 rows high.
-    QTest::newRow("first step") << 0 << true << -1;
-    QTest::newRow("not due") << -1 << false << -1;
-    QTest::newRow("one row left") << -64 << true << -65;
-    QTest::newRow("gone: restart") << -65 << true << 15;
-    QTest::newRow("restarted") << 15 << true << 14;
-}
-
-void TestLedPainter::scrollAlternate()
-{
-    QFETCH(int, start);
-    QFETCH(bool, due);
-    QFETCH(int, after);
-    PainterRig rig;
-    rig.prefs.Scroll = true;
-    rig.prefs.LedsType = 1;
-    DriveRecord d = drive("C", "C: Data", rig.painter);
-    d.ScrollY = qint16(start);
-    rig.painter.DrawLeds(rig.painter.picTrayIcon);
-    cycle(rig, d, 0, 0, false, due);
-    QCOMPARE(int(d.ScrollY), after);
-    QCOMPARE(int(d.ScrollX), 16);
+    QCOMPARE(int(moving), after);
+    QCOMPARE(still, stillBefore);
 }
 
 void TestLedPainter::scrolledLabelEntersAtTheRightEdge()

@@ -1,3 +1,4 @@
+#include "ContextRig.h"
 #include "RecordingMainView.h"
 #include "indicators/TrayControls.h"
 #include "platform/SettingsStore.h"
@@ -21,33 +22,14 @@
 
 namespace {
 // One program put together over fakes, in a temporary home.
-struct Rig {
+struct Rig : ContextRig {
     explicit Rig(const QString& home)
-        : platform(makeFakePlatform())
-        , settings(SettingsStore::atPath(home + "/config/glintora/glintora.ini"))
-        , report(*platform.messageBox)
-        , log(home + "/errorLog.txt", clock, report)
-        , ctx(platform, *settings, report, log)
+        : ContextRig(home)
         , tray(*platform.trayIcons)
         , controller(ctx, view, tray)
     {
-        ctx.appFolder = home;
     }
 
-    FakeMessageBox& box() { return static_cast<FakeMessageBox&>(*platform.messageBox); }
-    FakeInstanceLock& lock() { return static_cast<FakeInstanceLock&>(*platform.instanceLock); }
-    QString logText() const
-    {
-        QFile f(log.filePath());
-        return f.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(f.readAll()) : QString();
-    }
-
-    FakeClock clock;
-    Platform platform;
-    std::unique_ptr<SettingsStore> settings;
-    ErrorReport report;
-    ErrorLog log;
-    AppContext ctx;
     TrayControls tray;
     RecordingMainView view;
     MainController controller;
