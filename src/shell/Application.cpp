@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QScreen>
 
 #include <cstdio>
 
@@ -68,6 +69,19 @@ int Application::run(int argc, char** argv)
     QObject::connect(&controller, &MainController::finished, &app, &QCoreApplication::quit);
     QObject::connect(platform.termination.get(), &Termination::requested, &controller,
                      &MainController::exit);
+    // A screen added, removed or resized is a display change.
+    auto watchScreen = [&controller](QScreen* screen) {
+        QObject::connect(screen, &QScreen::geometryChanged, &controller,
+                         &MainController::onDisplayChange);
+    };
+    for (QScreen* screen : QGuiApplication::screens())
+        watchScreen(screen);
+    QObject::connect(&app, &QGuiApplication::screenAdded, &controller, [&](QScreen* screen) {
+        watchScreen(screen);
+        controller.onDisplayChange();
+    });
+    QObject::connect(&app, &QGuiApplication::screenRemoved, &controller,
+                     &MainController::onDisplayChange);
     // The end of the desktop session closes the program like "Exit".
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &controller,
                      &MainController::exit);
