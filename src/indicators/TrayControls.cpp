@@ -64,27 +64,6 @@ QImage TrayControls::masked(const QImage& picture) const
     return out;
 }
 
-void TrayControls::setToolTip(int index, std::initializer_list<QStringView> parts)
-{
-    TrayIcon& icon = stCtrl(index);
-    QString& tip = m_elements[size_t(index)].toolTip;
-    qsizetype length = 0;
-    for (QStringView part : parts)
-        length += part.size();
-    bool same = length == tip.size();
-    qsizetype at = 0;
-    for (auto it = parts.begin(); same && it != parts.end(); ++it) {
-        same = QStringView(tip).sliced(at, it->size()) == *it;
-        at += it->size();
-    }
-    if (same)
-        return;
-    tip.clear();
-    for (QStringView part : parts)
-        tip += part;
-    icon.setToolTip(tip);
-}
-
 void TrayControls::destroy(int index)
 {
     if (index <= 0)

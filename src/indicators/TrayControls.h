@@ -4,7 +4,6 @@
 
 #include <QObject>
 
-#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -28,9 +27,6 @@ public:
     // Hands a picture to element `index` only when its pixels differ from the last one handed
     // over: the tray's repaint is the costly step.
     void setPicture(int index, const QImage& picture);
-    // Sets the tool-tip made of `parts` only when it differs from the current one; comparing
-    // allocates nothing.
-    void setToolTip(int index, std::initializer_list<QStringView> parts);
 
     // Takes element `index` (> 0) out of the tray and destroys it.
     void destroy(int index);
@@ -50,7 +46,6 @@ private:
     struct Element {
         std::unique_ptr<TrayIcon> icon;
         QImage lastPicture;
-        QString toolTip;
     };
     std::vector<Element> m_elements;
     std::unique_ptr<TrayIcon> m_app;

@@ -17,11 +17,7 @@ public:
 
     void setInTray(bool on) override { m_inTray = on; }
     bool inTray() const override { return m_inTray; }
-    void setToolTip(const QString& tip) override
-    {
-        m_toolTip = tip;
-        ++toolTipsSet;
-    }
+    void setToolTip(const QString& tip) override { m_toolTip = tip; }
     QString toolTip() const override { return m_toolTip; }
     void setIcon(const QImage& picture) override
     {
@@ -35,7 +31,6 @@ public:
 
     QImage icon;
     int iconsSet = 0;
-    int toolTipsSet = 0;
     QList<Balloon> balloons;
 
 private:

@@ -17,7 +17,6 @@ class TestTrayControls : public QObject {
 private Q_SLOTS:
     void pictureHandedOverOnlyWhenPixelsChange();
     void backgroundIsTransparentInTheTray();
-    void toolTipSetOnlyWhenItChanges();
     void elementsComeAndGo();
 };
 
@@ -68,26 +67,6 @@ void TestTrayControls::backgroundIsTransparentInTheTray()
         for (int x = 0; x < 16; ++x)
             transparent += qAlpha(handed.pixel(x, y)) == 0;
     QCOMPARE(transparent, 254);
-}
-
-void TestTrayControls::toolTipSetOnlyWhenItChanges()
-{
-    FakeTrayIconFactory factory;
-    TrayControls tray(factory);
-    tray.create(1);
-    auto& icon = static_cast<FakeTrayIcon&>(tray.stCtrl(1));
-    const QString computer = QStringLiteral("\\\\PC");
-    tray.setToolTip(1, {u"Logical Disk ", computer, u"\\", u"C: System"});
-    QCOMPARE(icon.toolTip(), QStringLiteral("Logical Disk \\\\PC\\C: System"));
-    tray.setToolTip(1, {u"Logical Disk ", computer, u"\\", u"C: System"});
-    // The same text split differently is the same tip.
-    tray.setToolTip(1, {u"Logical Disk \\\\PC\\C", u": System"});
-    QCOMPARE(icon.toolTipsSet, 1);
-    tray.setToolTip(1, {u"Logical Disk ", computer, u"\\", u"C: Systen"});
-    QCOMPARE(icon.toolTipsSet, 2);
-    tray.setToolTip(1, {u"Logical Disk ", computer, u"\\", u"C: Syste"});
-    QCOMPARE(icon.toolTipsSet, 3);
-    QCOMPARE(icon.toolTip(), QStringLiteral("Logical Disk \\\\PC\\C: Syste"));
 }
 
 void TestTrayControls::elementsComeAndGo()

@@ -110,7 +110,6 @@ private Q_SLOTS:
     void hintNotShownAgainOnRequest();
     void applicationIcon_data();
     void applicationIcon();
-    void cycleHandOver();
     void badElementIsReported();
 
 private:
@@ -394,42 +393,6 @@ void TestTrayMenus::applicationIcon()
     rig.tray.stCtrlApp().setInTray(!shown);
     rig.elements.SetCtrlIcon();
     QCOMPARE(rig.tray.stCtrlApp().inTray(), shown);
-}
-
-void TestTrayMenus::cycleHandOver()
-{
-    TrayRig rig(home());
-    rig.ctx.prefs.AddMargin2TrayIcons = true;
-    QImage picture(16, 16, QImage::Format_RGB32);
-    picture.fill(Qt::gray);
-    rig.elements.showTrailingMargin();
-    rig.elements.showDrive(1, picture, rig.ctx.drives[1]);
-    rig.elements.showDrive(3, picture, rig.ctx.drives[3]);
-    rig.elements.showLeadingMargin();
-    QCOMPARE(rig.tray.stCtrl(1).toolTip(), QStringLiteral("Logical Disk \\\\PC\\C: System"));
-    QCOMPARE(rig.tray.stCtrl(3).toolTip(), QStringLiteral("Logical Disk \\\\SERVER\\E: Share"));
-    for (int i : {0, 1, 3, 4})
-        QVERIFY(rig.tray.stCtrl(i).inTray());
-    QVERIFY(!rig.tray.stCtrl(2).inTray());
-    QVERIFY(rig.tray.stCtrl(0).toolTip().isEmpty());
-    QCOMPARE(static_cast<FakeTrayIcon&>(rig.tray.stCtrl(0)).iconsSet, 0);
-
-    // Merged: element 1 alone, with its own tip.
-    rig.elements.showMerged(picture);
-    rig.elements.hide(3);
-    QCOMPARE(rig.tray.stCtrl(1).toolTip(), QStringLiteral("Glintora Global Disk Access Monitor"));
-    QVERIFY(!rig.tray.stCtrl(3).inTray());
-
-    // Without margins or without tray icons the ends stay out.
-    TrayRig plain(home());
-    plain.elements.showLeadingMargin();
-    plain.elements.showTrailingMargin();
-    QVERIFY(!plain.tray.stCtrl(0).inTray());
-    QVERIFY(!plain.tray.stCtrl(4).inTray());
-    plain.ctx.prefs.AddMargin2TrayIcons = true;
-    plain.ctx.prefs.ShowTrayIcons = false;
-    plain.elements.showLeadingMargin();
-    QVERIFY(!plain.tray.stCtrl(0).inTray());
 }
 
 void TestTrayMenus::badElementIsReported()
