@@ -253,9 +253,11 @@ void TestTrayMenus::menuToggles()
     TrayRig rig(home());
     AppPreferences& p = rig.ctx.prefs;
     bool* field[] = {&p.OSD, &p.OSDSticky, &p.ShowTrayIcons, &p.FlashScrollLock};
-    void (TrayMenus::*click[])() = {
-        &TrayMenus::mnuContextOSD_Click, &TrayMenus::mnuContextOSDSticky_Click,
-        &TrayMenus::mnuContextTrayIcons_Click, &TrayMenus::mnuContextFlashSLL_Click};
+    TrayMenus& m = rig.menus;
+    const std::function<void()> clicks[] = {
+        [&] { m.mnuContextOSD_Click(); }, [&] { m.mnuContextOSDSticky_Click(); },
+        [&] { m.mnuContextTrayIcons_Click(); }, [&] { m.mnuContextFlashSLL_Click(); }};
+    const std::function<void()>& click = clicks[item];
     void (OptionToggles::*announce[])() = {
         &OptionToggles::osdChanged, &OptionToggles::osdStickyChanged,
         &OptionToggles::trayIconsChanged, &OptionToggles::flashScrollLockChanged};
@@ -267,12 +269,12 @@ void TestTrayMenus::menuToggles()
 
     QSignalSpy changed(&rig.toggles, announce[item]);
     const bool before = *field[item];
-    (rig.menus.*click[item])();
+    click();
     QCOMPARE(*field[item], !before);
     QCOMPARE(changed.size(), 1);
     rig.menus.stCtrl_MouseUp(1, TrayIcon::RightButton);
     QCOMPARE(checked(rig.view.menus.last()), !before);
-    (rig.menus.*click[item])();
+    click();
     QCOMPARE(*field[item], before);
     QCOMPARE(changed.size(), 2);
     rig.menus.stCtrl_MouseUp(1, TrayIcon::RightButton);
