@@ -66,7 +66,9 @@ int Application::run(int argc, char** argv)
     MainController controller(ctx, form, tray);
     form.attach(controller);
 
-    QObject::connect(&controller, &MainController::finished, &app, &QCoreApplication::quit);
+    // Not quit(): it asks every window to close first, and the dialog refuses any close.
+    QObject::connect(&controller, &MainController::finished, &app,
+                     [] { QCoreApplication::exit(0); });
     QObject::connect(platform.termination.get(), &Termination::requested, &controller,
                      &MainController::exit);
     // A screen added, removed or resized is a display change.

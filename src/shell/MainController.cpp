@@ -4,6 +4,7 @@
 #include "leds/ColourValue.h"
 #include "platform/Platform.h"
 #include "platform/SettingsStore.h"
+#include "prefs/PreferencesStore.h"
 #include "shell/AppContext.h"
 #include "shell/CommandLine.h"
 #include "shell/ErrorLog.h"
@@ -117,10 +118,11 @@ void MainController::CreateLogFolder()
     QDir().mkpath(m_ctx.appFolder + QStringLiteral("/log"));
 }
 
-// Not provided yet: nothing is stored, listed or bound.
-void MainController::LoadPreferences() {}
+void MainController::LoadPreferences() { PreferencesStore(m_ctx).LoadPreferences(); }
+void MainController::SavePreferences() { PreferencesStore(m_ctx).SavePreferences(); }
+
+// Not provided yet: nothing is applied, listed or bound.
 void MainController::ApplyPreferences() {}
-void MainController::SavePreferences() {}
 void MainController::ListDrives(bool) {}
 void MainController::RefreshDrivesList() {}
 void MainController::BindCounters() {}

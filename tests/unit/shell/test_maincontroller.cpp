@@ -1,5 +1,6 @@
 #include "ContextRig.h"
 #include "RecordingMainView.h"
+#include "Version.h"
 #include "indicators/TrayControls.h"
 #include "platform/SettingsStore.h"
 #include "platform/fake/FakeClock.h"
@@ -49,6 +50,8 @@ private Q_SLOTS:
     {
         m_homeDir = std::make_unique<QTemporaryDir>();
         QVERIFY(m_homeDir->isValid());
+        // The Rig's settings file and the autostart entry share this configuration folder.
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home() + "/config"));
     }
     void loadWithNoDriveShowsTheApplicationIcon();
     void secondInstanceOnlyLeavesARequest();
@@ -58,6 +61,7 @@ private Q_SLOTS:
     void applicationIconMenuAndDoubleClick();
     void hideTellsHowToComeBack();
     void iconsUseTheDialogBackground();
+    void preferencesAreLoadedAtStartAndSavedAtExit();
 
 private:
     QString home() const { return m_homeDir->path(); }
@@ -69,7 +73,8 @@ void TestMainController::loadWithNoDriveShowsTheApplicationIcon()
     Rig rig(home());
     QCOMPARE(rig.controller.Form_Load(line({"/log=both"})), MainController::LoadResult::Running);
     QVERIFY(rig.box().shown.isEmpty());
-    QVERIFY(rig.view.caption.startsWith("Glintora "));
+    // The test program carries the version marker as the real one does.
+    QCOMPARE(rig.view.caption, QStringLiteral("Glintora " GLINTORA_VERSION));
     QVERIFY(QDir(home() + "/log").exists());
     QCOMPARE(rig.log.mode(), 3);
     QVERIFY(rig.tray.stCtrlApp().inTray());
@@ -183,6 +188,27 @@ void TestMainController::iconsUseTheDialogBackground()
     const QImage& handed = static_cast<FakeTrayIcon&>(rig.tray.stCtrl(1)).icon;
     QCOMPARE(qAlpha(handed.pixel(8, 3)), 0);
     QCOMPARE(handed.pixel(3, 12), qRgb(0, 0x60, 0));
+}
+
+void TestMainController::preferencesAreLoadedAtStartAndSavedAtExit()
+{
+    {
+        auto stored = SettingsStore::atPath(home() + "/config/glintora/glintora.ini");
+        stored->setValue("Preferences", "RefreshSpeed", "60");
+        QVERIFY(stored->sync());
+    }
+    Rig rig(home());
+    rig.controller.Form_Load(line({}));
+    QCOMPARE(rig.ctx.prefs.RefreshSpeed, 60);
+    QCOMPARE(rig.ctx.computers.text, rig.ctx.LocalComputer);
+    rig.ctx.prefs.RefreshSpeed = 70;
+    rig.controller.exit();
+
+    auto fresh = SettingsStore::atPath(rig.settings->path());
+    QCOMPARE(fresh->value("Preferences", "RefreshSpeed"), QStringLiteral("70"));
+    QCOMPARE(fresh->value("Preferences", "Computers"), rig.ctx.LocalComputer + "|");
+    QVERIFY(QFile::exists(home() + "/config/autostart/glintora.desktop"));
+    QVERIFY(rig.box().shown.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestMainController)
