@@ -25,7 +25,6 @@ void HintTips::show()
     const QString k = key();
     if (m_settings.value(section, k) == QLatin1String("1"))
         return;
-    m_view.showHint({m_title, heading, message, option}, [this, section, k] {
-        m_settings.setValue(section, k, QStringLiteral("1"));
-    });
+    m_view.showHint({m_title, heading, message, option},
+                    [this, section, k] { m_settings.setValue(section, k, QStringLiteral("1")); });
 }

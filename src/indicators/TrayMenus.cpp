@@ -26,7 +26,10 @@ TrayMenus::TrayMenus(AppContext& ctx, MainView& view, TrayElements& elements,
 {
 }
 
-void TrayMenus::stCtrl_ButtonDown(int) { m_tmrBallonDelay.stop(); }
+void TrayMenus::stCtrl_ButtonDown(int)
+{
+    m_tmrBallonDelay.stop();
+}
 
 void TrayMenus::stCtrl_MouseUp(int index, int button)
 {
@@ -65,7 +68,10 @@ void TrayMenus::stCtrlApp_MouseUp(int button)
         popUp(NoDrive);
 }
 
-void TrayMenus::stCtrlApp_DoubleClick() { Q_EMIT showMainDialog(); }
+void TrayMenus::stCtrlApp_DoubleClick()
+{
+    Q_EMIT showMainDialog();
+}
 
 void TrayMenus::popUp(int driveIndex)
 {
@@ -86,15 +92,30 @@ void TrayMenus::popUp(int driveIndex)
     m_view.popUpTrayMenu(menu);
 }
 
-void TrayMenus::mnuContextOpenDrive_Click() { stCtrl_DoubleClick(TrayDriveIndex); }
+void TrayMenus::mnuContextOpenDrive_Click()
+{
+    stCtrl_DoubleClick(TrayDriveIndex);
+}
 
-void TrayMenus::mnuContextOSD_Click() { m_toggles.toggleOSD(); }
+void TrayMenus::mnuContextOSD_Click()
+{
+    m_toggles.toggleOSD();
+}
 
-void TrayMenus::mnuContextOSDSticky_Click() { m_toggles.toggleOSDSticky(); }
+void TrayMenus::mnuContextOSDSticky_Click()
+{
+    m_toggles.toggleOSDSticky();
+}
 
-void TrayMenus::mnuContextTrayIcons_Click() { m_toggles.toggleTrayIcons(); }
+void TrayMenus::mnuContextTrayIcons_Click()
+{
+    m_toggles.toggleTrayIcons();
+}
 
-void TrayMenus::mnuContextFlashSLL_Click() { m_toggles.toggleFlashScrollLock(); }
+void TrayMenus::mnuContextFlashSLL_Click()
+{
+    m_toggles.toggleFlashScrollLock();
+}
 
 void TrayMenus::openDrive(int index)
 {

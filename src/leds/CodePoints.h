@@ -4,8 +4,7 @@
 
 // Calls f(char32_t) for every character of `text`, a surrogate pair counting as one and a
 // lone surrogate as itself; allocates nothing.
-template <typename F>
-void forEachCodePoint(QStringView text, F&& f)
+template <typename F> void forEachCodePoint(QStringView text, F&& f)
 {
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];

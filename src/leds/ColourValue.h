@@ -17,4 +17,7 @@ inline Colour fromRgb(QRgb rgb)
     return Colour(qRed(rgb) | (qGreen(rgb) << 8) | (qBlue(rgb) << 16));
 }
 
-inline Colour fromQColor(const QColor& c) { return fromRgb(c.rgb()); }
+inline Colour fromQColor(const QColor& c)
+{
+    return fromRgb(c.rgb());
+}

@@ -22,15 +22,21 @@ qint16 roundHalfEven(int n, int d)
     if (2 * r > d || (2 * r == d && q % 2 != 0))
         ++q;
     if (q < std::numeric_limits<qint16>::min() || q > std::numeric_limits<qint16>::max())
-        throw GlintoraError(GlintoraError::Overflow, GlintoraError::standardDescription(
-                                                         GlintoraError::Overflow));
+        throw GlintoraError(GlintoraError::Overflow,
+                            GlintoraError::standardDescription(GlintoraError::Overflow));
     return qint16(q);
 }
 } // namespace
 
-qint16 PixelsToPoints(qint16 size) { return roundHalfEven(3 * size, 4); }
+qint16 PixelsToPoints(qint16 size)
+{
+    return roundHalfEven(3 * size, 4);
+}
 
-qint16 PointsToPixels(qint16 size) { return roundHalfEven(4 * size, 3); }
+qint16 PointsToPixels(qint16 size)
+{
+    return roundHalfEven(4 * size, 3);
+}
 
 std::unique_ptr<LabelFont> makeLabelFont(const DriveLetterFont& font, int pixelSize)
 {

@@ -21,7 +21,10 @@ LedCanvas::LedCanvas()
     clear();
 }
 
-void LedCanvas::clear() { m_image.fill(toRgb(m_back)); }
+void LedCanvas::clear()
+{
+    m_image.fill(toRgb(m_back));
+}
 
 void LedCanvas::fillRect(int x1, int y1, int x2, int y2, Colour c)
 {

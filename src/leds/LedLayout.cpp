@@ -31,9 +31,12 @@ const BoxLayout* boxLayout(qint32 ledsType, IconKind kind)
         return nullptr;
     const int row = kind == IconKind::PerDrive ? 0 : kind == IconKind::MergedSmall ? 1 : 2;
     switch (ledsType) {
-    case 0: return &Standard[row];
-    case 1: return &Alternate[row];
-    default: return nullptr;
+    case 0:
+        return &Standard[row];
+    case 1:
+        return &Alternate[row];
+    default:
+        return nullptr;
     }
 }
 

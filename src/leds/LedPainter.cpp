@@ -12,7 +12,10 @@ constexpr Colour White = 0xFFFFFF;
 constexpr Colour Yellow = 0x00FFFF;
 constexpr QStringView Colon = u":";
 
-Colour opaque(Colour c) { return c & 0xFFFFFF; }
+Colour opaque(Colour c)
+{
+    return c & 0xFFFFFF;
+}
 
 void paintGlint(LedCanvas& picture, QPoint at, Colour c)
 {
@@ -36,7 +39,10 @@ Colour glintColour(Colour sample, Colour idle, Colour active)
     return sample == opaque(idle) ? active : White;
 }
 
-bool boxLeds(qint32 ledsType) { return ledsType == 0 || ledsType == 1; }
+bool boxLeds(qint32 ledsType)
+{
+    return ledsType == 0 || ledsType == 1;
+}
 } // namespace
 
 LedPainter::LedPainter(const AppPreferences& prefs, ErrorReport& report)
@@ -132,8 +138,8 @@ void LedPainter::DrawShinning(LedCanvas& picture, bool remote)
                 step = 30;
                 const LedBox& w = layout->write;
                 paintGlint(picture, w.glint(),
-                           glintColour(picture.pixel(w.sample.x(), w.sample.y()),
-                                       m_prefs.WriteOFF, m_prefs.WriteON));
+                           glintColour(picture.pixel(w.sample.x(), w.sample.y()), m_prefs.WriteOFF,
+                                       m_prefs.WriteON));
             }
         }
         step = 40;
@@ -145,9 +151,14 @@ void LedPainter::DrawShinning(LedCanvas& picture, bool remote)
 void LedPainter::PaintDriveLabel(DriveRecord& drive, bool scrollStepDue)
 {
     switch (m_prefs.LedsType) {
-    case 0: paintStandardLabel(drive, scrollStepDue); break;
-    case 1: paintAlternateLabel(drive, scrollStepDue); break;
-    default: break;
+    case 0:
+        paintStandardLabel(drive, scrollStepDue);
+        break;
+    case 1:
+        paintAlternateLabel(drive, scrollStepDue);
+        break;
+    default:
+        break;
     }
 }
 

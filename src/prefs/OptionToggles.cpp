@@ -7,11 +7,20 @@ OptionToggles::OptionToggles(AppContext& ctx)
 {
 }
 
-void OptionToggles::toggleOSD() { chkOSD_Click(!m_ctx.prefs.OSD); }
+void OptionToggles::toggleOSD()
+{
+    chkOSD_Click(!m_ctx.prefs.OSD);
+}
 
-void OptionToggles::toggleOSDSticky() { chkSticky_Click(!m_ctx.prefs.OSDSticky); }
+void OptionToggles::toggleOSDSticky()
+{
+    chkSticky_Click(!m_ctx.prefs.OSDSticky);
+}
 
-void OptionToggles::toggleTrayIcons() { chkTrayIcons_Click(!m_ctx.prefs.ShowTrayIcons); }
+void OptionToggles::toggleTrayIcons()
+{
+    chkTrayIcons_Click(!m_ctx.prefs.ShowTrayIcons);
+}
 
 void OptionToggles::toggleFlashScrollLock()
 {

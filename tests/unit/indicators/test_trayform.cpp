@@ -104,8 +104,8 @@ void TestTrayForm::driveMenuItemsInOrder()
     whenMenuIsUp([&](QMenu& m) { seen = items(m); });
     Q_EMIT rig.tray.stCtrl(1).mouseUp(TrayIcon::RightButton);
     QCOMPARE(seen.size(), 10);
-    const QStringList texts = {"Open \\\\PC\\C", "", "Open Glintora", "", "OSD", "OSD Sticky",
-                               "Tray Icons", "Flash ScrollLock Led", "", "Exit"};
+    const QStringList texts = {"Open \\\\PC\\C", "",           "Open Glintora",        "", "OSD",
+                               "OSD Sticky",     "Tray Icons", "Flash ScrollLock Led", "", "Exit"};
     for (int i = 0; i < seen.size(); ++i) {
         QCOMPARE(seen[i].text, texts[i]);
         QCOMPARE(seen[i].separator, texts[i].isEmpty());
@@ -152,9 +152,10 @@ void TestTrayForm::hintOutlivesTheHiddenDialog()
     hint->findChild<QCheckBox*>()->setChecked(true);
     hint->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
     QVERIFY(!hint->isVisible());
-    QVERIFY(!rig.settings->value(QStringLiteral("TipsSystem"),
-                                 QStringLiteral("_RestoringtheGlintoradialog"))
-                 .isEmpty());
+    QVERIFY(
+        !rig.settings
+             ->value(QStringLiteral("TipsSystem"), QStringLiteral("_RestoringtheGlintoradialog"))
+             .isEmpty());
     rig.form.show();
     rig.controller.DoHide();
     QVERIFY(!hint->isVisible());

@@ -29,14 +29,22 @@ struct PainterRig {
     // 'W' white, 'Y' yellow, '?' anything else.
     char symbol(Colour c) const
     {
-        if (c == Background) return '.';
-        if (c == Text) return 'T';
-        if (c == prefs.ReadOFF) return 'g';
-        if (c == prefs.ReadON) return 'G';
-        if (c == prefs.WriteOFF) return 'r';
-        if (c == prefs.WriteON) return 'R';
-        if (c == 0xFFFFFF) return 'W';
-        if (c == 0x00FFFF) return 'Y';
+        if (c == Background)
+            return '.';
+        if (c == Text)
+            return 'T';
+        if (c == prefs.ReadOFF)
+            return 'g';
+        if (c == prefs.ReadON)
+            return 'G';
+        if (c == prefs.WriteOFF)
+            return 'r';
+        if (c == prefs.WriteON)
+            return 'R';
+        if (c == 0xFFFFFF)
+            return 'W';
+        if (c == 0x00FFFF)
+            return 'Y';
         return '?';
     }
 

@@ -45,8 +45,8 @@ void render(const Sample& s, const QString& folder)
         rig.painter.WriteLed(s.write);
         rig.painter.DrawShinning(s.remote);
     }
-    const QImage big = rig.painter.picture().scaled(128, 128, Qt::IgnoreAspectRatio,
-                                                    Qt::FastTransformation);
+    const QImage big =
+        rig.painter.picture().scaled(128, 128, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     const QString path = folder + QLatin1Char('/') + QString::fromLatin1(s.name) + ".png";
     big.save(path);
     std::printf("%s\n", qPrintable(path));

@@ -104,10 +104,22 @@ void TestLedPainter::readingOnlyTurnsTheReadLed()
     cycle(rig, c, 0, 0);
     cycle(rig, c, 4096, 0);
     const QString expected = rows({
-        "................", "......TTT.......", ".....T...T......", ".....T.....T....",
-        ".....T..........", ".....T..........", ".....T...T.T....", "......TTT.......",
-        "................", ".GGGGG....rrrrr.", "GWWGGGG..rRRrrrr", "GWGGGGG..rRrrrrr",
-        "GGGGGGG..rrrrrrr", "GGGGGGG..rrrrrrr", "GGGGGGG..rrrrrrr", ".GGGGG....rrrrr.",
+        "................",
+        "......TTT.......",
+        ".....T...T......",
+        ".....T.....T....",
+        ".....T..........",
+        ".....T..........",
+        ".....T...T.T....",
+        "......TTT.......",
+        "................",
+        ".GGGGG....rrrrr.",
+        "GWWGGGG..rRRrrrr",
+        "GWGGGGG..rRrrrrr",
+        "GGGGGGG..rrrrrrr",
+        "GGGGGGG..rrrrrrr",
+        "GGGGGGG..rrrrrrr",
+        ".GGGGG....rrrrr.",
     });
     QCOMPARE(rig.art(), expected);
     // And back: the fill recolours the body whatever it was, the glint follows.
@@ -195,7 +207,10 @@ void TestLedPainter::boxLayouts()
                     want = glint(writeGlint, x, y) ? writeGlintColour : writeBody;
                 if (rig.symbol(c.pixel(x, y)) != want)
                     return QStringLiteral("(%1, %2) is %3, expected %4")
-                        .arg(x).arg(y).arg(rig.symbol(c.pixel(x, y))).arg(want);
+                        .arg(x)
+                        .arg(y)
+                        .arg(rig.symbol(c.pixel(x, y)))
+                        .arg(want);
             }
         }
         return QString();
@@ -242,11 +257,11 @@ void TestLedPainter::singleLedDisc()
     QFETCH(char, disc);
     QFETCH(char, glint);
 
-    const Spans radius4 = {{-1, -1}, {-1, -1}, {-1, -1}, {5, 9}, {4, 10}, {3, 11}, {3, 11},
-                           {3, 11},  {3, 11},  {3, 11},  {4, 10}, {5, 9}, {-1, -1}, {-1, -1},
-                           {-1, -1}, {-1, -1}};
+    const Spans radius4 = {{-1, -1}, {-1, -1}, {-1, -1}, {5, 9},  {4, 10}, {3, 11},
+                           {3, 11},  {3, 11},  {3, 11},  {3, 11}, {4, 10}, {5, 9},
+                           {-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}};
     const Spans radius7 = {{5, 9},  {3, 11}, {2, 12}, {1, 13}, {1, 13}, {0, 14}, {0, 14}, {0, 14},
-                           {0, 14}, {0, 14}, {1, 13}, {1, 13}, {2, 12}, {3, 11}, {5, 9}, {-1, -1}};
+                           {0, 14}, {0, 14}, {1, 13}, {1, 13}, {2, 12}, {3, 11}, {5, 9},  {-1, -1}};
     const Spans& spans = small ? radius4 : radius7;
     const QPoint g = small ? QPoint(5, 5) : QPoint(3, 3);
 
@@ -355,10 +370,22 @@ void TestLedPainter::alternateLetterIsCentredInTheBand()
     // The letter alone, six columns wide and a line of eleven rows high, centred in columns
     // 0-8 and rows 0-15; its capital fills rows 4 to 10.
     const QString expected = rows({
-        "..........ggggg.", ".........gGGgggg", ".........gGggggg", ".........ggggggg",
-        "..TTT....ggggggg", ".T...T...ggggggg", ".T........ggggg.", ".T..............",
-        ".T..............", ".T...T....rrrrr.", "..TTT....rRRrrrr", ".........rRrrrrr",
-        ".........rrrrrrr", ".........rrrrrrr", ".........rrrrrrr", "..........rrrrr.",
+        "..........ggggg.",
+        ".........gGGgggg",
+        ".........gGggggg",
+        ".........ggggggg",
+        "..TTT....ggggggg",
+        ".T...T...ggggggg",
+        ".T........ggggg.",
+        ".T..............",
+        ".T..............",
+        ".T...T....rrrrr.",
+        "..TTT....rRRrrrr",
+        ".........rRrrrrr",
+        ".........rrrrrrr",
+        ".........rrrrrrr",
+        ".........rrrrrrr",
+        "..........rrrrr.",
     });
     QCOMPARE(rig.art(), expected);
 }
@@ -429,13 +456,20 @@ void TestLedPainter::text2Vertical_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("vertical");
-    QTest::newRow("drive text") << "C: Data" << "C\r\n \r\nD\r\na\r\nt\r\na";
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("only colons") << ":::" << "";
-    QTest::newRow("one character") << "A" << "A";
-    QTest::newRow("colon inside") << "a:b" << "a\r\nb";
-    QTest::newRow("blanks kept") << "  " << " \r\n ";
-    QTest::newRow("pair stays whole") << QString::fromUtf8("X\xF0\x9F\x92\xBE") << QString::fromUtf8("X\r\n\xF0\x9F\x92\xBE");
+    QTest::newRow("drive text") << "C: Data"
+                                << "C\r\n \r\nD\r\na\r\nt\r\na";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("only colons") << ":::"
+                                 << "";
+    QTest::newRow("one character") << "A"
+                                   << "A";
+    QTest::newRow("colon inside") << "a:b"
+                                  << "a\r\nb";
+    QTest::newRow("blanks kept") << "  "
+                                 << " \r\n ";
+    QTest::newRow("pair stays whole")
+        << QString::fromUtf8("X\xF0\x9F\x92\xBE") << QString::fromUtf8("X\r\n\xF0\x9F\x92\xBE");
 }
 
 void TestLedPainter::text2Vertical()
