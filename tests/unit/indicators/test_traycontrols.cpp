@@ -1,6 +1,7 @@
 #include "indicators/TrayControls.h"
 #include "platform/fake/FakeTrayIcon.h"
 
+#include <QPointer>
 #include <QTest>
 
 namespace {
@@ -18,6 +19,7 @@ private Q_SLOTS:
     void pictureHandedOverOnlyWhenPixelsChange();
     void backgroundIsTransparentInTheTray();
     void elementsComeAndGo();
+    void elementDestroyedByItsOwnEventLivesUntilItIsOver();
 };
 
 void TestTrayControls::pictureHandedOverOnlyWhenPixelsChange()
@@ -85,6 +87,38 @@ void TestTrayControls::elementsComeAndGo()
     tray.setPicture(2, canvas(qRgb(1, 2, 3)));
     QCOMPARE(again.iconsSet, 1);
     QVERIFY_THROWS_EXCEPTION(std::exception, tray.destroy(0));
+}
+
+void TestTrayControls::elementDestroyedByItsOwnEventLivesUntilItIsOver()
+{
+    FakeTrayIconFactory factory;
+    TrayControls tray(factory);
+    tray.create(1);
+    tray.create(2);
+    QPointer<TrayIcon> clicked = &tray.stCtrl(1);
+    QPointer<TrayIcon> other = &tray.stCtrl(2);
+    // A menu command run from the click rebuilds the tray, as "Exit" or "Tray Icons" do.
+    int events = 0;
+    connect(&tray, &TrayControls::mouseUp, &tray, [&](int index, int) {
+        ++events;
+        tray.destroy(2);
+        tray.destroy(index);
+    });
+    Q_EMIT clicked->mouseUp(TrayIcon::RightButton);
+    QCOMPARE(events, 1);
+    QCOMPARE(tray.count(), 1);
+    // Still there while the tray's own code unwinds, and no longer connected.
+    QVERIFY(clicked);
+    QVERIFY(!clicked->inTray());
+    Q_EMIT clicked->mouseUp(TrayIcon::RightButton);
+    QCOMPARE(events, 1);
+    QTRY_VERIFY(!clicked);
+    QVERIFY(!other);
+    // Outside an event an element goes at once.
+    tray.create(1);
+    QPointer<TrayIcon> plain = &tray.stCtrl(1);
+    tray.destroy(1);
+    QVERIFY(!plain);
 }
 
 QTEST_MAIN(TestTrayControls)
