@@ -2,6 +2,8 @@
 
 #include "shell/GlintoraError.h"
 
+#include <QTimer>
+
 #include <cstring>
 
 TrayControls::TrayControls(TrayIconFactory& factory)
@@ -40,16 +42,28 @@ void TrayControls::setPicture(int index, const QImage& picture)
 {
     TrayIcon& icon = stCtrl(index);
     QImage& last = m_elements[size_t(index)].lastPicture;
-    const bool same = last.size() == picture.size() && last.format() == picture.format() &&
-                      std::memcmp(last.constBits(), picture.constBits(),
-                                  size_t(picture.sizeInBytes())) == 0;
+    const bool same =
+        last.size() == picture.size() && last.format() == picture.format() &&
+        std::memcmp(last.constBits(), picture.constBits(), size_t(picture.sizeInBytes())) == 0;
     if (same)
         return;
     if (last.size() == picture.size() && last.format() == picture.format())
         std::memcpy(last.bits(), picture.constBits(), size_t(picture.sizeInBytes()));
     else
         last = picture.copy();
-    icon.setIcon(last);
+    icon.setIcon(masked(last));
+}
+
+QImage TrayControls::masked(const QImage& picture) const
+{
+    QImage out = picture.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < out.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < out.width(); ++x)
+            if ((line[x] & 0xFFFFFF) == m_mask)
+                line[x] = qRgba(0, 0, 0, 0);
+    }
+    return out;
 }
 
 void TrayControls::destroy(int index)
@@ -58,6 +72,11 @@ void TrayControls::destroy(int index)
         throw GlintoraError(GlintoraError::InvalidCall,
                             QStringLiteral("Element 0 of a control array cannot be unloaded"));
     stCtrl(index).setInTray(false);
+    std::unique_ptr<TrayIcon> icon = std::move(m_elements[size_t(index)].icon);
+    icon->disconnect(this);
+    // Its event may still be on the way up through the tray's own code.
+    if (m_relaying > 0)
+        m_retired.push_back(std::move(icon));
     m_elements[size_t(index)] = Element{};
     while (m_elements.size() > 1 && !m_elements.back().icon)
         m_elements.pop_back();
@@ -66,8 +85,23 @@ void TrayControls::destroy(int index)
 void TrayControls::wire(int index)
 {
     TrayIcon* element = m_elements[size_t(index)].icon.get();
-    connect(element, &TrayIcon::buttonDown, this, [this, index] { Q_EMIT buttonDown(index); });
+    connect(element, &TrayIcon::buttonDown, this,
+            [this, index] { relay([&] { Q_EMIT buttonDown(index); }); });
     connect(element, &TrayIcon::mouseUp, this,
-            [this, index](int button) { Q_EMIT mouseUp(index, button); });
-    connect(element, &TrayIcon::doubleClick, this, [this, index] { Q_EMIT doubleClick(index); });
+            [this, index](int button) { relay([&] { Q_EMIT mouseUp(index, button); }); });
+    connect(element, &TrayIcon::doubleClick, this,
+            [this, index] { relay([&] { Q_EMIT doubleClick(index); }); });
+}
+
+template <typename Emit> void TrayControls::relay(Emit&& emit)
+{
+    ++m_relaying;
+    emit();
+    if (--m_relaying > 0 || m_retired.empty())
+        return;
+    // Elements destroyed by the handlers go once the event loop is back, past the tray's code.
+    QTimer::singleShot(0, this, [this] {
+        if (m_relaying == 0)
+            m_retired.clear();
+    });
 }

@@ -22,11 +22,14 @@ public:
 
     // Creates element `index`, an index not in use.
     TrayIcon& create(int index);
+    // Pixels of this colour are transparent in the tray: the icons' background.
+    void setMaskColour(QRgb colour) { m_mask = colour & 0xFFFFFF; }
     // Hands a picture to element `index` only when its pixels differ from the last one handed
     // over: the tray's repaint is the costly step.
     void setPicture(int index, const QImage& picture);
 
-    // Takes element `index` (> 0) out of the tray and destroys it.
+    // Takes element `index` (> 0) out of the tray and destroys it. An element whose own event
+    // is being handled (a menu command that rebuilds the tray) is freed once that has ended.
     void destroy(int index);
 
 Q_SIGNALS:
@@ -38,6 +41,10 @@ Q_SIGNALS:
 
 private:
     void wire(int index);
+    // Re-raises an element's event; counts how deep such events are nested.
+    template <typename Emit>
+    void relay(Emit&& emit);
+    QImage masked(const QImage& picture) const;
 
     TrayIconFactory& m_factory;
     struct Element {
@@ -46,4 +53,7 @@ private:
     };
     std::vector<Element> m_elements;
     std::unique_ptr<TrayIcon> m_app;
+    QRgb m_mask = 0;
+    int m_relaying = 0;
+    std::vector<std::unique_ptr<TrayIcon>> m_retired;
 };

@@ -2,6 +2,7 @@
 
 #include "drives/DriveLists.h"
 #include "indicators/TrayControls.h"
+#include "leds/ColourValue.h"
 #include "platform/Platform.h"
 #include "platform/SettingsStore.h"
 #include "prefs/PreferencesStore.h"
@@ -14,19 +15,25 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
 namespace {
 const QString FormName = QStringLiteral("frmMain");
 }
 
 MainController::MainController(AppContext& ctx, MainView& view, TrayControls& tray)
-    : m_ctx(ctx)
+    : painter(ctx.prefs, ctx.report)
+    , toggles(ctx)
+    , m_ctx(ctx)
     , m_view(view)
     , m_tray(tray)
     , m_driveLists(std::make_unique<DriveLists>(
           ctx, DriveLists::Hooks{[this] { StopMonitoring(); }, [this] { BindCounters(); },
                                  [this] { tmrUpdateUIInfo.start(); },
                                  [this] { return m_view.applicationIcon(); }}))
+    , m_hint(ctx.settings, view)
+    , m_trayElements(ctx, tray)
+    , m_trayMenus(ctx, view, m_trayElements, toggles, m_hint, tmrBallonDelay)
 {
     tmrMonitor.setInterval(100);
     tmrUpdateUIInfo.setInterval(500);
@@ -37,8 +44,14 @@ MainController::MainController(AppContext& ctx, MainView& view, TrayControls& tr
     connect(&tmrDelayLoadDrives, &QTimer::timeout, this,
             &MainController::tmrDelayLoadDrives_Timer);
 
-    connect(&m_tray, &TrayControls::appMouseUp, this, &MainController::stCtrlApp_MouseUp);
-    connect(&m_tray, &TrayControls::appDoubleClick, this, &MainController::stCtrlApp_DoubleClick);
+    connect(&m_tray, &TrayControls::buttonDown, &m_trayMenus, &TrayMenus::stCtrl_ButtonDown);
+    connect(&m_tray, &TrayControls::mouseUp, &m_trayMenus, &TrayMenus::stCtrl_MouseUp);
+    connect(&m_tray, &TrayControls::doubleClick, &m_trayMenus, &TrayMenus::stCtrl_DoubleClick);
+    connect(&m_tray, &TrayControls::appMouseUp, &m_trayMenus, &TrayMenus::stCtrlApp_MouseUp);
+    connect(&m_tray, &TrayControls::appDoubleClick, &m_trayMenus,
+            &TrayMenus::stCtrlApp_DoubleClick);
+    connect(&m_trayMenus, &TrayMenus::showMainDialog, this, &MainController::ShowMainDialog);
+    connect(&toggles, &OptionToggles::trayIconsChanged, this, &MainController::RefreshDrivesList);
 }
 
 MainController::~MainController() = default;
@@ -67,7 +80,9 @@ MainController::LoadResult MainController::Form_Load(const CommandLine& commandL
         m_ctx.RunningOnXP = SystemHelpers::IsWindowsXP();
         step = 70;
         m_tray.stCtrlApp().setIcon(m_view.applicationIcon());
-        step = 80; // the hint comes with the tray menus
+        step = 80;
+        m_hint.setTitle(QStringLiteral("Glintora Tips"));
+        m_hint.setAppName(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
         step = 90;
         m_ctx.ExePath = QCoreApplication::applicationFilePath();
         step = 100;
@@ -82,6 +97,13 @@ MainController::LoadResult MainController::Form_Load(const CommandLine& commandL
         m_ctx.FormLoading = true;
         LoadPreferences();
         ApplyPreferences();
+        step = 160;
+        {
+            // Background pixels of the icons are cut out of the tray pictures.
+            const Colour background = fromQColor(m_view.backgroundColour());
+            painter.setBackground(background);
+            m_tray.setMaskColour(toRgb(background));
+        }
         step = 170;
         m_ctx.FormLoading = false;
         step = 180;
@@ -195,27 +217,14 @@ void MainController::ShowMainDialog()
 
 void MainController::SetCtrlIcon()
 {
-    const auto& p = m_ctx.prefs;
-    const bool nothingElseShows = !p.OSD && !p.ShowTrayIcons;
-    m_tray.stCtrlApp().setInTray(nothingElseShows || m_ctx.drives.size() == 0);
+    m_ctx.report.guard(FormName, QStringLiteral("SetCtrlIcon"),
+                       [&](int& step) {
+                           step = 10;
+                           m_trayElements.SetCtrlIcon();
+                       });
 }
 
-void MainController::DoHide()
-{
-    m_ctx.report.guard(FormName, QStringLiteral("DoHide"), [&](int&) {
-        SetCtrlIcon();
-        m_view.hideDialog();
-    });
-}
-
-void MainController::stCtrlApp_MouseUp(int button)
-{
-    if (button != TrayIcon::RightButton)
-        return;
-    m_view.popUpTrayMenu(MainView::TrayMenu{});
-}
-
-void MainController::stCtrlApp_DoubleClick() { ShowMainDialog(); }
+void MainController::DoHide() { m_trayMenus.DoHide(); }
 
 void MainController::mnuContextOpenGlintora_Click() { ShowMainDialog(); }
 

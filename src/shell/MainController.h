@@ -1,5 +1,11 @@
 #pragma once
 
+#include "indicators/HintTips.h"
+#include "indicators/TrayElements.h"
+#include "indicators/TrayMenus.h"
+#include "leds/LedPainter.h"
+#include "prefs/OptionToggles.h"
+
 #include <QObject>
 #include <QTimer>
 
@@ -49,10 +55,6 @@ public:
     void onDeviceChange();
     void onDisplayChange();
 
-    // Tray element events.
-    void stCtrlApp_MouseUp(int button);
-    void stCtrlApp_DoubleClick();
-
     // Tray menu commands.
     void mnuContextOpenGlintora_Click();
     void mnuContextExit_Click();
@@ -61,6 +63,13 @@ public:
     QTimer tmrUpdateUIInfo;
     QTimer tmrBallonDelay;
     QTimer tmrDelayLoadDrives;
+
+    // The icon canvas and its painter.
+    LedPainter painter;
+    // The option boxes' click handling, shared by the tray menu and the Options page.
+    OptionToggles toggles;
+    TrayElements& trayElements() { return m_trayElements; }
+    TrayMenus& trayMenus() { return m_trayMenus; }
 
 Q_SIGNALS:
     // The shutdown has run; the process may end.
@@ -73,5 +82,8 @@ private:
     MainView& m_view;
     TrayControls& m_tray;
     std::unique_ptr<DriveLists> m_driveLists;
+    HintTips m_hint;
+    TrayElements m_trayElements;
+    TrayMenus m_trayMenus;
     bool m_closed = false;
 };

@@ -1,6 +1,7 @@
 #include "shell/MainForm.h"
 
 #include "drives/DrivesPage.h"
+#include "indicators/HintDialog.h"
 #include "shell/MainController.h"
 
 #include <QAction>
@@ -50,7 +51,17 @@ MainForm::MainForm()
     m_mnuContextSep00 = m_mnuContext->addSeparator();
     m_mnuContextOpenGlintora = m_mnuContext->addAction(QStringLiteral("Open Glintora"));
     m_mnuContext->addSeparator();
+    m_mnuContextOSD = m_mnuContext->addAction(QStringLiteral("OSD"));
+    m_mnuContextOSDSticky = m_mnuContext->addAction(QStringLiteral("OSD Sticky"));
+    m_mnuContextTrayIcons = m_mnuContext->addAction(QStringLiteral("Tray Icons"));
+    m_mnuContextFlashSLL = m_mnuContext->addAction(QStringLiteral("Flash ScrollLock Led"));
+    for (QAction* toggle :
+         {m_mnuContextOSD, m_mnuContextOSDSticky, m_mnuContextTrayIcons, m_mnuContextFlashSLL})
+        toggle->setCheckable(true);
+    m_mnuContext->addSeparator();
     m_mnuContextExit = m_mnuContext->addAction(QStringLiteral("Exit"));
+
+    m_hint = new HintDialog(this);
 }
 
 void MainForm::attach(MainController& controller)
@@ -58,8 +69,18 @@ void MainForm::attach(MainController& controller)
     m_drivesPage->attach(controller.driveLists());
     connect(m_cmdHide, &QPushButton::clicked, &controller, &MainController::DoHide);
     connect(m_cmdClose, &QPushButton::clicked, &controller, &MainController::exit);
+    TrayMenus* tray = &controller.trayMenus();
+    connect(m_mnuContextOpenDrive, &QAction::triggered, tray,
+            &TrayMenus::mnuContextOpenDrive_Click);
     connect(m_mnuContextOpenGlintora, &QAction::triggered, &controller,
             &MainController::mnuContextOpenGlintora_Click);
+    connect(m_mnuContextOSD, &QAction::triggered, tray, &TrayMenus::mnuContextOSD_Click);
+    connect(m_mnuContextOSDSticky, &QAction::triggered, tray,
+            &TrayMenus::mnuContextOSDSticky_Click);
+    connect(m_mnuContextTrayIcons, &QAction::triggered, tray,
+            &TrayMenus::mnuContextTrayIcons_Click);
+    connect(m_mnuContextFlashSLL, &QAction::triggered, tray,
+            &TrayMenus::mnuContextFlashSLL_Click);
     connect(m_mnuContextExit, &QAction::triggered, &controller,
             &MainController::mnuContextExit_Click);
 }
@@ -89,6 +110,8 @@ QImage MainForm::applicationIcon() const
     return QImage(QStringLiteral(":/icons/glintora.png"));
 }
 
+QColor MainForm::backgroundColour() const { return palette().color(QPalette::Window); }
+
 bool MainForm::showAndFocus()
 {
     show();
@@ -107,7 +130,17 @@ void MainForm::popUpTrayMenu(const TrayMenu& menu)
     m_mnuContextOpenDrive->setText(menu.openDriveCaption);
     m_mnuContext->setDefaultAction(menu.openDriveIsDefault && withDrive ? m_mnuContextOpenDrive
                                                                         : m_mnuContextOpenGlintora);
+    m_mnuContextOSD->setChecked(menu.osdChecked);
+    m_mnuContextOSDSticky->setChecked(menu.osdStickyChecked);
+    m_mnuContextOSDSticky->setEnabled(menu.osdStickyEnabled);
+    m_mnuContextTrayIcons->setChecked(menu.trayIconsChecked);
+    m_mnuContextFlashSLL->setChecked(menu.flashScrollLockChecked);
     m_mnuContext->exec(QCursor::pos());
+}
+
+void MainForm::showHint(const Hint& hint, std::function<void()> dontShowAgain)
+{
+    m_hint->showHint(hint, std::move(dontShowAgain));
 }
 
 void MainForm::closeEvent(QCloseEvent* event)

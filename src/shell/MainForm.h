@@ -9,6 +9,7 @@ class QAction;
 class QPushButton;
 class QTabWidget;
 class DrivesPage;
+class HintDialog;
 class MainController;
 
 // The height of a window's title bar and frame, in twips (15 to a pixel).
@@ -28,10 +29,12 @@ public:
     void setCaption(const QString& caption) override;
     void placeOnScreen() override;
     QImage applicationIcon() const override;
+    QColor backgroundColour() const override;
     bool showAndFocus() override;
     void hideDialog() override;
     bool isDialogVisible() const override { return isVisible(); }
     void popUpTrayMenu(const TrayMenu& menu) override;
+    void showHint(const Hint& hint, std::function<void()> dontShowAgain) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -46,5 +49,10 @@ private:
     QAction* m_mnuContextOpenDrive = nullptr;
     QAction* m_mnuContextSep00 = nullptr;
     QAction* m_mnuContextOpenGlintora = nullptr;
+    QAction* m_mnuContextOSD = nullptr;
+    QAction* m_mnuContextOSDSticky = nullptr;
+    QAction* m_mnuContextTrayIcons = nullptr;
+    QAction* m_mnuContextFlashSLL = nullptr;
     QAction* m_mnuContextExit = nullptr;
+    HintDialog* m_hint = nullptr;
 };

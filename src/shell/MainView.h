@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QColor>
 #include <QImage>
 #include <QString>
+
+#include <functional>
 
 // What the main dialog offers to the logic behind it. The form implements it; tests use
 // a recorder.
@@ -11,6 +14,18 @@ public:
         // Empty: the menu has no "Open" item and no separator under it.
         QString openDriveCaption;
         bool openDriveIsDefault = false;
+        // Check marks and states of the option items.
+        bool osdChecked = false;
+        bool osdStickyChecked = false;
+        bool osdStickyEnabled = false;
+        bool trayIconsChecked = false;
+        bool flashScrollLockChecked = false;
+    };
+    struct Hint {
+        QString title;
+        QString heading;
+        QString message;
+        bool offerDontShowAgain = false;
     };
 
     virtual ~MainView() = default;
@@ -19,10 +34,14 @@ public:
     // Sizes the dialog to its pages and centres it on the screen.
     virtual void placeOnScreen() = 0;
     virtual QImage applicationIcon() const = 0;
+    // The dialog's background: the icons' background, cut out of the tray pictures.
+    virtual QColor backgroundColour() const = 0;
     // False when another modal dialog keeps the focus.
     virtual bool showAndFocus() = 0;
     virtual void hideDialog() = 0;
     virtual bool isDialogVisible() const = 0;
     // Shows the tray menu at the pointer and returns once it has closed.
     virtual void popUpTrayMenu(const TrayMenu& menu) = 0;
+    // Shows a hint without waiting for it; dontShowAgain runs when the user asks for that.
+    virtual void showHint(const Hint& hint, std::function<void()> dontShowAgain) = 0;
 };

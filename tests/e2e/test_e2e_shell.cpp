@@ -57,8 +57,8 @@ void TestE2EShell::hiddenStartDocksTheApplicationIconAndExitsFromItsMenu()
     QVERIFY2(m_desktop->waitForTrayIcons(1, 15000), "the application icon never docked");
     QTest::qWait(500);
     QCOMPARE(m_desktop->trayIcons().size(), 1);
-    QVERIFY2(m_desktop->visibleWindowTitles().isEmpty(),
-             qPrintable(m_desktop->visibleWindowTitles().join(QLatin1Char(','))));
+    // The dialog stays hidden; only the hint that tells how to bring it back shows.
+    QCOMPARE(m_desktop->visibleWindowTitles(), QStringList{QStringLiteral("Glintora Tips")});
     QVERIFY(m_desktop->screenshot(artefact(QStringLiteral("shell-tray.png"))));
 
     // The application icon is drawn: not just the tray host's grey.

@@ -30,15 +30,31 @@ void QtTrayIcon::showBalloon(const QString& title, const QString& text, int icon
 
 void QtTrayIcon::onActivated(QSystemTrayIcon::ActivationReason reason)
 {
+    // Taking an icon out of the tray deletes the tray's widget at once, and a command from the
+    // icon's menu may do just that (Exit, Tray Icons). The event is handed on only once the
+    // widget's own handler has returned.
+    QMetaObject::invokeMethod(
+        this, [this, reason] { deliver(reason); }, Qt::QueuedConnection);
+}
+
+void QtTrayIcon::deliver(QSystemTrayIcon::ActivationReason reason)
+{
     // The tray reports clicks, not presses: a left click is a press followed by a release.
     switch (reason) {
-    case QSystemTrayIcon::Context: Q_EMIT mouseUp(RightButton); break;
+    case QSystemTrayIcon::Context:
+        Q_EMIT mouseUp(RightButton);
+        break;
     case QSystemTrayIcon::Trigger:
         Q_EMIT buttonDown();
         Q_EMIT mouseUp(LeftButton);
         break;
-    case QSystemTrayIcon::MiddleClick: Q_EMIT mouseUp(MiddleButton); break;
-    case QSystemTrayIcon::DoubleClick: Q_EMIT doubleClick(); break;
-    case QSystemTrayIcon::Unknown: break;
+    case QSystemTrayIcon::MiddleClick:
+        Q_EMIT mouseUp(MiddleButton);
+        break;
+    case QSystemTrayIcon::DoubleClick:
+        Q_EMIT doubleClick();
+        break;
+    case QSystemTrayIcon::Unknown:
+        break;
     }
 }

@@ -18,6 +18,7 @@ public:
 
 private:
     void onActivated(QSystemTrayIcon::ActivationReason reason);
+    void deliver(QSystemTrayIcon::ActivationReason reason);
 
     QSystemTrayIcon m_icon;
 };

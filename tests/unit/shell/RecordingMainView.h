@@ -15,6 +15,7 @@ public:
         icon.fill(Qt::blue);
         return icon;
     }
+    QColor backgroundColour() const override { return QColor(0xF0, 0xF0, 0xF0); }
     bool showAndFocus() override
     {
         visible = true;
@@ -22,10 +23,24 @@ public:
     }
     void hideDialog() override { visible = false; }
     bool isDialogVisible() const override { return visible; }
-    void popUpTrayMenu(const TrayMenu& menu) override { menus.append(menu); }
+    void popUpTrayMenu(const TrayMenu& menu) override
+    {
+        menus.append(menu);
+        if (onMenu)
+            onMenu();
+    }
+    void showHint(const Hint& hint, std::function<void()> dontShowAgain) override
+    {
+        hints.append(hint);
+        lastDontShowAgain = std::move(dontShowAgain);
+    }
 
     QString caption;
     int placed = 0;
     bool visible = false;
     QList<TrayMenu> menus;
+    // Runs while a menu is up, as a user's choice would.
+    std::function<void()> onMenu;
+    QList<Hint> hints;
+    std::function<void()> lastDontShowAgain;
 };

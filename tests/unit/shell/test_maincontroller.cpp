@@ -1,3 +1,4 @@
+#include "ContextRig.h"
 #include "RecordingMainView.h"
 #include "Version.h"
 #include "indicators/TrayControls.h"
@@ -15,41 +16,23 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
 // One program put together over fakes, in a temporary home.
-struct Rig {
+struct Rig : ContextRig {
     explicit Rig(const QString& home)
-        : platform(makeFakePlatform())
-        , settings(SettingsStore::atPath(home + "/config/glintora/glintora.ini"))
-        , report(*platform.messageBox)
-        , log(home + "/errorLog.txt", clock, report)
-        , ctx(platform, *settings, report, log)
+        : ContextRig(home)
         , tray(*platform.trayIcons)
         , controller(ctx, view, tray)
     {
-        ctx.appFolder = home;
         // No drive watched (a fresh store would watch C of this computer).
         settings->setValue("Preferences", "Drives", QString());
     }
 
-    FakeMessageBox& box() { return static_cast<FakeMessageBox&>(*platform.messageBox); }
-    FakeInstanceLock& lock() { return static_cast<FakeInstanceLock&>(*platform.instanceLock); }
-    QString logText() const
-    {
-        QFile f(log.filePath());
-        return f.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(f.readAll()) : QString();
-    }
-
-    FakeClock clock;
-    Platform platform;
-    std::unique_ptr<SettingsStore> settings;
-    ErrorReport report;
-    ErrorLog log;
-    AppContext ctx;
     TrayControls tray;
     RecordingMainView view;
     MainController controller;
@@ -78,6 +61,8 @@ private Q_SLOTS:
     void deviceChangesAreDebounced();
     void exitClosesTheLogOnce();
     void applicationIconMenuAndDoubleClick();
+    void hideTellsHowToComeBack();
+    void iconsUseTheDialogBackground();
     void preferencesAreLoadedAtStartAndSavedAtExit();
 
 private:
@@ -172,6 +157,39 @@ void TestMainController::applicationIconMenuAndDoubleClick()
     QVERIFY(rig.view.visible);
     QVERIFY(!rig.tray.stCtrlApp().inTray());
     QVERIFY(rig.controller.tmrUpdateUIInfo.isActive());
+}
+
+void TestMainController::hideTellsHowToComeBack()
+{
+    Rig rig(home());
+    rig.controller.Form_Load(line({}));
+    rig.view.visible = true;
+    rig.controller.DoHide();
+    QVERIFY(!rig.view.visible);
+    QCOMPARE(rig.view.hints.size(), 1);
+    QCOMPARE(rig.view.hints[0].title, QStringLiteral("Glintora Tips"));
+    QCOMPARE(rig.view.hints[0].heading, QStringLiteral("Restoring the Glintora dialog"));
+    // Asking not to see it again is kept under the program's own name.
+    rig.view.lastDontShowAgain();
+    const QString key = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() +
+                        QStringLiteral("_RestoringtheGlintoradialog");
+    QCOMPARE(rig.settings->value("TipsSystem", key), QStringLiteral("1"));
+    rig.controller.DoHide();
+    QCOMPARE(rig.view.hints.size(), 1);
+}
+
+void TestMainController::iconsUseTheDialogBackground()
+{
+    Rig rig(home());
+    rig.controller.Form_Load(line({}));
+    QCOMPARE(rig.controller.painter.background(), Colour(0xF0F0F0));
+    rig.ctx.prefs.ReadOFF = 0x6000;
+    rig.controller.painter.DrawLeds(rig.controller.painter.picTrayIcon);
+    rig.tray.create(1);
+    rig.tray.setPicture(1, rig.controller.painter.picture());
+    const QImage& handed = static_cast<FakeTrayIcon&>(rig.tray.stCtrl(1)).icon;
+    QCOMPARE(qAlpha(handed.pixel(8, 3)), 0);
+    QCOMPARE(handed.pixel(3, 12), qRgb(0, 0x60, 0));
 }
 
 void TestMainController::preferencesAreLoadedAtStartAndSavedAtExit()

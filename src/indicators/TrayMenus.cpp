@@ -1,0 +1,158 @@
+#include "indicators/TrayMenus.h"
+
+#include "indicators/HintTips.h"
+#include "indicators/TrayElements.h"
+#include "platform/Platform.h"
+#include "prefs/OptionToggles.h"
+#include "shell/AppContext.h"
+#include "shell/ErrorReport.h"
+#include "shell/MainView.h"
+
+#include <QTimer>
+
+namespace {
+const QString FormName = QStringLiteral("frmMain");
+constexpr int NoDrive = 0;
+} // namespace
+
+TrayMenus::TrayMenus(AppContext& ctx, MainView& view, TrayElements& elements,
+                     OptionToggles& toggles, HintTips& hint, QTimer& tmrBallonDelay)
+    : m_ctx(ctx)
+    , m_view(view)
+    , m_elements(elements)
+    , m_toggles(toggles)
+    , m_hint(hint)
+    , m_tmrBallonDelay(tmrBallonDelay)
+{
+}
+
+void TrayMenus::stCtrl_ButtonDown(int)
+{
+    m_tmrBallonDelay.stop();
+}
+
+void TrayMenus::stCtrl_MouseUp(int index, int button)
+{
+    m_ctx.report.guard(FormName, QStringLiteral("stCtrl_MouseUp"), [&](int& step) {
+        step = 10;
+        if (m_elements.isMargin(index))
+            return;
+        step = 20;
+        TrayDriveIndex = qint16(index);
+        step = 30;
+        if (button != TrayIcon::RightButton) {
+            // The drive tip follows once the delay has passed without a double click.
+            m_tmrBallonDelay.start();
+            return;
+        }
+        step = 40;
+        popUp(m_ctx.prefs.MergeIcons ? NoDrive : index);
+    });
+}
+
+void TrayMenus::stCtrl_DoubleClick(int index)
+{
+    m_tmrBallonDelay.stop();
+    if (m_elements.isMargin(index))
+        return;
+    if (m_ctx.prefs.MergeIcons) {
+        Q_EMIT showMainDialog();
+        return;
+    }
+    openDrive(index);
+}
+
+void TrayMenus::stCtrlApp_MouseUp(int button)
+{
+    if (button == TrayIcon::RightButton)
+        popUp(NoDrive);
+}
+
+void TrayMenus::stCtrlApp_DoubleClick()
+{
+    Q_EMIT showMainDialog();
+}
+
+void TrayMenus::popUp(int driveIndex)
+{
+    const AppPreferences& p = m_ctx.prefs;
+    MainView::TrayMenu menu;
+    if (driveIndex != NoDrive) {
+        const DriveRecord& drive = m_ctx.drives[driveIndex];
+        menu.openDriveCaption =
+            QStringLiteral("Open ") + drive.Computer + QLatin1Char('\\') + drive.Letter;
+        menu.openDriveIsDefault = true;
+    }
+    menu.osdChecked = p.OSD;
+    menu.osdStickyChecked = p.OSDSticky;
+    menu.osdStickyEnabled = p.OSD;
+    menu.trayIconsChecked = p.ShowTrayIcons;
+    menu.flashScrollLockChecked = p.FlashScrollLock;
+    // Qt's menus take the focus and close on a click elsewhere by themselves.
+    m_view.popUpTrayMenu(menu);
+}
+
+void TrayMenus::mnuContextOpenDrive_Click()
+{
+    stCtrl_DoubleClick(TrayDriveIndex);
+}
+
+void TrayMenus::mnuContextOSD_Click()
+{
+    m_toggles.toggleOSD();
+}
+
+void TrayMenus::mnuContextOSDSticky_Click()
+{
+    m_toggles.toggleOSDSticky();
+}
+
+void TrayMenus::mnuContextTrayIcons_Click()
+{
+    m_toggles.toggleTrayIcons();
+}
+
+void TrayMenus::mnuContextFlashSLL_Click()
+{
+    m_toggles.toggleFlashScrollLock();
+}
+
+void TrayMenus::openDrive(int index)
+{
+    // Not reported: a drive the file browser cannot open is the file browser's business.
+    if (index < 1 || index > m_ctx.drives.size())
+        return;
+    const DriveRecord& drive = m_ctx.drives[index];
+    if (drive.Computer != m_ctx.LocalComputer)
+        return; // other computers' drives open through the remote support once it exists
+    if (drive.Letter.isEmpty())
+        return;
+    const QChar letter = drive.Letter.at(0);
+    for (const LocalVolume& volume : m_ctx.platform.localVolumes->volumes()) {
+        if (volume.letter == letter) {
+            m_ctx.platform.fileBrowser->open(volume.mountPoint);
+            return;
+        }
+    }
+}
+
+void TrayMenus::DoHide()
+{
+    m_ctx.report.guard(FormName, QStringLiteral("DoHide"), [&](int& step) {
+        step = 10;
+        m_elements.SetCtrlIcon();
+        step = 20;
+        m_hint.option = true;
+        m_hint.heading = QStringLiteral("Restoring the Glintora dialog");
+        m_hint.message =
+            m_ctx.prefs.ShowTrayIcons
+                ? QStringLiteral("The Glintora dialog will now be hidden; to display it again "
+                                 "right click over the Glintora icons on the tray area")
+                : QStringLiteral("The Glintora dialog will now be hidden; to display it again "
+                                 "hold the ALT key and right click over the Glintora icons on "
+                                 "the On-Screen Display (OSD)");
+        m_hint.show();
+        step = 30;
+        m_view.hideDialog();
+    });
+}

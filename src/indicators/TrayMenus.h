@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QObject>
+
+class AppContext;
+class HintTips;
+class MainView;
+class OptionToggles;
+class QTimer;
+class TrayElements;
+
+// How the tray elements answer the mouse, the tray menu's commands and the hiding of the
+// dialog. The menu itself belongs to the form; this decides what it offers.
+class TrayMenus : public QObject {
+    Q_OBJECT
+public:
+    TrayMenus(AppContext& ctx, MainView& view, TrayElements& elements, OptionToggles& toggles,
+              HintTips& hint, QTimer& tmrBallonDelay);
+
+    // The drive element on which a button was last released; "Open" and the drive tip use it.
+    qint16 TrayDriveIndex = 0;
+
+    void stCtrl_ButtonDown(int index);
+    void stCtrl_MouseUp(int index, int button);
+    void stCtrl_DoubleClick(int index);
+    void stCtrlApp_MouseUp(int button);
+    void stCtrlApp_DoubleClick();
+
+    void mnuContextOpenDrive_Click();
+    void mnuContextOSD_Click();
+    void mnuContextOSDSticky_Click();
+    void mnuContextTrayIcons_Click();
+    void mnuContextFlashSLL_Click();
+
+    void DoHide();
+
+Q_SIGNALS:
+    void showMainDialog();
+
+private:
+    void popUp(int driveIndex);
+    void openDrive(int index);
+
+    AppContext& m_ctx;
+    MainView& m_view;
+    TrayElements& m_elements;
+    OptionToggles& m_toggles;
+    HintTips& m_hint;
+    QTimer& m_tmrBallonDelay;
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QImage>
+#include <QStringView>
+
+#include <memory>
+
+struct DriveLetterFont;
+
+// The face in which drive letters and labels are printed on the icon canvas: whole pixels,
+// no smoothing, no background box. Measuring and printing a line allocate nothing once a
+// character has been seen, so the sampling cycle can print every tick.
+class LabelFont {
+public:
+    virtual ~LabelFont() = default;
+    // Height of one printed line in pixels.
+    virtual int lineHeight() const = 0;
+    virtual int width(QStringView line) = 0;
+    // Sets the pixels of `line` in `colour`, the top-left corner of its first cell at (x, y);
+    // whatever falls outside the image is dropped.
+    virtual void draw(QImage& image, int x, int y, QStringView line, QRgb colour) = 0;
+};
+
+// The built-in face's name: a missing face, or this one, prints with the built-in glyphs.
+inline constexpr QStringView BuiltInFaceName = u"04b_25";
+
+// Picks the face for a drive-letter font whose size is already in pixels.
+std::unique_ptr<LabelFont> makeLabelFont(const DriveLetterFont& font, int pixelSize);
+
+// The font dialog and the canvas speak points at 96 dots per inch; the settings store pixels.
+// Results are rounded half to even; a result beyond 16 bits is an overflow error.
+qint16 PixelsToPoints(qint16 size);
+qint16 PointsToPixels(qint16 size);

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "leds/LedCanvas.h"
+#include "monitor/CyclePainter.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class ErrorReport;
+class LabelFont;
+struct AppPreferences;
+struct DriveLetterFont;
+
+// Paints the LED icons. The base image (both LEDs idle) is painted only when the table,
+// the layout or the font changes; a cycle repaints the label band, floods each LED body with
+// its new colour and repaints the glints, in that order, one drive after the other.
+class LedPainter final : public CyclePainter {
+public:
+    LedPainter(const AppPreferences& prefs, ErrorReport& report);
+    ~LedPainter() override;
+
+    // The one canvas every drive's icon is painted into in turn.
+    LedCanvas picTrayIcon;
+
+    // The dialog's background: background of the icons and the colour the tray leaves out.
+    void setBackground(Colour c);
+    Colour background() const { return m_background; }
+
+    void DrawLeds(LedCanvas& picture);
+    void ReadLed(LedCanvas& picture, double value);
+    void WriteLed(LedCanvas& picture, double value);
+    void DrawShinning(LedCanvas& picture, bool remote);
+
+    void PaintDriveLabel(DriveRecord& drive, bool scrollStepDue) override;
+    void ReadLed(double value) override { ReadLed(picTrayIcon, value); }
+    void WriteLed(double value) override { WriteLed(picTrayIcon, value); }
+    void DrawShinning(bool remote) override { DrawShinning(picTrayIcon, remote); }
+    const QImage& picture() const override { return picTrayIcon.image(); }
+
+    void SetDLFont(const DriveLetterFont& font, bool redraw);
+    // Run by SetDLFont after it has repainted the base image: one cycle with a full redraw.
+    std::function<void()> redrawCycle;
+
+    // The drive text as the alternate layout scrolls it: one character per line.
+    QString Text2Vertical(const QString& text);
+
+private:
+    void paintLed(LedCanvas& picture, double value, bool write);
+    void paintStandardLabel(DriveRecord& drive, bool scrollStepDue);
+    void paintAlternateLabel(DriveRecord& drive, bool scrollStepDue);
+
+    const AppPreferences& m_prefs;
+    ErrorReport& m_report;
+    Colour m_background = 0;
+    std::unique_ptr<LabelFont> m_font;
+};

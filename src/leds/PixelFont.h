@@ -1,0 +1,27 @@
+#pragma once
+
+#include "leds/LabelFont.h"
+
+// The built-in face: crisp glyphs that look the same on every system. Sizes grow in whole
+// multiples of the design size so that every glyph pixel stays a square block.
+class PixelFont final : public LabelFont {
+public:
+    // The pixel size the glyphs were drawn for: one line is this many pixels high.
+    static constexpr int DesignSize = 11;
+
+    PixelFont(int pixelSize, bool bold, bool italic, bool underline);
+
+    int lineHeight() const override { return DesignSize * m_scale; }
+    int width(QStringView line) override;
+    void draw(QImage& image, int x, int y, QStringView line, QRgb colour) override;
+
+private:
+    int advance(char32_t c) const;
+    void drawGlyph(QImage& image, int x, int y, char32_t c, QRgb colour) const;
+    void block(QImage& image, int x, int y, QRgb colour) const;
+
+    int m_scale;
+    bool m_bold;
+    bool m_italic;
+    bool m_underline;
+};

@@ -1,0 +1,413 @@
+#include "ContextRig.h"
+#include "RecordingMainView.h"
+#include "drives/DriveTable.h"
+#include "indicators/HintTips.h"
+#include "indicators/TrayControls.h"
+#include "indicators/TrayElements.h"
+#include "indicators/TrayMenus.h"
+#include "platform/SettingsStore.h"
+#include "platform/fake/FakeClock.h"
+#include "platform/fake/FakeLocalVolumes.h"
+#include "platform/fake/FakeMessageBox.h"
+#include "platform/fake/FakePlatform.h"
+#include "platform/fake/FakeSystem.h"
+#include "platform/fake/FakeTrayIcon.h"
+#include "prefs/OptionToggles.h"
+#include "shell/AppContext.h"
+#include "shell/ErrorLog.h"
+#include "shell/ErrorReport.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+const QString Local = QStringLiteral("\\\\PC");
+const QString HideHeading = QStringLiteral("Restoring the Glintora dialog");
+const QString TrayHint = QStringLiteral(
+    "The Glintora dialog will now be hidden; to display it again right click over the "
+    "Glintora icons on the tray area");
+const QString OsdHint = QStringLiteral(
+    "The Glintora dialog will now be hidden; to display it again hold the ALT key and right "
+    "click over the Glintora icons on the On-Screen Display (OSD)");
+
+// The tray side of the program over fakes: two local drives and one of another computer,
+// each with its element, and the trailing margin element, as counter binding leaves them.
+struct TrayRig : ContextRig {
+    explicit TrayRig(const QString& home)
+        : ContextRig(home)
+        , tray(*platform.trayIcons)
+        , toggles(ctx)
+        , hint(*settings, view)
+        , elements(ctx, tray)
+        , menus(ctx, view, elements, toggles, hint, tmrBallonDelay)
+    {
+        ctx.LocalComputer = Local;
+        ctx.prefs.ShowTrayIcons = true;
+        hint.setTitle(QStringLiteral("Glintora Tips"));
+        hint.setAppName(QStringLiteral("glintora"));
+        tmrBallonDelay.setInterval(500);
+        tmrBallonDelay.setSingleShot(true);
+        volumes().list = {volume('C', "/"), volume('D', "/srv/data")};
+        addDrive(Local, "C", "C: System");
+        addDrive(Local, "D", "D: Data");
+        addDrive("\\\\SERVER", "E", "E: Share");
+        for (int i = 1; i <= ctx.drives.DriveCount + 1; ++i)
+            tray.create(i);
+    }
+
+    static LocalVolume volume(char letter, const char* mountPoint)
+    {
+        LocalVolume v;
+        v.letter = QLatin1Char(letter);
+        v.mountPoint = QString::fromLatin1(mountPoint);
+        return v;
+    }
+    void addDrive(const QString& computer, const char* letter, const char* text)
+    {
+        const int i = ctx.drives.append();
+        ctx.drives[i].Computer = computer;
+        ctx.drives[i].Letter = QString::fromLatin1(letter);
+        ctx.drives[i].DriveText = QString::fromLatin1(text);
+        ctx.drives.DriveCount = qint16(i);
+    }
+
+    int lastElement() const { return tray.count() - 1; }
+
+    TrayControls tray;
+    RecordingMainView view;
+    QTimer tmrBallonDelay;
+    OptionToggles toggles;
+    HintTips hint;
+    TrayElements elements;
+    TrayMenus menus;
+};
+} // namespace
+
+class TestTrayMenus : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init()
+    {
+        m_home = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_home->isValid());
+    }
+    void marginsIgnoreTheMouse();
+    void withoutMarginsTheEndsAreDrives();
+    void driveMenuOffersOpenAsDefault();
+    void openingALocalDriveShowsItsMountPoint();
+    void remoteDriveOpensNothingYet();
+    void mergedIconMenuHasNoOpen();
+    void applicationIconMenu();
+    void leftClickWaitsForTheTip();
+    void menuToggles_data();
+    void menuToggles();
+    void togglesWaitWhilePreferencesAreApplied();
+    void choosingTrayIconsAsksForARebuild();
+    void hideHint_data();
+    void hideHint();
+    void hintNotShownAgainOnRequest();
+    void applicationIcon_data();
+    void applicationIcon();
+    void badElementIsReported();
+
+private:
+    QString home() const { return m_home->path(); }
+    std::unique_ptr<QTemporaryDir> m_home;
+};
+
+void TestTrayMenus::marginsIgnoreTheMouse()
+{
+    TrayRig rig(home());
+    rig.ctx.prefs.AddMargin2TrayIcons = true;
+    rig.menus.TrayDriveIndex = 2;
+    for (int end : {0, rig.lastElement()}) {
+        rig.menus.stCtrl_MouseUp(end, TrayIcon::RightButton);
+        rig.menus.stCtrl_MouseUp(end, TrayIcon::LeftButton);
+        rig.menus.stCtrl_DoubleClick(end);
+    }
+    QVERIFY(rig.view.menus.isEmpty());
+    QVERIFY(!rig.tmrBallonDelay.isActive());
+    QVERIFY(rig.browser().opened.isEmpty());
+    QCOMPARE(rig.menus.TrayDriveIndex, qint16(2));
+    // The drives between the margins still answer.
+    rig.menus.stCtrl_MouseUp(1, TrayIcon::RightButton);
+    QCOMPARE(rig.view.menus.size(), 1);
+    QCOMPARE(rig.menus.TrayDriveIndex, qint16(1));
+}
+
+void TestTrayMenus::withoutMarginsTheEndsAreDrives()
+{
+    TrayRig rig(home());
+    rig.ctx.prefs.AddMargin2TrayIcons = false;
+    // Drive 3 sits on the last element but one; the last one is never put into the tray.
+    rig.menus.stCtrl_MouseUp(3, TrayIcon::RightButton);
+    QCOMPARE(rig.view.menus.size(), 1);
+    QCOMPARE(rig.view.menus[0].openDriveCaption, QStringLiteral("Open \\\\SERVER\\E"));
+    QVERIFY(!rig.elements.isMargin(rig.lastElement()));
+}
+
+void TestTrayMenus::driveMenuOffersOpenAsDefault()
+{
+    TrayRig rig(home());
+    rig.ctx.prefs.OSD = true;
+    rig.ctx.prefs.FlashScrollLock = true;
+    rig.menus.stCtrl_MouseUp(1, TrayIcon::RightButton);
+    QCOMPARE(rig.view.menus.size(), 1);
+    const MainView::TrayMenu& m = rig.view.menus[0];
+    // Computer, backslash, letter: also for a drive of this computer.
+    QCOMPARE(m.openDriveCaption, QStringLiteral("Open \\\\PC\\C"));
+    QVERIFY(m.openDriveIsDefault);
+    QVERIFY(m.osdChecked);
+    QVERIFY(m.osdStickyEnabled);
+    QVERIFY(!m.osdStickyChecked);
+    QVERIFY(m.trayIconsChecked);
+    QVERIFY(m.flashScrollLockChecked);
+    QCOMPARE(rig.menus.TrayDriveIndex, qint16(1));
+}
+
+void TestTrayMenus::openingALocalDriveShowsItsMountPoint()
+{
+    TrayRig rig(home());
+    rig.menus.stCtrl_DoubleClick(1);
+    QCOMPARE(rig.browser().opened, QStringList{"/"});
+    // "Open" in the menu of drive 2 opens drive 2, as a double click on it does.
+    rig.menus.stCtrl_MouseUp(2, TrayIcon::RightButton);
+    QCOMPARE(rig.view.menus.last().openDriveCaption, QStringLiteral("Open \\\\PC\\D"));
+    rig.menus.mnuContextOpenDrive_Click();
+    QCOMPARE(rig.browser().opened, (QStringList{"/", "/srv/data"}));
+    // A drive whose volume has gone is left alone, without a report.
+    rig.volumes().list.removeLast();
+    rig.menus.stCtrl_DoubleClick(2);
+    QCOMPARE(rig.browser().opened.size(), 2);
+    QVERIFY(rig.box().shown.isEmpty());
+}
+
+void TestTrayMenus::remoteDriveOpensNothingYet()
+{
+    TrayRig rig(home());
+    // Same letter as a local volume: only the computer tells them apart.
+    rig.ctx.drives[3].Letter = QStringLiteral("C");
+    rig.menus.stCtrl_DoubleClick(3);
+    QVERIFY(rig.browser().opened.isEmpty());
+    QVERIFY(rig.box().shown.isEmpty());
+}
+
+void TestTrayMenus::mergedIconMenuHasNoOpen()
+{
+    TrayRig rig(home());
+    rig.ctx.prefs.MergeIcons = true;
+    QSignalSpy shown(&rig.menus, &TrayMenus::showMainDialog);
+    rig.menus.stCtrl_MouseUp(1, TrayIcon::RightButton);
+    QCOMPARE(rig.view.menus.size(), 1);
+    QVERIFY(rig.view.menus[0].openDriveCaption.isEmpty());
+    QVERIFY(!rig.view.menus[0].openDriveIsDefault);
+    rig.menus.stCtrl_DoubleClick(1);
+    QCOMPARE(shown.size(), 1);
+    QVERIFY(rig.browser().opened.isEmpty());
+}
+
+void TestTrayMenus::applicationIconMenu()
+{
+    TrayRig rig(home());
+    QSignalSpy shown(&rig.menus, &TrayMenus::showMainDialog);
+    rig.menus.stCtrlApp_MouseUp(TrayIcon::LeftButton);
+    QVERIFY(rig.view.menus.isEmpty());
+    rig.menus.stCtrlApp_MouseUp(TrayIcon::RightButton);
+    QCOMPARE(rig.view.menus.size(), 1);
+    QVERIFY(rig.view.menus[0].openDriveCaption.isEmpty());
+    QVERIFY(rig.view.menus[0].trayIconsChecked);
+    rig.menus.stCtrlApp_DoubleClick();
+    QCOMPARE(shown.size(), 1);
+}
+
+void TestTrayMenus::leftClickWaitsForTheTip()
+{
+    TrayRig rig(home());
+    rig.menus.stCtrl_MouseUp(2, TrayIcon::LeftButton);
+    QVERIFY(rig.tmrBallonDelay.isActive());
+    QCOMPARE(rig.menus.TrayDriveIndex, qint16(2));
+    QVERIFY(rig.view.menus.isEmpty());
+    rig.menus.stCtrl_ButtonDown(2);
+    QVERIFY(!rig.tmrBallonDelay.isActive());
+    rig.menus.stCtrl_MouseUp(2, TrayIcon::MiddleButton);
+    QVERIFY(rig.tmrBallonDelay.isActive());
+    // A double click opens the drive instead of the tip.
+    rig.menus.stCtrl_DoubleClick(2);
+    QVERIFY(!rig.tmrBallonDelay.isActive());
+}
+
+void TestTrayMenus::menuToggles_data()
+{
+    QTest::addColumn<int>("item");
+    QTest::newRow("OSD") << 0;
+    QTest::newRow("OSD Sticky") << 1;
+    QTest::newRow("Tray Icons") << 2;
+    QTest::newRow("Flash ScrollLock Led") << 3;
+}
+
+void TestTrayMenus::menuToggles()
+{
+    QFETCH(int, item);
+    TrayRig rig(home());
+    AppPreferences& p = rig.ctx.prefs;
+    bool* field[] = {&p.OSD, &p.OSDSticky, &p.ShowTrayIcons, &p.FlashScrollLock};
+    TrayMenus& m = rig.menus;
+    const std::function<void()> clicks[] = {
+        [&] { m.mnuContextOSD_Click(); }, [&] { m.mnuContextOSDSticky_Click(); },
+        [&] { m.mnuContextTrayIcons_Click(); }, [&] { m.mnuContextFlashSLL_Click(); }};
+    const std::function<void()>& click = clicks[item];
+    void (OptionToggles::*announce[])() = {
+        &OptionToggles::osdChanged, &OptionToggles::osdStickyChanged,
+        &OptionToggles::trayIconsChanged, &OptionToggles::flashScrollLockChanged};
+    auto checked = [&](const MainView::TrayMenu& m) {
+        const bool marks[] = {m.osdChecked, m.osdStickyChecked, m.trayIconsChecked,
+                              m.flashScrollLockChecked};
+        return marks[item];
+    };
+
+    QSignalSpy changed(&rig.toggles, announce[item]);
+    const bool before = *field[item];
+    click();
+    QCOMPARE(*field[item], !before);
+    QCOMPARE(changed.size(), 1);
+    rig.menus.stCtrl_MouseUp(1, TrayIcon::RightButton);
+    QCOMPARE(checked(rig.view.menus.last()), !before);
+    click();
+    QCOMPARE(*field[item], before);
+    QCOMPARE(changed.size(), 2);
+    rig.menus.stCtrl_MouseUp(1, TrayIcon::RightButton);
+    QCOMPARE(checked(rig.view.menus.last()), before);
+}
+
+void TestTrayMenus::togglesWaitWhilePreferencesAreApplied()
+{
+    TrayRig rig(home());
+    rig.ctx.ApplyingPreferences = true;
+    QSignalSpy tray(&rig.toggles, &OptionToggles::trayIconsChanged);
+    rig.menus.mnuContextOSD_Click();
+    rig.menus.mnuContextTrayIcons_Click();
+    rig.menus.mnuContextFlashSLL_Click();
+    QVERIFY(!rig.ctx.prefs.OSD);
+    QVERIFY(rig.ctx.prefs.ShowTrayIcons);
+    QVERIFY(!rig.ctx.prefs.FlashScrollLock);
+    QCOMPARE(tray.size(), 0);
+    // The sticky box has no such guard.
+    rig.menus.mnuContextOSDSticky_Click();
+    QVERIFY(rig.ctx.prefs.OSDSticky);
+}
+
+void TestTrayMenus::choosingTrayIconsAsksForARebuild()
+{
+    TrayRig rig(home());
+    QSignalSpy rebuild(&rig.toggles, &OptionToggles::trayIconsChanged);
+    // The user picks "Tray Icons" while the drive icon's menu is up.
+    rig.view.onMenu = [&] { rig.menus.mnuContextTrayIcons_Click(); };
+    rig.menus.stCtrl_MouseUp(2, TrayIcon::RightButton);
+    QVERIFY(!rig.ctx.prefs.ShowTrayIcons);
+    QCOMPARE(rebuild.size(), 1);
+    // With the display off too, only the application's icon is left.
+    rig.elements.SetCtrlIcon();
+    QVERIFY(rig.tray.stCtrlApp().inTray());
+    rig.ctx.prefs.OSD = true;
+    rig.elements.SetCtrlIcon();
+    QVERIFY(!rig.tray.stCtrlApp().inTray());
+}
+
+void TestTrayMenus::hideHint_data()
+{
+    QTest::addColumn<bool>("trayIcons");
+    QTest::addColumn<bool>("osd");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("appIcon");
+    QTest::newRow("tray icons") << true << false << TrayHint << false;
+    QTest::newRow("display only") << false << true << OsdHint << false;
+    QTest::newRow("neither") << false << false << OsdHint << true;
+}
+
+void TestTrayMenus::hideHint()
+{
+    QFETCH(bool, trayIcons);
+    QFETCH(bool, osd);
+    QFETCH(QString, message);
+    QFETCH(bool, appIcon);
+    TrayRig rig(home());
+    rig.ctx.prefs.ShowTrayIcons = trayIcons;
+    rig.ctx.prefs.OSD = osd;
+    rig.view.visible = true;
+    rig.menus.DoHide();
+    QVERIFY(!rig.view.visible);
+    QCOMPARE(rig.tray.stCtrlApp().inTray(), appIcon);
+    QCOMPARE(rig.view.hints.size(), 1);
+    const MainView::Hint& h = rig.view.hints[0];
+    QCOMPARE(h.title, QStringLiteral("Glintora Tips"));
+    QCOMPARE(h.heading, HideHeading);
+    QCOMPARE(h.message, message);
+    QVERIFY(h.offerDontShowAgain);
+    QVERIFY(rig.box().shown.isEmpty());
+}
+
+void TestTrayMenus::hintNotShownAgainOnRequest()
+{
+    {
+        TrayRig rig(home());
+        rig.menus.DoHide();
+        rig.menus.DoHide();
+        QCOMPARE(rig.view.hints.size(), 2);
+        rig.view.lastDontShowAgain();
+        rig.settings->sync();
+    }
+    TrayRig rig(home());
+    rig.view.visible = true;
+    rig.menus.DoHide();
+    QVERIFY(rig.view.hints.isEmpty());
+    QVERIFY(!rig.view.visible);
+    // The reset of the preferences forgets the choice with the whole section.
+    rig.settings->removeSection(QString::fromLatin1(HintTips::Section));
+    rig.menus.DoHide();
+    QCOMPARE(rig.view.hints.size(), 1);
+}
+
+void TestTrayMenus::applicationIcon_data()
+{
+    QTest::addColumn<bool>("osd");
+    QTest::addColumn<bool>("trayIcons");
+    QTest::addColumn<int>("drives");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("display on, tray off, two drives") << true << false << 2 << false;
+    QTest::newRow("display off, tray on") << false << true << 2 << false;
+    QTest::newRow("both off") << false << false << 2 << true;
+    QTest::newRow("no drive, display on") << true << false << 0 << true;
+    QTest::newRow("no drive, everything on") << true << true << 0 << true;
+}
+
+void TestTrayMenus::applicationIcon()
+{
+    QFETCH(bool, osd);
+    QFETCH(bool, trayIcons);
+    QFETCH(int, drives);
+    QFETCH(bool, shown);
+    TrayRig rig(home());
+    rig.ctx.prefs.OSD = osd;
+    rig.ctx.prefs.ShowTrayIcons = trayIcons;
+    rig.ctx.drives.DriveCount = qint16(drives);
+    rig.tray.stCtrlApp().setInTray(!shown);
+    rig.elements.SetCtrlIcon();
+    QCOMPARE(rig.tray.stCtrlApp().inTray(), shown);
+}
+
+void TestTrayMenus::badElementIsReported()
+{
+    TrayRig rig(home());
+    // An element with no drive behind it: the report names the handler.
+    rig.tray.create(5);
+    rig.menus.stCtrl_MouseUp(5, TrayIcon::RightButton);
+    QCOMPARE(rig.box().shown.size(), 1);
+    QVERIFY(rig.box().shown[0].text.startsWith(QStringLiteral("Error 9 in line 40:")));
+    QVERIFY(rig.box().shown[0].text.endsWith(QStringLiteral(" in Form.frmMain.stCtrl_MouseUp")));
+    QVERIFY(rig.view.menus.isEmpty());
+}
+
+QTEST_MAIN(TestTrayMenus)
+#include "test_traymenus.moc"
