@@ -2,10 +2,12 @@
 
 #include "platform/Clock.h"
 #include "platform/DeviceChanges.h"
+#include "platform/DriveProbe.h"
 #include "platform/FileBrowser.h"
 #include "platform/InstanceLock.h"
 #include "platform/LocalVolumes.h"
 #include "platform/MessageBox.h"
+#include "platform/PerfData.h"
 #include "platform/PowerEvents.h"
 #include "platform/Termination.h"
 #include "platform/TrayIcon.h"
@@ -23,4 +25,6 @@ struct Platform {
     std::unique_ptr<FileBrowser> fileBrowser;
     std::unique_ptr<Termination> termination;
     std::unique_ptr<LocalVolumes> localVolumes;
+    std::unique_ptr<PerfData> perfData;
+    std::unique_ptr<DriveProbe> driveProbe;
 };

@@ -1,9 +1,11 @@
 #include "platform/PlatformFactory.h"
 
 #include "platform/fake/FakePlatform.h"
+#include "platform/linux/LinuxPerfData.h"
 #include "platform/linux/LogindPowerEvents.h"
 #include "platform/linux/MountInfoWatcher.h"
 #include "platform/linux/RuntimeInstanceLock.h"
+#include "platform/linux/StatvfsDriveProbe.h"
 #include "platform/linux/UnixSignalTermination.h"
 #include "platform/qt/DesktopFileBrowser.h"
 #include "platform/qt/QtMessageBox.h"
@@ -22,5 +24,11 @@ Platform makePlatform(const QString& applicationName)
     p.instanceLock = std::make_unique<RuntimeInstanceLock>(applicationName);
     p.fileBrowser = std::make_unique<DesktopFileBrowser>();
     p.termination = std::make_unique<UnixSignalTermination>();
+    // Both read the volumes that drive discovery provides; without them the monitor binds
+    // nothing and reports the missing service.
+    if (p.localVolumes) {
+        p.perfData = std::make_unique<LinuxPerfData>(*p.localVolumes, *p.clock);
+        p.driveProbe = std::make_unique<StatvfsDriveProbe>(*p.localVolumes);
+    }
     return p;
 }

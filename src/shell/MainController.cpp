@@ -1,6 +1,9 @@
 #include "shell/MainController.h"
 
 #include "indicators/TrayControls.h"
+#include "monitor/ActivityMonitor.h"
+#include "monitor/MonitorSeams.h"
+#include "monitor/NullCyclePainter.h"
 #include "platform/Platform.h"
 #include "platform/SettingsStore.h"
 #include "shell/AppContext.h"
@@ -17,11 +20,35 @@ namespace {
 const QString FormName = QStringLiteral("frmMain");
 }
 
+// The main form's share of what binding and the cycle call.
+class MainController::Seams final : public MonitorSeams {
+public:
+    explicit Seams(MainController& c)
+        : m_c(c)
+    {
+    }
+    void SetCtrlIcon() override { m_c.SetCtrlIcon(); }
+    void ShowMainDialog() override { m_c.ShowMainDialog(); }
+    void DoFullRefresh() override { m_c.DoFullRefresh(); }
+    void KeepDriveInfoCurrent() override
+    {
+        if (m_c.m_view.isDialogVisible() && !m_c.tmrUpdateUIInfo.isActive())
+            m_c.tmrUpdateUIInfo.start();
+    }
+
+private:
+    MainController& m_c;
+};
+
 MainController::MainController(AppContext& ctx, MainView& view, TrayControls& tray)
     : m_ctx(ctx)
     , m_view(view)
     , m_tray(tray)
+    , m_painter(std::make_unique<NullCyclePainter>())
+    , m_seams(std::make_unique<Seams>(*this))
+    , m_monitor(std::make_unique<ActivityMonitor>(ctx, tray, tmrMonitor, *m_painter, *m_seams))
 {
+    connect(&tmrMonitor, &QTimer::timeout, this, [this] { m_monitor->cycle.tmrMonitor_Timer(); });
     tmrMonitor.setInterval(100);
     tmrUpdateUIInfo.setInterval(500);
     tmrUpdateUIInfo.setSingleShot(true);
@@ -95,13 +122,14 @@ void MainController::CreateLogFolder()
     QDir().mkpath(m_ctx.appFolder + QStringLiteral("/log"));
 }
 
-// Not provided yet: nothing is stored, listed or bound.
+// Not provided yet: nothing is stored or listed.
 void MainController::LoadPreferences() {}
 void MainController::ApplyPreferences() {}
 void MainController::SavePreferences() {}
 void MainController::ListDrives(bool) {}
 void MainController::RefreshDrivesList() {}
-void MainController::BindCounters() {}
+
+void MainController::BindCounters() { m_monitor->binding.BindCounters(); }
 
 void MainController::onPrepareForSleep(bool sleeping)
 {
@@ -135,9 +163,11 @@ void MainController::onDisplayChange()
 
 void MainController::DoFullRefresh()
 {
-    // Never inside a sampling cycle: the cycle asks for it and it runs once the cycle ends.
-    if (m_ctx.CycleRunning)
+    // Never inside a sampling cycle: it runs once that cycle has ended.
+    if (m_ctx.CycleRunning) {
+        m_monitor->cycle.deferFullRefresh();
         return;
+    }
     m_ctx.report.guard(FormName, QStringLiteral("DoFullRefresh"), [&](int&) {
         SavePreferences();
         StopMonitoring();
@@ -165,6 +195,7 @@ void MainController::StopMonitoring()
         }
     };
     attempt([&] { WaitForCycleEnd(); });
+    attempt([&] { m_monitor->binding.ReleaseCounters(); });
     attempt([&] { m_ctx.drives.makeEmpty(); });
     for (int i = m_tray.count() - 1; i >= 0; --i) {
         attempt([&] {

@@ -3,7 +3,11 @@
 #include <QObject>
 #include <QTimer>
 
+#include <memory>
+
+class ActivityMonitor;
 class AppContext;
+class CyclePainter;
 class MainView;
 class TrayControls;
 struct CommandLine;
@@ -56,6 +60,8 @@ public:
     QTimer tmrBallonDelay;
     QTimer tmrDelayLoadDrives;
 
+    ActivityMonitor& monitor() { return *m_monitor; }
+
 Q_SIGNALS:
     // The shutdown has run; the process may end.
     void finished();
@@ -67,4 +73,9 @@ private:
     MainView& m_view;
     TrayControls& m_tray;
     bool m_closed = false;
+
+    class Seams;
+    std::unique_ptr<CyclePainter> m_painter;
+    std::unique_ptr<Seams> m_seams;
+    std::unique_ptr<ActivityMonitor> m_monitor;
 };

@@ -1,7 +1,9 @@
 #include "platform/fake/FakePlatform.h"
 
+#include "platform/fake/FakeDriveProbe.h"
 #include "platform/fake/FakeLocalVolumes.h"
 #include "platform/fake/FakeMessageBox.h"
+#include "platform/fake/FakePerfData.h"
 #include "platform/fake/FakeSystem.h"
 #include "platform/fake/FakeTrayIcon.h"
 
@@ -17,5 +19,7 @@ Platform makeFakePlatform()
     p.fileBrowser = std::make_unique<FakeFileBrowser>();
     p.termination = std::make_unique<Termination>();
     p.localVolumes = std::make_unique<FakeLocalVolumes>();
+    p.perfData = std::make_unique<FakePerfData>();
+    p.driveProbe = std::make_unique<FakeDriveProbe>();
     return p;
 }

@@ -1,0 +1,47 @@
+#include "platform/linux/StatvfsDriveProbe.h"
+
+#include "platform/LocalVolumes.h"
+
+#include <sys/statvfs.h>
+
+namespace {
+int slotOf(QChar letter)
+{
+    const char16_t c = letter.toUpper().unicode();
+    return c >= u'A' && c <= u'Z' ? int(c - u'A') : -1;
+}
+
+// A volume with no size at all is not a usable drive.
+bool probe(const QByteArray& path, unsigned long& fsid)
+{
+    struct statvfs st {};
+    if (path.isEmpty() || ::statvfs(path.constData(), &st) != 0 || st.f_blocks == 0)
+        return false;
+    fsid = st.f_fsid;
+    return true;
+}
+} // namespace
+
+void StatvfsDriveProbe::rescan()
+{
+    m_mounts = {};
+    for (const LocalVolume& volume : m_volumes.volumes()) {
+        const int slot = slotOf(volume.letter);
+        if (slot < 0)
+            continue;
+        Mount& mount = m_mounts[size_t(slot)];
+        mount.path = volume.mountPoint.toLocal8Bit();
+        if (!probe(mount.path, mount.fsid))
+            mount = {};
+    }
+}
+
+bool StatvfsDriveProbe::available(QChar letter)
+{
+    const int slot = slotOf(letter);
+    if (slot < 0)
+        return false;
+    const Mount& mount = m_mounts[size_t(slot)];
+    unsigned long fsid = 0;
+    return probe(mount.path, fsid) && fsid == mount.fsid;
+}
