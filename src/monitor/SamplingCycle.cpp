@@ -175,12 +175,10 @@ SamplingCycle::DriveOutcome SamplingCycle::sampleDrive(int index, DriveRecord& d
         m_anyRead = m_anyRead || reading;
         m_anyWrite = m_anyWrite || writing;
     } else {
-        const bool remote = drive.Computer != QLatin1String("\\\\127.0.0.1") &&
-                            drive.Computer != m_ctx.LocalComputer;
         m_painter.PaintDriveLabel(drive, ScrollStepDue);
         m_painter.ReadLed(drive.ReadValue);
         m_painter.WriteLed(drive.WriteValue);
-        m_painter.DrawShinning(remote);
+        m_painter.DrawShinning(CarriesRemoteMarker(drive.Computer, m_ctx.LocalComputer));
     }
     m_anyActivity = m_anyActivity || reading || writing;
     if (prefs.ShowTrayIcons) {
@@ -211,6 +209,11 @@ void SamplingCycle::readValues(int index, DriveRecord& drive)
         m_state.PrevRawRead[i] = read;
     if (write != 0)
         m_state.PrevRawWrite[i] = write;
+}
+
+bool SamplingCycle::CarriesRemoteMarker(const QString& computer, const QString& localComputer)
+{
+    return computer != QLatin1String("\\\\127.0.0.1") && computer != localComputer;
 }
 
 double SamplingCycle::GetDblProp(const PerfObject& counter, QStringView property)

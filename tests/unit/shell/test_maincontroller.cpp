@@ -1,5 +1,8 @@
 #include "RecordingMainView.h"
 #include "indicators/TrayControls.h"
+#include "monitor/ActivityMonitor.h"
+#include "platform/PerfNames.h"
+#include "platform/fake/FakePerfData.h"
 #include "platform/SettingsStore.h"
 #include "platform/fake/FakeClock.h"
 #include "platform/fake/FakeMessageBox.h"
@@ -73,6 +76,8 @@ private Q_SLOTS:
     void deviceChangesAreDebounced();
     void exitClosesTheLogOnce();
     void applicationIconMenuAndDoubleClick();
+    void refreshAskedDuringACycleRunsAfterIt();
+    void monitorTimerRunsTheCycle();
 
 private:
     QString home() const { return m_homeDir->path(); }
@@ -165,6 +170,57 @@ void TestMainController::applicationIconMenuAndDoubleClick()
     QVERIFY(rig.view.visible);
     QVERIFY(!rig.tray.stCtrlApp().inTray());
     QVERIFY(rig.controller.tmrUpdateUIInfo.isActive());
+}
+
+
+void TestMainController::refreshAskedDuringACycleRunsAfterIt()
+{
+    Rig rig(home());
+    rig.controller.Form_Load(line({}));
+    rig.ctx.LocalComputer = "\\\\PC";
+    rig.ctx.prefs.ShowTrayIcons = true;
+    static_cast<FakePerfData&>(*rig.platform.perfData).set(Perf::FormattedLogicalDisk, "C:", 0.0, 0.0);
+    DriveRecord& c = rig.ctx.drives[rig.ctx.drives.append()];
+    c.Letter = "C";
+    c.DriveText = "C: System";
+    c.Computer = "\\\\PC";
+    c.XPBased = true;
+    rig.ctx.drives.DriveCount = 1;
+    rig.controller.BindCounters();
+    QVERIFY(rig.controller.tmrMonitor.isActive());
+
+    // The cycle fails on the missing element and shows a report; behind it the device-change
+    // timer asks for a full refresh, which must wait for the cycle to end.
+    rig.tray.destroy(1);
+    int tableSizeInside = -1;
+    rig.box().whileShown = [&] {
+        rig.controller.DoFullRefresh();
+        tableSizeInside = rig.ctx.drives.size();
+    };
+    rig.controller.monitor().cycle.DoGlintora(false);
+    QCOMPARE(rig.box().shown.size(), 1);
+    QCOMPARE(tableSizeInside, 1);
+    QVERIFY(!rig.ctx.CycleRunning);
+    QCOMPARE(rig.ctx.drives.size(), 0); // StopMonitoring ran once the cycle was over
+    QVERIFY(!rig.controller.monitor().state.Refresher);
+}
+
+void TestMainController::monitorTimerRunsTheCycle()
+{
+    Rig rig(home());
+    rig.controller.Form_Load(line({}));
+    rig.ctx.LocalComputer = "\\\\PC";
+    auto& perf = static_cast<FakePerfData&>(*rig.platform.perfData);
+    perf.set(Perf::FormattedLogicalDisk, "C:", 0.0, 0.0);
+    DriveRecord& c = rig.ctx.drives[rig.ctx.drives.append()];
+    c.Letter = "C";
+    c.DriveText = "C: System";
+    c.Computer = "\\\\PC";
+    c.XPBased = true;
+    rig.ctx.drives.DriveCount = 1;
+    rig.ctx.prefs.RefreshSpeed = 5;
+    rig.controller.BindCounters();
+    QTRY_VERIFY(perf.renewals >= 2);
 }
 
 QTEST_GUILESS_MAIN(TestMainController)
