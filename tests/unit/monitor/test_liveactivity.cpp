@@ -1,0 +1,152 @@
+#include "MonitorRig.h"
+#include "platform/fake/FakeLocalVolumes.h"
+#include "platform/linux/DiskStats.h"
+#include "platform/linux/LinuxPerfData.h"
+#include "platform/linux/StatvfsDriveProbe.h"
+
+#include <QProcess>
+#include <QSysInfo>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+namespace {
+bool run(const QString& program, const QStringList& args, QString* out = nullptr)
+{
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        qWarning().noquote() << program << args.join(' ') << p.readAllStandardError();
+        return false;
+    }
+    if (out)
+        *out = QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+    return true;
+}
+
+// A labelled ext4 image on a loop device, mounted in a temporary folder; everything is undone
+// when it goes out of scope, also after a failed check. The image lives in shared memory so
+// that writing to it does not touch the root disk.
+class LoopDrive {
+public:
+    LoopDrive()
+        : m_dir((QFileInfo::exists("/dev/shm") ? QString("/dev/shm") : QDir::tempPath()) +
+                "/glintora-live-XXXXXX")
+    {
+        const QString image = m_dir.path() + "/drive.img";
+        m_mountPoint = m_dir.path() + "/mnt";
+        if (!m_dir.isValid() || !QDir().mkpath(m_mountPoint) ||
+            !run("truncate", {"-s", "32M", image}) ||
+            !run("mkfs.ext4", {"-q", "-F", "-L", "GLTEST", "-E",
+                               "lazy_itable_init=0,lazy_journal_init=0", image}) ||
+            !run("losetup", {"-f", "--show", image}, &m_device))
+            return;
+        m_mounted = run("mount", {m_device, m_mountPoint});
+    }
+    ~LoopDrive()
+    {
+        if (m_mounted)
+            run("umount", {m_mountPoint});
+        if (!m_device.isEmpty())
+            run("losetup", {"-d", m_device});
+    }
+    bool ready() const { return m_mounted; }
+    QString mountPoint() const { return m_mountPoint; }
+    QString device() const { return m_device; }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_mountPoint;
+    QString m_device;
+    bool m_mounted = false;
+};
+
+LocalVolume mounted(QChar letter, const QString& mountPoint, const QString& source)
+{
+    struct stat st {};
+    LocalVolume v;
+    v.letter = letter;
+    v.mountPoint = mountPoint;
+    v.source = source;
+    v.fileSystem = "ext4";
+    if (::stat(mountPoint.toLocal8Bit().constData(), &st) == 0) {
+        v.major = major(st.st_dev);
+        v.minor = minor(st.st_dev);
+    }
+    return v;
+}
+
+// Sectors written so far on the device of a volume, straight from the kernel.
+quint64 sectorsWritten(const LocalVolume& v)
+{
+    DiskStats stats("/proc/diskstats");
+    quint64 written = 0;
+    DiskStats::parse(stats.read(), [&](DeviceNumber d, quint64, quint64 w) {
+        if (d == DeviceNumber{v.major, v.minor})
+            written = w;
+    });
+    return written;
+}
+} // namespace
+
+class TestLiveActivity : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void writeLightsOnlyTheWrittenDrive();
+};
+
+void TestLiveActivity::writeLightsOnlyTheWrittenDrive()
+{
+    if (::geteuid() != 0)
+        QSKIP("needs root for a loop device and a mount");
+    LoopDrive loop;
+    if (!loop.ready())
+        QSKIP("no loop device could be set up here");
+
+    QTemporaryDir home;
+    MonitorRig rig(home.path());
+    rig.platform.clock = std::make_unique<SystemClock>();
+    auto& volumes = static_cast<FakeLocalVolumes&>(*rig.platform.localVolumes);
+    volumes.list = {mounted('C', "/", QString()), mounted('T', loop.mountPoint(), loop.device())};
+    QVERIFY(volumes.list[0].major != 0);
+    QCOMPARE(volumes.list[1].major, quint32(7));
+    rig.platform.perfData = std::make_unique<LinuxPerfData>(volumes, *rig.platform.clock);
+    rig.platform.driveProbe = std::make_unique<StatvfsDriveProbe>(volumes);
+    const QString computer = "\\\\" + QSysInfo::machineHostName();
+    rig.ctx.LocalComputer = computer;
+    rig.addDrive("C", "/", true, computer);
+    rig.addDrive("T", "GLTEST", true, computer);
+    rig.monitor.binding.BindCounters();
+    QVERIFY(rig.ctx.drives[1].Counter && rig.ctx.drives[2].Counter);
+
+    const quint64 rootBefore = sectorsWritten(volumes.list[0]);
+    rig.cycle().DoGlintora(false);
+    QVERIFY(run("dd", {"if=/dev/zero", "of=" + loop.mountPoint() + "/blob", "bs=1M", "count=4",
+                       "oflag=direct"}));
+    QList<double> rootWrites;
+    for (int cycle = 0; cycle < 20 && rig.ctx.drives[2].WriteValue <= 0; ++cycle) {
+        QThread::msleep(25);
+        rig.cycle().DoGlintora(false);
+        rootWrites.append(rig.ctx.drives[1].WriteValue);
+    }
+    qInfo() << "test drive WriteValue" << rig.ctx.drives[2].WriteValue << "after" << rootWrites.size()
+            << "cycles; root drive" << rootWrites;
+    QVERIFY(rig.ctx.drives[2].WriteValue > 0);
+    QVERIFY(rig.box().shown.isEmpty());
+
+    // The root disk is shared with everything else on this machine: its LED stays dark only
+    // when nothing else wrote to it meanwhile.
+    if (sectorsWritten(volumes.list[0]) != rootBefore) {
+        qWarning("someone else wrote to the root disk meanwhile; its values are not checked");
+        return;
+    }
+    for (const double w : rootWrites)
+        QCOMPARE(w, 0.0);
+}
+
+QTEST_GUILESS_MAIN(TestLiveActivity)
+#include "test_liveactivity.moc"
