@@ -17,8 +17,7 @@
 namespace {
 const QString Crlf = QStringLiteral("\r\n");
 
-QString errorText(int code, const QString& text)
-{
+QString errorText(int code, const QString& text) {
     return QStringLiteral("Error %1: %2").arg(code).arg(text);
 }
 } // namespace
@@ -31,20 +30,16 @@ CounterBinding::CounterBinding(AppContext& ctx, MonitorState& state,
     , m_availability(availability)
     , m_tray(tray)
     , m_tmrMonitor(tmrMonitor)
-    , m_seams(seams)
-{
-}
+    , m_seams(seams) {}
 
-PerfData& CounterBinding::perfData() const
-{
+PerfData& CounterBinding::perfData() const {
     if (!m_ctx.platform.perfData)
         throw GlintoraError(GlintoraError::CannotCreateObject,
                             GlintoraError::standardDescription(GlintoraError::CannotCreateObject));
     return *m_ctx.platform.perfData;
 }
 
-void CounterBinding::BindCounters()
-{
+void CounterBinding::BindCounters() {
     m_tmrMonitor.stop();
     const int count = qMin(int(m_ctx.drives.DriveCount), m_ctx.drives.size());
     if (count <= 0)
@@ -86,8 +81,7 @@ void CounterBinding::BindCounters()
     m_tmrMonitor.start();
 }
 
-CounterBinding::DriveOutcome CounterBinding::bindDrive(int index, DriveRecord& drive)
-{
+CounterBinding::DriveOutcome CounterBinding::bindDrive(int index, DriveRecord& drive) {
     const QString where = drive.Computer + QLatin1Char('\\') + drive.DriveText;
     m_state.TrayTips[size_t(index)] = QStringLiteral("Logical Disk ") + where;
 
@@ -105,8 +99,8 @@ CounterBinding::DriveOutcome CounterBinding::bindDrive(int index, DriveRecord& d
     try {
         service = perfData().GetObject(Perf::moniker(drive.Computer));
     } catch (const GlintoraError& e) {
-        reportCritical(QStringLiteral("Glintora was unable to connect to the WMI service"), e.code(),
-                       e.description());
+        reportCritical(QStringLiteral("Glintora was unable to connect to the WMI service"),
+                       e.code(), e.description());
         return DriveOutcome::StopBinding;
     }
     m_ctx.log.LogError(QStringLiteral("Glintora connected to the WMI service at ") +
@@ -116,9 +110,10 @@ CounterBinding::DriveOutcome CounterBinding::bindDrive(int index, DriveRecord& d
     PerfObjectSet set;
     std::optional<GlintoraError> queryFailure;
     try {
-        set = service->ExecQuery(QStringLiteral("SELECT * FROM ") +
-                                     (drive.XPBased ? Perf::FormattedLogicalDisk : Perf::RawPhysicalDisk),
-                                 PerfData::ReturnImmediately);
+        set = service->ExecQuery(
+            QStringLiteral("SELECT * FROM ") +
+                (drive.XPBased ? Perf::FormattedLogicalDisk : Perf::RawPhysicalDisk),
+            PerfData::ReturnImmediately);
     } catch (const GlintoraError& e) {
         queryFailure = e;
     }
@@ -132,8 +127,9 @@ CounterBinding::DriveOutcome CounterBinding::bindDrive(int index, DriveRecord& d
     }
     m_ctx.log.LogError(QStringLiteral("Glintora obtained the Performace object successfully"),
                        ErrorLog::Message);
-    m_ctx.log.LogError(QStringLiteral("The Performace object returned %1 SWbemObjectEx's").arg(set.size()),
-                       set.empty() ? ErrorLog::Error : ErrorLog::Message);
+    m_ctx.log.LogError(
+        QStringLiteral("The Performace object returned %1 SWbemObjectEx's").arg(set.size()),
+        set.empty() ? ErrorLog::Error : ErrorLog::Message);
 
     const QString wanted = drive.Letter + QLatin1Char(':');
     for (const auto& object : set) {
@@ -146,8 +142,8 @@ CounterBinding::DriveOutcome CounterBinding::bindDrive(int index, DriveRecord& d
             continue;
         try {
             if (!m_state.Refresher)
-                throw GlintoraError(GlintoraError::ObjectNotSet,
-                                    GlintoraError::standardDescription(GlintoraError::ObjectNotSet));
+                throw GlintoraError(GlintoraError::ObjectNotSet, GlintoraError::standardDescription(
+                                                                     GlintoraError::ObjectNotSet));
             drive.Counter = &m_state.Refresher->AddObjectByPath(
                 *service, object->property(Perf::Path).toString());
             m_ctx.log.LogError(QStringLiteral("Glintora created a counter for: ") + where,
@@ -165,8 +161,7 @@ CounterBinding::DriveOutcome CounterBinding::bindDrive(int index, DriveRecord& d
     return DriveOutcome::Next;
 }
 
-void CounterBinding::createTrayControl(int index)
-{
+void CounterBinding::createTrayControl(int index) {
     try {
         m_tray.create(index);
     } catch (const GlintoraError&) {
@@ -174,15 +169,13 @@ void CounterBinding::createTrayControl(int index)
     }
 }
 
-void CounterBinding::reportCritical(const QString& what, int code, const QString& text)
-{
+void CounterBinding::reportCritical(const QString& what, int code, const QString& text) {
     m_ctx.log.LogError(what + Crlf + errorText(code, text), ErrorLog::Error);
     m_ctx.platform.messageBox->show(what + Crlf + Crlf + errorText(code, text),
                                     QStringLiteral("Glintora"), MessageBox::Icon::Critical);
 }
 
-void CounterBinding::ReleaseCounters()
-{
+void CounterBinding::ReleaseCounters() {
     for (int i = 1; i <= m_ctx.drives.size(); ++i)
         m_ctx.drives[i].Counter = nullptr;
     m_state.Refresher.reset();

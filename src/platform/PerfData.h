@@ -72,7 +72,9 @@ public:
 
     virtual ~PerfData() = default;
     // Throws GlintoraError (CannotCreateObject) when no refresher can be made.
-    virtual std::unique_ptr<PerfRefresher> CreateRefresher() { return std::make_unique<PerfRefresher>(); }
+    virtual std::unique_ptr<PerfRefresher> CreateRefresher() {
+        return std::make_unique<PerfRefresher>();
+    }
     // The service named by a connection text ("winmgmts:{impersonationLevel=impersonate}!" +
     // computer + "\root\cimv2"); throws GlintoraError when it cannot be reached.
     virtual std::unique_ptr<PerfService> GetObject(const QString& moniker) = 0;

@@ -7,7 +7,8 @@
 // The names and texts every performance data service understands, and a plain object that
 // holds its values (query results, test tables).
 namespace Perf {
-inline const QString FormattedLogicalDisk = QStringLiteral("Win32_PerfFormattedData_PerfDisk_LogicalDisk");
+inline const QString FormattedLogicalDisk =
+    QStringLiteral("Win32_PerfFormattedData_PerfDisk_LogicalDisk");
 inline const QString RawPhysicalDisk = QStringLiteral("Win32_PerfRawData_PerfDisk_PhysicalDisk");
 inline constexpr QStringView Name = u"Name";
 inline constexpr QStringView Path = u"__PATH";
@@ -35,9 +36,7 @@ class PlainObject final : public PerfObject {
 public:
     PlainObject(QString name, QString path)
         : m_name(std::move(name))
-        , m_path(std::move(path))
-    {
-    }
+        , m_path(std::move(path)) {}
     QVariant property(QStringView name) const override;
 
     QVariant read;

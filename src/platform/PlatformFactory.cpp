@@ -28,7 +28,7 @@ Platform makePlatform(const QString& applicationName)
     // nothing and reports the missing service.
     if (p.localVolumes) {
         p.perfData = std::make_unique<LinuxPerfData>(*p.localVolumes, *p.clock);
-        p.driveProbe = std::make_unique<StatvfsDriveProbe>(*p.localVolumes);
+        p.driveProbe = std::make_unique<StatvfsDriveProbe>(*p.localVolumes, *p.deviceChanges);
     }
     return p;
 }

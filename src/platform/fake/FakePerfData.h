@@ -39,5 +39,5 @@ public:
     std::optional<Failure> addFailure;
     QStringList monikers; // connection texts asked for
     QStringList queries;
-    int renewals = 0;     // source renewals (one per computer per refresh)
+    int renewals = 0; // source renewals (one per computer per refresh)
 };

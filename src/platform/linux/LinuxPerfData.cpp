@@ -23,8 +23,7 @@ struct ObjectDef {
 
 // The objects of a class as the volumes of this computer give them now.
 QList<ObjectDef> objectsOf(const QString& className, LocalVolumes& volumes,
-                           const BlockDevices& devices)
-{
+                           const BlockDevices& devices) {
     QList<ObjectDef> defs;
     QList<LocalVolume> list = volumes.volumes();
     std::sort(list.begin(), list.end(),
@@ -46,8 +45,9 @@ QList<ObjectDef> objectsOf(const QString& className, LocalVolumes& volumes,
         }
         int index = 0;
         for (const auto& [disk, letters] : disks)
-            defs.append({QString::number(index++) + QLatin1Char(' ') + letters.join(QLatin1Char(' ')),
-                         {disk}});
+            defs.append(
+                {QString::number(index++) + QLatin1Char(' ') + letters.join(QLatin1Char(' ')),
+                 {disk}});
         return defs;
     }
     throw GlintoraError(GlintoraError::InvalidCall, QStringLiteral("Invalid class: ") + className);
@@ -60,12 +60,9 @@ public:
         : rate(rate)
         , slots(std::move(slots))
         , m_name(std::move(name))
-        , m_path(std::move(path))
-    {
-    }
+        , m_path(std::move(path)) {}
 
-    QVariant property(QStringView name) const override
-    {
+    QVariant property(QStringView name) const override {
         if (name.compare(Perf::ReadBytes, Qt::CaseInsensitive) == 0)
             return read;
         if (name.compare(Perf::WriteBytes, Qt::CaseInsensitive) == 0)
@@ -102,12 +99,9 @@ public:
         , m_volumes(volumes)
         , m_clock(clock)
         , m_devices(paths.sys, paths.dev)
-        , m_stats(paths.diskstats)
-    {
-    }
+        , m_stats(paths.diskstats) {}
 
-    PerfObject& add(const QString& text) override
-    {
+    PerfObject& add(const QString& text) override {
         const Perf::ObjectPath path = Perf::parseObjectPath(text);
         if (path.computer.compare(m_computer, Qt::CaseInsensitive) != 0)
             throw GlintoraError(GlintoraError::InvalidCall, QStringLiteral("Not found: ") + text);
@@ -123,7 +117,8 @@ public:
         std::vector<size_t> slots;
         for (const DeviceNumber device : def->devices)
             slots.push_back(slotOf(device));
-        const bool rate = path.className.compare(Perf::FormattedLogicalDisk, Qt::CaseInsensitive) == 0;
+        const bool rate =
+            path.className.compare(Perf::FormattedLogicalDisk, Qt::CaseInsensitive) == 0;
         m_objects.push_back(std::make_unique<DiskCounter>(rate, def->name, text, std::move(slots)));
         // A new baseline for everyone, so the first refresh already measures a real interval.
         sample();
@@ -133,8 +128,7 @@ public:
         return *m_objects.back();
     }
 
-    void renew() override
-    {
+    void renew() override {
         sample();
         updateTotals();
         const qint64 now = m_clock.monotonicMs();
@@ -159,8 +153,7 @@ public:
 private:
     static quint64 growth(quint64 before, quint64 now) { return now > before ? now - before : 0; }
 
-    size_t slotOf(DeviceNumber device)
-    {
+    size_t slotOf(DeviceNumber device) {
         const auto found = std::find(m_slots.begin(), m_slots.end(), device);
         if (found != m_slots.end())
             return size_t(found - m_slots.begin());
@@ -171,8 +164,7 @@ private:
     }
 
     // A device missing from this read (gone since binding) keeps its last totals.
-    void sample()
-    {
+    void sample() {
         const std::string_view text = m_stats.read();
         DiskStats::parse(text, [this](DeviceNumber device, quint64 read, quint64 written) {
             for (size_t i = 0; i < m_slots.size(); ++i) {
@@ -184,8 +176,7 @@ private:
         });
     }
 
-    void updateTotals()
-    {
+    void updateTotals() {
         for (auto& object : m_objects) {
             if (object->rate)
                 continue;
@@ -219,12 +210,9 @@ public:
         : m_computer(std::move(computer))
         , m_volumes(volumes)
         , m_clock(clock)
-        , m_paths(paths)
-    {
-    }
+        , m_paths(paths) {}
 
-    PerfObjectSet ExecQuery(const QString& wql, int) override
-    {
+    PerfObjectSet ExecQuery(const QString& wql, int) override {
         const QString className = Perf::classOfQuery(wql);
         const QList<ObjectDef> defs =
             objectsOf(className, m_volumes, BlockDevices(m_paths.sys, m_paths.dev));
@@ -244,8 +232,7 @@ public:
 
     QString sourceKey() const override { return m_computer.toLower(); }
 
-    std::unique_ptr<PerfSource> createSource() override
-    {
+    std::unique_ptr<PerfSource> createSource() override {
         return std::make_unique<LocalSource>(m_computer, m_volumes, m_clock, m_paths);
     }
 
@@ -262,18 +249,16 @@ LinuxPerfData::LinuxPerfData(LocalVolumes& volumes, const Clock& clock, LinuxPer
     : m_volumes(volumes)
     , m_clock(clock)
     , m_paths(std::move(paths))
-    , m_hostName(std::move(hostName))
-{
-}
+    , m_hostName(std::move(hostName)) {}
 
-std::unique_ptr<PerfService> LinuxPerfData::GetObject(const QString& moniker)
-{
+std::unique_ptr<PerfService> LinuxPerfData::GetObject(const QString& moniker) {
     const QString computer = Perf::computerOfMoniker(moniker);
     const QString host = computer.mid(2);
     if (host == QLatin1String(".") || host.compare(m_hostName, Qt::CaseInsensitive) == 0)
         return std::make_unique<LocalService>(QStringLiteral("\\\\") + m_hostName, m_volumes,
                                               m_clock, m_paths);
     // Other computers get their own source later; until then they are out of reach.
-    throw GlintoraError(GlintoraError::RemoteMachineNotAvailable,
-                        GlintoraError::standardDescription(GlintoraError::RemoteMachineNotAvailable));
+    throw GlintoraError(
+        GlintoraError::RemoteMachineNotAvailable,
+        GlintoraError::standardDescription(GlintoraError::RemoteMachineNotAvailable));
 }

@@ -10,8 +10,7 @@ const QString Moniker = "winmgmts:{impersonationLevel=impersonate}!\\\\PC\\root\
 class TestCounterBinding : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void init()
-    {
+    void init() {
         m_homeDir = std::make_unique<QTemporaryDir>();
         QVERIFY(m_homeDir->isValid());
     }
@@ -31,8 +30,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_homeDir;
 };
 
-void TestCounterBinding::localDriveBindsToItsVolume()
-{
+void TestCounterBinding::localDriveBindsToItsVolume() {
     MonitorRig rig(home());
     rig.offerVolumes({"D", "C"});
     rig.addDrive("C", "System");
@@ -65,8 +63,7 @@ void TestCounterBinding::localDriveBindsToItsVolume()
     QVERIFY(rig.box().shown.isEmpty());
 }
 
-void TestCounterBinding::drivesOfOneRawDiskBindEachTheirOwnItem()
-{
+void TestCounterBinding::drivesOfOneRawDiskBindEachTheirOwnItem() {
     MonitorRig rig(home());
     rig.perf().set(Perf::RawPhysicalDisk, "0 C: D:", 100.0, 200.0);
     rig.perf().set(Perf::RawPhysicalDisk, "1 E:", 0.0, 0.0);
@@ -75,7 +72,8 @@ void TestCounterBinding::drivesOfOneRawDiskBindEachTheirOwnItem()
     rig.monitor.binding.BindCounters();
 
     QCOMPARE(rig.perf().queries.size(), 2);
-    QCOMPARE(rig.perf().queries.first(), QString("SELECT * FROM Win32_PerfRawData_PerfDisk_PhysicalDisk"));
+    QCOMPARE(rig.perf().queries.first(),
+             QString("SELECT * FROM Win32_PerfRawData_PerfDisk_PhysicalDisk"));
     QVERIFY(rig.logText().contains("MSG: System is NT/2000 based\r\n"));
     const PerfObject* c = rig.ctx.drives[1].Counter;
     const PerfObject* d = rig.ctx.drives[2].Counter;
@@ -84,8 +82,7 @@ void TestCounterBinding::drivesOfOneRawDiskBindEachTheirOwnItem()
     QCOMPARE(d->property(Perf::Name).toString(), QString("0 C: D:"));
 }
 
-void TestCounterBinding::unmatchedLetterStaysUnboundSilently()
-{
+void TestCounterBinding::unmatchedLetterStaysUnboundSilently() {
     MonitorRig rig(home());
     rig.offerVolumes({"C"});
     rig.addDrive("C", "System");
@@ -102,30 +99,38 @@ void TestCounterBinding::unmatchedLetterStaysUnboundSilently()
     QVERIFY(rig.box().shown.isEmpty());
 }
 
-void TestCounterBinding::failuresAreLoggedAndShown_data()
-{
+void TestCounterBinding::failuresAreLoggedAndShown_data() {
     QTest::addColumn<QString>("failing");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("boxText");
     QTest::addColumn<int>("boxes");
     QTest::addColumn<int>("boundDrives");
 
-    QTest::newRow("refresher") << "refresher" << "ERR: Glintora was unable to Instantiate 'WbemScripting.SWbemRefresher'\r\nError 429: no refresher\r\n"
-                               << "Glintora was unable to create a counter for: \\\\PC\\C: System\r\n\r\nError 91: Object variable or With block variable not set"
-                               << 2 << 0;
-    QTest::newRow("connection") << "connection" << "ERR: Glintora was unable to connect to the WMI service\r\nError 462: refused\r\n"
-                                << "Glintora was unable to connect to the WMI service\r\n\r\nError 462: refused"
-                                << 1 << 0;
-    QTest::newRow("query") << "query" << "ERR: Glintora was unable to obtain the Performace object\r\nError 5: bad query\r\n"
-                           << "Glintora was unable to obtain the Performace object\r\n\r\nError 5: bad query"
-                           << 1 << 0;
-    QTest::newRow("counter") << "counter" << "ERR: Glintora was unable to create a counter for: \\\\PC\\D: Data\r\nError 5: no item\r\n"
-                             << "Glintora was unable to create a counter for: \\\\PC\\C: System\r\n\r\nError 5: no item"
-                             << 2 << 0;
+    QTest::newRow("refresher")
+        << "refresher"
+        << "ERR: Glintora was unable to Instantiate 'WbemScripting.SWbemRefresher'\r\nError 429: "
+           "no refresher\r\n"
+        << "Glintora was unable to create a counter for: \\\\PC\\C: System\r\n\r\nError 91: Object "
+           "variable or With block variable not set"
+        << 2 << 0;
+    QTest::newRow("connection")
+        << "connection"
+        << "ERR: Glintora was unable to connect to the WMI service\r\nError 462: refused\r\n"
+        << "Glintora was unable to connect to the WMI service\r\n\r\nError 462: refused" << 1 << 0;
+    QTest::newRow("query")
+        << "query"
+        << "ERR: Glintora was unable to obtain the Performace object\r\nError 5: bad query\r\n"
+        << "Glintora was unable to obtain the Performace object\r\n\r\nError 5: bad query" << 1
+        << 0;
+    QTest::newRow("counter")
+        << "counter"
+        << "ERR: Glintora was unable to create a counter for: \\\\PC\\D: Data\r\nError 5: no "
+           "item\r\n"
+        << "Glintora was unable to create a counter for: \\\\PC\\C: System\r\n\r\nError 5: no item"
+        << 2 << 0;
 }
 
-void TestCounterBinding::failuresAreLoggedAndShown()
-{
+void TestCounterBinding::failuresAreLoggedAndShown() {
     QFETCH(QString, failing);
     QFETCH(QString, message);
     QFETCH(QString, boxText);
@@ -163,8 +168,7 @@ void TestCounterBinding::failuresAreLoggedAndShown()
         QCOMPARE(rig.perf().monikers.size(), 1); // the second drive was never tried
 }
 
-void TestCounterBinding::unavailableDriveIsNotConnected()
-{
+void TestCounterBinding::unavailableDriveIsNotConnected() {
     MonitorRig rig(home());
     rig.offerVolumes({"C"});
     rig.seams.rows = {"\\\\PCC: System"};
@@ -180,8 +184,7 @@ void TestCounterBinding::unavailableDriveIsNotConnected()
     QVERIFY(!rig.logText().contains("ERR: "));
 }
 
-void TestCounterBinding::nullEntriesAndEmptySetsAreLogged()
-{
+void TestCounterBinding::nullEntriesAndEmptySetsAreLogged() {
     MonitorRig rig(home());
     rig.perf().row(Perf::FormattedLogicalDisk, "X:").null = true;
     rig.offerVolumes({"C"});
@@ -196,8 +199,7 @@ void TestCounterBinding::nullEntriesAndEmptySetsAreLogged()
     QVERIFY(!rig.ctx.drives[2].Counter);
 }
 
-void TestCounterBinding::noDriveLeavesTheTimerOff()
-{
+void TestCounterBinding::noDriveLeavesTheTimerOff() {
     MonitorRig rig(home());
     rig.tmrMonitor.start(100);
     rig.monitor.binding.BindCounters();
@@ -206,8 +208,7 @@ void TestCounterBinding::noDriveLeavesTheTimerOff()
     QVERIFY(rig.seams.calls.isEmpty());
 }
 
-void TestCounterBinding::trayElementsAndFinalSteps()
-{
+void TestCounterBinding::trayElementsAndFinalSteps() {
     MonitorRig rig(home());
     rig.offerVolumes({"C", "D"});
     rig.ctx.prefs.OSD = true;
@@ -231,8 +232,7 @@ void TestCounterBinding::trayElementsAndFinalSteps()
     QVERIFY(noTray.ctx.drives[1].Counter);
 }
 
-void TestCounterBinding::releaseDropsCountersAndRefresher()
-{
+void TestCounterBinding::releaseDropsCountersAndRefresher() {
     MonitorRig rig(home());
     rig.offerVolumes({"C"});
     rig.addDrive("C", "System");

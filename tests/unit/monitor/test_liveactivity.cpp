@@ -2,9 +2,11 @@
 #include "platform/fake/FakeLocalVolumes.h"
 #include "platform/linux/DiskStats.h"
 #include "platform/linux/LinuxPerfData.h"
+#include "platform/linux/MountInfoWatcher.h"
 #include "platform/linux/StatvfsDriveProbe.h"
 
 #include <QProcess>
+#include <QSignalSpy>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
@@ -15,8 +17,7 @@
 #include <unistd.h>
 
 namespace {
-bool run(const QString& program, const QStringList& args, QString* out = nullptr)
-{
+bool run(const QString& program, const QStringList& args, QString* out = nullptr) {
     QProcess p;
     p.start(program, args);
     if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
@@ -35,8 +36,7 @@ class LoopDrive {
 public:
     LoopDrive()
         : m_dir((QFileInfo::exists("/dev/shm") ? QString("/dev/shm") : QDir::tempPath()) +
-                "/glintora-live-XXXXXX")
-    {
+                "/glintora-live-XXXXXX") {
         const QString image = m_dir.path() + "/drive.img";
         m_mountPoint = m_dir.path() + "/mnt";
         if (!m_dir.isValid() || !QDir().mkpath(m_mountPoint) ||
@@ -47,14 +47,17 @@ public:
             return;
         m_mounted = run("mount", {m_device, m_mountPoint});
     }
-    ~LoopDrive()
-    {
-        if (m_mounted)
-            run("umount", {m_mountPoint});
+    ~LoopDrive() {
+        unmount();
         if (!m_device.isEmpty())
             run("losetup", {"-d", m_device});
     }
     bool ready() const { return m_mounted; }
+    bool unmount() {
+        if (m_mounted && run("umount", {m_mountPoint}))
+            m_mounted = false;
+        return !m_mounted;
+    }
     QString mountPoint() const { return m_mountPoint; }
     QString device() const { return m_device; }
 
@@ -65,8 +68,7 @@ private:
     bool m_mounted = false;
 };
 
-LocalVolume mounted(QChar letter, const QString& mountPoint, const QString& source)
-{
+LocalVolume mounted(QChar letter, const QString& mountPoint, const QString& source) {
     struct stat st {};
     LocalVolume v;
     v.letter = letter;
@@ -81,8 +83,7 @@ LocalVolume mounted(QChar letter, const QString& mountPoint, const QString& sour
 }
 
 // Sectors written so far on the device of a volume, straight from the kernel.
-quint64 sectorsWritten(const LocalVolume& v)
-{
+quint64 sectorsWritten(const LocalVolume& v) {
     DiskStats stats("/proc/diskstats");
     quint64 written = 0;
     DiskStats::parse(stats.read(), [&](DeviceNumber d, quint64, quint64 w) {
@@ -99,8 +100,30 @@ private Q_SLOTS:
     void writeLightsOnlyTheWrittenDrive();
 };
 
-void TestLiveActivity::writeLightsOnlyTheWrittenDrive()
-{
+namespace {
+// The watched drives: the root drive C and the loop drive T.
+struct LiveRig : MonitorRig {
+    LiveRig(const QString& home, LoopDrive& loop)
+        : MonitorRig(home) {
+        platform.clock = std::make_unique<SystemClock>();
+        platform.deviceChanges = std::make_unique<MountInfoWatcher>();
+        auto& volumes = static_cast<FakeLocalVolumes&>(*platform.localVolumes);
+        volumes.list = {mounted('C', "/", QString()),
+                        mounted('T', loop.mountPoint(), loop.device())};
+        platform.perfData = std::make_unique<LinuxPerfData>(volumes, *platform.clock);
+        platform.driveProbe = std::make_unique<StatvfsDriveProbe>(volumes, *platform.deviceChanges);
+        const QString computer = "\\\\" + QSysInfo::machineHostName();
+        ctx.LocalComputer = computer;
+        addDrive("C", "/", true, computer);
+        addDrive("T", "GLTEST", true, computer);
+    }
+    const LocalVolume& root() {
+        return static_cast<FakeLocalVolumes&>(*platform.localVolumes).list[0];
+    }
+};
+} // namespace
+
+void TestLiveActivity::writeLightsOnlyTheWrittenDrive() {
     if (::geteuid() != 0)
         QSKIP("needs root for a loop device and a mount");
     LoopDrive loop;
@@ -108,22 +131,12 @@ void TestLiveActivity::writeLightsOnlyTheWrittenDrive()
         QSKIP("no loop device could be set up here");
 
     QTemporaryDir home;
-    MonitorRig rig(home.path());
-    rig.platform.clock = std::make_unique<SystemClock>();
-    auto& volumes = static_cast<FakeLocalVolumes&>(*rig.platform.localVolumes);
-    volumes.list = {mounted('C', "/", QString()), mounted('T', loop.mountPoint(), loop.device())};
-    QVERIFY(volumes.list[0].major != 0);
-    QCOMPARE(volumes.list[1].major, quint32(7));
-    rig.platform.perfData = std::make_unique<LinuxPerfData>(volumes, *rig.platform.clock);
-    rig.platform.driveProbe = std::make_unique<StatvfsDriveProbe>(volumes);
-    const QString computer = "\\\\" + QSysInfo::machineHostName();
-    rig.ctx.LocalComputer = computer;
-    rig.addDrive("C", "/", true, computer);
-    rig.addDrive("T", "GLTEST", true, computer);
+    LiveRig rig(home.path(), loop);
+    QVERIFY(rig.root().major != 0);
     rig.monitor.binding.BindCounters();
     QVERIFY(rig.ctx.drives[1].Counter && rig.ctx.drives[2].Counter);
 
-    const quint64 rootBefore = sectorsWritten(volumes.list[0]);
+    const quint64 rootBefore = sectorsWritten(rig.root());
     rig.cycle().DoGlintora(false);
     QVERIFY(run("dd", {"if=/dev/zero", "of=" + loop.mountPoint() + "/blob", "bs=1M", "count=4",
                        "oflag=direct"}));
@@ -133,19 +146,28 @@ void TestLiveActivity::writeLightsOnlyTheWrittenDrive()
         rig.cycle().DoGlintora(false);
         rootWrites.append(rig.ctx.drives[1].WriteValue);
     }
-    qInfo() << "test drive WriteValue" << rig.ctx.drives[2].WriteValue << "after" << rootWrites.size()
-            << "cycles; root drive" << rootWrites;
+    qInfo() << "test drive WriteValue" << rig.ctx.drives[2].WriteValue << "after"
+            << rootWrites.size() << "cycles; root drive" << rootWrites;
     QVERIFY(rig.ctx.drives[2].WriteValue > 0);
     QVERIFY(rig.box().shown.isEmpty());
 
     // The root disk is shared with everything else on this machine: its LED stays dark only
     // when nothing else wrote to it meanwhile.
-    if (sectorsWritten(volumes.list[0]) != rootBefore) {
+    if (sectorsWritten(rig.root()) == rootBefore) {
+        for (const double w : rootWrites)
+            QCOMPARE(w, 0.0);
+    } else {
         qWarning("someone else wrote to the root disk meanwhile; its values are not checked");
-        return;
     }
-    for (const double w : rootWrites)
-        QCOMPARE(w, 0.0);
+
+    // Unmounted: the next cycle logs the loss and asks for one full refresh.
+    QSignalSpy mountTable(rig.platform.deviceChanges.get(), &DeviceChanges::changed);
+    QVERIFY(loop.unmount());
+    QVERIFY(mountTable.wait(5000));
+    rig.cycle().DoGlintora(false);
+    QVERIFY(rig.logText().contains(
+        "ERR: Drive and counter object not available: " + rig.ctx.LocalComputer + "\\T: GLTEST"));
+    QCOMPARE(rig.seams.count("DoFullRefresh"), 1);
 }
 
 QTEST_GUILESS_MAIN(TestLiveActivity)

@@ -5,8 +5,7 @@
 
 namespace {
 // Binds C and D of \\PC (formatted class) with the given preferences applied.
-void bindTwo(MonitorRig& rig, bool logD = false)
-{
+void bindTwo(MonitorRig& rig, bool logD = false) {
     rig.offerVolumes({"C", "D"});
     rig.addDrive("C", "System");
     rig.addDrive("D", "Data", true, "\\\\PC", logD);
@@ -18,8 +17,7 @@ void bindTwo(MonitorRig& rig, bool logD = false)
 class TestSamplingCycle : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void init()
-    {
+    void init() {
         m_homeDir = std::make_unique<QTemporaryDir>();
         QVERIFY(m_homeDir->isValid());
     }
@@ -51,8 +49,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_homeDir;
 };
 
-void TestSamplingCycle::firstCycleCountsEveryBoundDriveAsChanged()
-{
+void TestSamplingCycle::firstCycleCountsEveryBoundDriveAsChanged() {
     MonitorRig rig(home());
     bindTwo(rig, true);
     rig.cycle().DoGlintora(false);
@@ -69,18 +66,16 @@ void TestSamplingCycle::firstCycleCountsEveryBoundDriveAsChanged()
     QCOMPARE(rig.seams.count("LogData 2 0 0"), 1);
 }
 
-void TestSamplingCycle::rawValuesAreDifferencesOfTotals_data()
-{
+void TestSamplingCycle::rawValuesAreDifferencesOfTotals_data() {
     QTest::addColumn<QList<double>>("totals");
     QTest::addColumn<QList<double>>("values");
-    QTest::newRow("first value is the whole total") << QList<double>{5000, 5000, 5600}
-                                                    << QList<double>{5000, 0, 600};
-    QTest::newRow("a total read as 0 keeps the stored one") << QList<double>{5000, 0, 5100}
-                                                            << QList<double>{5000, -5000, 100};
+    QTest::newRow("first value is the whole total")
+        << QList<double>{5000, 5000, 5600} << QList<double>{5000, 0, 600};
+    QTest::newRow("a total read as 0 keeps the stored one")
+        << QList<double>{5000, 0, 5100} << QList<double>{5000, -5000, 100};
 }
 
-void TestSamplingCycle::rawValuesAreDifferencesOfTotals()
-{
+void TestSamplingCycle::rawValuesAreDifferencesOfTotals() {
     QFETCH(QList<double>, totals);
     QFETCH(QList<double>, values);
     MonitorRig rig(home());
@@ -100,8 +95,7 @@ void TestSamplingCycle::rawValuesAreDifferencesOfTotals()
     }
 }
 
-void TestSamplingCycle::repeatedValuesLeaveDrivesUnpainted_data()
-{
+void TestSamplingCycle::repeatedValuesLeaveDrivesUnpainted_data() {
     QTest::addColumn<double>("c");
     QTest::addColumn<double>("d");
     QTest::addColumn<bool>("force");
@@ -114,8 +108,7 @@ void TestSamplingCycle::repeatedValuesLeaveDrivesUnpainted_data()
     QTest::newRow("scrolling labels") << 10.0 << 20.0 << false << true << QStringList{"C", "D"};
 }
 
-void TestSamplingCycle::repeatedValuesLeaveDrivesUnpainted()
-{
+void TestSamplingCycle::repeatedValuesLeaveDrivesUnpainted() {
     QFETCH(double, c);
     QFETCH(double, d);
     QFETCH(bool, force);
@@ -137,22 +130,20 @@ void TestSamplingCycle::repeatedValuesLeaveDrivesUnpainted()
     QCOMPARE(rig.ctx.drives[1].AvgRead, (c + 5.0) / 2);
 }
 
-void TestSamplingCycle::mergedIconAndScrollLock_data()
-{
+void TestSamplingCycle::mergedIconAndScrollLock_data() {
     QTest::addColumn<double>("c");
     QTest::addColumn<double>("dWrite");
     QTest::addColumn<QStringList>("leds");
     QTest::addColumn<QString>("light");
-    QTest::newRow("repeats add nothing") << 10.0 << 30.0 << QStringList{"read 0", "write 0"}
-                                         << "SetScrollLockLed 0";
+    QTest::newRow("repeats add nothing")
+        << 10.0 << 30.0 << QStringList{"read 0", "write 0"} << "SetScrollLockLed 0";
     QTest::newRow("D writes") << 10.0 << 31.0 << QStringList{"read 0", "write 1"}
                               << "SetScrollLockLed 1";
     QTest::newRow("C reads, D repeats its write")
         << 11.0 << 30.0 << QStringList{"read 1", "write 1"} << "SetScrollLockLed 1";
 }
 
-void TestSamplingCycle::mergedIconAndScrollLock()
-{
+void TestSamplingCycle::mergedIconAndScrollLock() {
     QFETCH(double, c);
     QFETCH(double, dWrite);
     QFETCH(QStringList, leds);
@@ -177,25 +168,24 @@ void TestSamplingCycle::mergedIconAndScrollLock()
     QVERIFY(rig.trayIcon(1).inTray());
 }
 
-void TestSamplingCycle::lostDriveLeadsToOneRefreshAfterTheCycle_data()
-{
+void TestSamplingCycle::lostDriveLeadsToOneRefreshAfterTheCycle_data() {
     QTest::addColumn<bool>("available");
     QTest::addColumn<bool>("counter");
     QTest::addColumn<QString>("logged");
     QTest::addColumn<int>("refreshes");
-    QTest::newRow("drive gone") << false << true
-                                << "ERR: Drive and counter object not available: \\\\PC\\C: System\r\nError 0: \r\n"
-                                << 1;
-    QTest::newRow("counter lost") << true << false
-                                  << "ERR: Glintora lost connection to: \\\\PC\\C: System\r\nError 0: \r\n"
-                                  << 1;
-    QTest::newRow("never bound and unreachable") << false << false
-                                                 << "ERR: Counter object not available: \\\\PC\\C: System\r\nError 0: \r\n"
-                                                 << 0;
+    QTest::newRow("drive gone")
+        << false << true
+        << "ERR: Drive and counter object not available: \\\\PC\\C: System\r\nError 0: \r\n"
+        << 1;
+    QTest::newRow("counter lost")
+        << true << false << "ERR: Glintora lost connection to: \\\\PC\\C: System\r\nError 0: \r\n"
+        << 1;
+    QTest::newRow("never bound and unreachable")
+        << false << false << "ERR: Counter object not available: \\\\PC\\C: System\r\nError 0: \r\n"
+        << 0;
 }
 
-void TestSamplingCycle::lostDriveLeadsToOneRefreshAfterTheCycle()
-{
+void TestSamplingCycle::lostDriveLeadsToOneRefreshAfterTheCycle() {
     QFETCH(bool, available);
     QFETCH(bool, counter);
     QFETCH(QString, logged);
@@ -220,8 +210,7 @@ void TestSamplingCycle::lostDriveLeadsToOneRefreshAfterTheCycle()
     QCOMPARE(rig.seams.count("DoFullRefresh"), 2 * refreshes);
 }
 
-void TestSamplingCycle::repeatingFailureIsReportedOnce()
-{
+void TestSamplingCycle::repeatingFailureIsReportedOnce() {
     MonitorRig rig(home());
     bindTwo(rig);
     rig.painter.failWith = 57;
@@ -246,18 +235,17 @@ void TestSamplingCycle::repeatingFailureIsReportedOnce()
     QCOMPARE(rig.cycle().LastReportedFailure.code, 57);
 }
 
-void TestSamplingCycle::unreadablePropertyIsReportedAndReadsZero()
-{
+void TestSamplingCycle::unreadablePropertyIsReportedAndReadsZero() {
     MonitorRig rig(home());
     bindTwo(rig);
     QCOMPARE(rig.cycle().GetDblProp(*rig.ctx.drives[1].Counter, u"DiskReadsPerSec"), 0.0);
     QCOMPARE(rig.box().shown.size(), 1);
     QCOMPARE(rig.box().shown.first().text,
-             QString("Error 438 in line 10: \r\nObject doesn't support this property or method in Form.frmMain.GetDblProp"));
+             QString("Error 438 in line 10: \r\nObject doesn't support this property or method in "
+                     "Form.frmMain.GetDblProp"));
 }
 
-void TestSamplingCycle::textValuesAreReadAsNumbers_data()
-{
+void TestSamplingCycle::textValuesAreReadAsNumbers_data() {
     QTest::addColumn<QVariant>("value");
     QTest::addColumn<double>("number");
     QTest::newRow("number") << QVariant(1536.0) << 1536.0;
@@ -268,8 +256,7 @@ void TestSamplingCycle::textValuesAreReadAsNumbers_data()
     QTest::newRow("no number") << QVariant("busy") << 0.0;
 }
 
-void TestSamplingCycle::textValuesAreReadAsNumbers()
-{
+void TestSamplingCycle::textValuesAreReadAsNumbers() {
     QFETCH(QVariant, value);
     QFETCH(double, number);
     MonitorRig rig(home());
@@ -280,19 +267,17 @@ void TestSamplingCycle::textValuesAreReadAsNumbers()
     QVERIFY(rig.box().shown.isEmpty());
 }
 
-void TestSamplingCycle::scrollStep_data()
-{
+void TestSamplingCycle::scrollStep_data() {
     QTest::addColumn<QTime>("start");
     QTest::addColumn<QList<int>>("stepsMs");
     QTest::addColumn<QList<bool>>("due");
-    QTest::newRow("at most one step per 0.1 s")
-        << QTime(10, 0) << QList<int>{0, 60, 60, 30, 150} << QList<bool>{true, false, true, false, true};
+    QTest::newRow("at most one step per 0.1 s") << QTime(10, 0) << QList<int>{0, 60, 60, 30, 150}
+                                                << QList<bool>{true, false, true, false, true};
     QTest::newRow("midnight") << QTime(23, 59, 59, 950) << QList<int>{0, 60, 30}
                               << QList<bool>{true, true, false};
 }
 
-void TestSamplingCycle::scrollStep()
-{
+void TestSamplingCycle::scrollStep() {
     QFETCH(QTime, start);
     QFETCH(QList<int>, stepsMs);
     QFETCH(QList<bool>, due);
@@ -307,8 +292,7 @@ void TestSamplingCycle::scrollStep()
     }
 }
 
-void TestSamplingCycle::standbyAndRunningCycleKeepOut()
-{
+void TestSamplingCycle::standbyAndRunningCycleKeepOut() {
     MonitorRig rig(home());
     bindTwo(rig);
     rig.ctx.InStandby = true;
@@ -321,8 +305,7 @@ void TestSamplingCycle::standbyAndRunningCycleKeepOut()
     QVERIFY(rig.ctx.CycleRunning);
 }
 
-void TestSamplingCycle::showDialogRequest_data()
-{
+void TestSamplingCycle::showDialogRequest_data() {
     QTest::addColumn<QString>("value");
     QTest::addColumn<bool>("shown");
     QTest::addColumn<bool>("kept");
@@ -331,8 +314,7 @@ void TestSamplingCycle::showDialogRequest_data()
     QTest::newRow("not a number") << "yes" << false << false;
 }
 
-void TestSamplingCycle::showDialogRequest()
-{
+void TestSamplingCycle::showDialogRequest() {
     QFETCH(QString, value);
     QFETCH(bool, shown);
     QFETCH(bool, kept);
@@ -350,8 +332,7 @@ void TestSamplingCycle::showDialogRequest()
     QCOMPARE(other->contains("Preferences", "SafeSL"), kept);
 }
 
-void TestSamplingCycle::trayGetsOnlyChangedPictures()
-{
+void TestSamplingCycle::trayGetsOnlyChangedPictures() {
     MonitorRig rig(home());
     rig.offerVolumes({"C"});
     rig.addDrive("C", "System");
@@ -367,8 +348,7 @@ void TestSamplingCycle::trayGetsOnlyChangedPictures()
     QCOMPARE(rig.trayIcon(1).iconsSet, 2);
 }
 
-void TestSamplingCycle::remoteMarker_data()
-{
+void TestSamplingCycle::remoteMarker_data() {
     QTest::addColumn<QString>("computer");
     QTest::addColumn<bool>("remote");
     QTest::newRow("this computer") << "\\\\PC" << false;
@@ -377,15 +357,13 @@ void TestSamplingCycle::remoteMarker_data()
     QTest::newRow("this computer in other letters") << "\\\\pc" << true;
 }
 
-void TestSamplingCycle::remoteMarker()
-{
+void TestSamplingCycle::remoteMarker() {
     QFETCH(QString, computer);
     QFETCH(bool, remote);
     QCOMPARE(SamplingCycle::CarriesRemoteMarker(computer, "\\\\PC"), remote);
 }
 
-void TestSamplingCycle::withoutRefresherOnlyTheEndsRun()
-{
+void TestSamplingCycle::withoutRefresherOnlyTheEndsRun() {
     MonitorRig rig(home());
     rig.perf().refresherFailure = FakePerfData::Failure{429, "none"};
     rig.ctx.prefs.AddMargin2TrayIcons = true;

@@ -21,17 +21,22 @@ struct Device {
 // Whole disks and partitions of SCSI, NVMe and MMC kind, a device-mapper volume, and a
 // btrfs filesystem over two partitions.
 const QList<Device> Devices = {
-    {"sda", 8, 0, false},          {"sda/sda1", 8, 1, true},
-    {"sda/sda2", 8, 2, true},      {"sdb", 8, 16, false},
-    {"sdb/sdb1", 8, 17, true},     {"sdc", 8, 32, false},
-    {"sdc/sdc1", 8, 33, true},     {"nvme0n1", 259, 0, false},
-    {"nvme0n1/nvme0n1p2", 259, 2, true}, {"mmcblk0", 179, 0, false},
-    {"mmcblk0/mmcblk0p1", 179, 1, true}, {"virtual/dm-0", 253, 0, false},
+    {"sda", 8, 0, false},
+    {"sda/sda1", 8, 1, true},
+    {"sda/sda2", 8, 2, true},
+    {"sdb", 8, 16, false},
+    {"sdb/sdb1", 8, 17, true},
+    {"sdc", 8, 32, false},
+    {"sdc/sdc1", 8, 33, true},
+    {"nvme0n1", 259, 0, false},
+    {"nvme0n1/nvme0n1p2", 259, 2, true},
+    {"mmcblk0", 179, 0, false},
+    {"mmcblk0/mmcblk0p1", 179, 1, true},
+    {"virtual/dm-0", 253, 0, false},
 };
 
-LocalVolume volume(char letter, const QString& mountPoint, const QString& source,
-                   const QString& fs, quint32 major, quint32 minor)
-{
+LocalVolume volume(char letter, const QString& mountPoint, const QString& source, const QString& fs,
+                   quint32 major, quint32 minor) {
     LocalVolume v;
     v.letter = QChar(letter);
     v.mountPoint = mountPoint;
@@ -42,7 +47,9 @@ LocalVolume volume(char letter, const QString& mountPoint, const QString& source
     return v;
 }
 
-QString moniker(const QString& computer) { return Perf::moniker(computer); }
+QString moniker(const QString& computer) {
+    return Perf::moniker(computer);
+}
 } // namespace
 
 class TestLinuxPerfData : public QObject {
@@ -71,8 +78,7 @@ private:
     std::unique_ptr<PerfService> m_service;
 };
 
-void TestLinuxPerfData::init()
-{
+void TestLinuxPerfData::init() {
     m_root = std::make_unique<QTemporaryDir>();
     QVERIFY(m_root->isValid());
     const QString sys = m_root->path() + "/sys";
@@ -89,7 +95,8 @@ void TestLinuxPerfData::init()
             QVERIFY(partition.open(QIODevice::WriteOnly));
         }
         const QString name = QFileInfo(dir).fileName();
-        QVERIFY(QFile::link(dir, sys + QStringLiteral("/dev/block/%1:%2").arg(d.major).arg(d.minor)));
+        QVERIFY(
+            QFile::link(dir, sys + QStringLiteral("/dev/block/%1:%2").arg(d.major).arg(d.minor)));
         QVERIFY(QFile::link(dir, sys + "/class/block/" + name));
         m_sectors[name] = {1000, 2000};
     }
@@ -118,24 +125,29 @@ void TestLinuxPerfData::init()
 }
 
 void TestLinuxPerfData::writeStats(const QMap<QString, QPair<quint64, quint64>>& sectors,
-                                   int fillerLines)
-{
+                                   int fillerLines) {
     QFile file(m_root->path() + "/diskstats");
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     for (int i = 0; i < fillerLines; ++i)
-        file.write(QStringLiteral("   7 %1 loop%1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n").arg(100 + i).toLatin1());
+        file.write(QStringLiteral("   7 %1 loop%1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n")
+                       .arg(100 + i)
+                       .toLatin1());
     for (const Device& d : Devices) {
         const QString name = d.path.section('/', -1);
         if (!sectors.contains(name))
             continue;
         const auto [read, written] = sectors.value(name);
         file.write(QStringLiteral("%1 %2 %3 10 0 %4 5 20 0 %5 7 0 12 12 0 0 0 0 0 0\n")
-                       .arg(d.major, 4).arg(d.minor, 7).arg(name).arg(read).arg(written).toLatin1());
+                       .arg(d.major, 4)
+                       .arg(d.minor, 7)
+                       .arg(name)
+                       .arg(read)
+                       .arg(written)
+                       .toLatin1());
     }
 }
 
-std::unique_ptr<LinuxPerfData> TestLinuxPerfData::perfData()
-{
+std::unique_ptr<LinuxPerfData> TestLinuxPerfData::perfData() {
     LinuxPerfPaths paths;
     paths.diskstats = m_root->path() + "/diskstats";
     paths.sys = m_root->path() + "/sys";
@@ -144,26 +156,24 @@ std::unique_ptr<LinuxPerfData> TestLinuxPerfData::perfData()
 }
 
 PerfObject& TestLinuxPerfData::counter(PerfRefresher& refresher, const QString& className,
-                                       const QString& name)
-{
+                                       const QString& name) {
     return refresher.AddObjectByPath(*m_service, Perf::objectPath({"\\\\box", className, name}));
 }
 
-void TestLinuxPerfData::formattedClassHasOneObjectPerLetteredVolume()
-{
+void TestLinuxPerfData::formattedClassHasOneObjectPerLetteredVolume() {
     const PerfObjectSet set =
         m_service->ExecQuery("SELECT * FROM Win32_PerfFormattedData_PerfDisk_LogicalDisk", 16);
     QStringList names;
     for (const auto& object : set)
         names.append(object->property(Perf::Name).toString());
     QCOMPARE(names, (QStringList{"C:", "D:", "E:", "F:", "G:", "H:"}));
-    QCOMPARE(set.front()->property(Perf::Path).toString(),
-             QString("\\\\box\\root\\cimv2:Win32_PerfFormattedData_PerfDisk_LogicalDisk.Name=\"C:\""));
+    QCOMPARE(
+        set.front()->property(Perf::Path).toString(),
+        QString("\\\\box\\root\\cimv2:Win32_PerfFormattedData_PerfDisk_LogicalDisk.Name=\"C:\""));
     QCOMPARE(set.front()->property(Perf::ReadBytes).toDouble(), 0.0);
 }
 
-void TestLinuxPerfData::rawClassHasOneObjectPerWholeDisk()
-{
+void TestLinuxPerfData::rawClassHasOneObjectPerWholeDisk() {
     const PerfObjectSet set =
         m_service->ExecQuery("select * from Win32_PerfRawData_PerfDisk_PhysicalDisk", 16);
     QStringList names;
@@ -174,22 +184,22 @@ void TestLinuxPerfData::rawClassHasOneObjectPerWholeDisk()
     QVERIFY_THROWS_EXCEPTION(GlintoraError, m_service->ExecQuery("SELECT * FROM Win32_Volume", 16));
 }
 
-void TestLinuxPerfData::ratesFollowTheVolumesDevices_data()
-{
+void TestLinuxPerfData::ratesFollowTheVolumesDevices_data() {
     QTest::addColumn<QString>("volume");
     QTest::addColumn<QStringList>("busy"); // device: sectors read, sectors written
     QTest::addColumn<double>("read");
     QTest::addColumn<double>("write");
     QTest::newRow("partition") << "C:" << QStringList{"sda1 10 0"} << 10240.0 << 0.0;
-    QTest::newRow("other partition of the disk") << "C:" << QStringList{"sda2 10 10", "sda 10 10"} << 0.0 << 0.0;
+    QTest::newRow("other partition of the disk")
+        << "C:" << QStringList{"sda2 10 10", "sda 10 10"} << 0.0 << 0.0;
     QTest::newRow("NVMe partition") << "D:" << QStringList{"nvme0n1p2 0 2"} << 0.0 << 2048.0;
     QTest::newRow("MMC partition") << "E:" << QStringList{"mmcblk0p1 1 0"} << 1024.0 << 0.0;
     QTest::newRow("device-mapper") << "F:" << QStringList{"dm-0 0 4"} << 0.0 << 4096.0;
-    QTest::newRow("btrfs over two devices") << "G:" << QStringList{"sdb1 0 3", "sdc1 1 5"} << 1024.0 << 8192.0;
+    QTest::newRow("btrfs over two devices")
+        << "G:" << QStringList{"sdb1 0 3", "sdc1 1 5"} << 1024.0 << 8192.0;
 }
 
-void TestLinuxPerfData::ratesFollowTheVolumesDevices()
-{
+void TestLinuxPerfData::ratesFollowTheVolumesDevices() {
     QFETCH(QString, volume);
     QFETCH(QStringList, busy);
     QFETCH(double, read);
@@ -216,8 +226,7 @@ void TestLinuxPerfData::ratesFollowTheVolumesDevices()
     QCOMPARE(object.property(Perf::WriteBytes).toDouble(), 0.0);
 }
 
-void TestLinuxPerfData::rawObjectsHoldRunningTotals()
-{
+void TestLinuxPerfData::rawObjectsHoldRunningTotals() {
     PerfRefresher refresher;
     PerfObject& sda = counter(refresher, Perf::RawPhysicalDisk, "0 C: H:");
     // A second service of the same computer shares the refresher's one read.
@@ -233,8 +242,7 @@ void TestLinuxPerfData::rawObjectsHoldRunningTotals()
     QVERIFY_THROWS_EXCEPTION(GlintoraError, sda.property(u"DiskReadsPersec"));
 }
 
-void TestLinuxPerfData::deviceMissingFromTheFileKeepsItsTotals()
-{
+void TestLinuxPerfData::deviceMissingFromTheFileKeepsItsTotals() {
     PerfRefresher refresher;
     PerfObject& c = counter(refresher, Perf::FormattedLogicalDisk, "C:");
     PerfObject& disk = counter(refresher, Perf::RawPhysicalDisk, "0 C: H:");
@@ -246,12 +254,10 @@ void TestLinuxPerfData::deviceMissingFromTheFileKeepsItsTotals()
     refresher.Refresh(0);
     QCOMPARE(c.property(Perf::ReadBytes).toDouble(), 0.0);
     QCOMPARE(disk.property(Perf::ReadBytes).toDouble(), 1000.0 * 512);
-    QVERIFY_THROWS_EXCEPTION(GlintoraError,
-                             counter(refresher, Perf::FormattedLogicalDisk, "Z:"));
+    QVERIFY_THROWS_EXCEPTION(GlintoraError, counter(refresher, Perf::FormattedLogicalDisk, "Z:"));
 }
 
-void TestLinuxPerfData::longFilesAreReadWhole()
-{
+void TestLinuxPerfData::longFilesAreReadWhole() {
     writeStats(m_sectors, 400);
     PerfRefresher refresher;
     PerfObject& f = counter(refresher, Perf::FormattedLogicalDisk, "F:");
@@ -262,8 +268,7 @@ void TestLinuxPerfData::longFilesAreReadWhole()
     QCOMPARE(f.property(Perf::WriteBytes).toDouble(), 4096.0);
 }
 
-void TestLinuxPerfData::connectionTexts_data()
-{
+void TestLinuxPerfData::connectionTexts_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("code"); // 0: connects
     QTest::newRow("this computer") << moniker("\\\\box") << 0;
@@ -274,8 +279,7 @@ void TestLinuxPerfData::connectionTexts_data()
     QTest::newRow("not a connection text") << QString("winmgmts:\\\\box") << 5;
 }
 
-void TestLinuxPerfData::connectionTexts()
-{
+void TestLinuxPerfData::connectionTexts() {
     QFETCH(QString, text);
     QFETCH(int, code);
     auto data = perfData();
