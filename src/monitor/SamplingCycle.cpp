@@ -55,7 +55,7 @@ SamplingCycle::SamplingCycle(AppContext& ctx, MonitorState& state, DriveAvailabi
 
 void SamplingCycle::tmrMonitor_Timer() {
     // Another process asks for the dialog by writing a non-zero "SafeSL".
-    m_ctx.settings.reload();
+    m_ctx.settings.reloadIfChanged();
     if (m_ctx.settings.contains(Preferences, SafeSL)) {
         bool isNumber = false;
         const double request =

@@ -330,6 +330,13 @@ void TestSamplingCycle::showDialogRequest() {
     QCOMPARE(rig.perf().renewals, 1); // the tick goes on with its cycle
     QVERIFY(other->reload());
     QCOMPARE(other->contains("Preferences", "SafeSL"), kept);
+
+    // A later request is seen as well.
+    rig.cycle().tmrMonitor_Timer();
+    other->setValue("Preferences", "SafeSL", "2");
+    QVERIFY(other->sync());
+    rig.cycle().tmrMonitor_Timer();
+    QCOMPARE(rig.seams.count("ShowMainDialog"), shown ? 2 : 1);
 }
 
 void TestSamplingCycle::trayGetsOnlyChangedPictures() {
