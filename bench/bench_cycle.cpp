@@ -34,23 +34,21 @@ namespace {
 std::atomic<long long> g_allocations{0};
 }
 
-void* operator new(std::size_t size) {
+void* operator new(std::size_t size)
+{
     ++g_allocations;
     if (void* p = std::malloc(size ? size : 1))
         return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 const char* const DiskStatsPath = "/proc/diskstats";
 
-void BM_DiskStatsReadParse(benchmark::State& state) {
+void BM_DiskStatsReadParse(benchmark::State& state)
+{
     DiskStats stats(QString::fromLatin1(DiskStatsPath));
     for (auto _ : state) {
         quint64 sum = 0;
@@ -62,7 +60,8 @@ void BM_DiskStatsReadParse(benchmark::State& state) {
 }
 
 // The devices this machine lists, so that every watched drive reads a real line.
-QList<DeviceNumber> realDevices() {
+QList<DeviceNumber> realDevices()
+{
     DiskStats stats(QString::fromLatin1(DiskStatsPath));
     QList<DeviceNumber> devices;
     DiskStats::parse(stats.read(), [&](DeviceNumber d, quint64, quint64) { devices.append(d); });
@@ -79,7 +78,8 @@ struct CycleRig {
         , log(home.path() + "/errorLog.txt", *platform.clock, report)
         , ctx(platform, *settings, report, log)
         , tray(*platform.trayIcons)
-        , monitor(ctx, tray, tmrMonitor, painter, seams) {
+        , monitor(ctx, tray, tmrMonitor, painter, seams)
+    {
         auto& volumes = static_cast<FakeLocalVolumes&>(*platform.localVolumes);
         const QList<DeviceNumber> devices = realDevices();
         // 24 letters from C; more drives than that share letters, each with its own item.
@@ -125,7 +125,8 @@ struct CycleRig {
     ActivityMonitor monitor;
 };
 
-void BM_Cycle(benchmark::State& state) {
+void BM_Cycle(benchmark::State& state)
+{
     CycleRig rig(int(state.range(0)));
     const bool changing = state.range(1) != 0;
     std::vector<double>& prevRead = rig.monitor.state.PrevRead;
@@ -146,14 +147,16 @@ void BM_Cycle(benchmark::State& state) {
 // shared, and wall time counts the waits for the other processes too.
 class RatioReporter final : public benchmark::ConsoleReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override {
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             if (run.iterations > 0)
                 m_ns[run.benchmark_name()] = run.GetAdjustedCPUTime();
         }
     }
-    void Finalize() override {
+    void Finalize() override
+    {
         ConsoleReporter::Finalize();
         const auto base = m_ns.find("BM_DiskStatsReadParse");
         if (base == m_ns.end() || base->second <= 0)
@@ -171,7 +174,8 @@ private:
 BENCHMARK(BM_DiskStatsReadParse);
 BENCHMARK(BM_Cycle)->ArgNames({"drives", "changing"})->ArgsProduct({{1, 8, 32}, {0, 1}});
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     QCoreApplication app(argc, argv); // the monitor timer wants an event dispatcher
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;

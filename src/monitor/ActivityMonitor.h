@@ -12,7 +12,9 @@ public:
                     MonitorSeams& seams)
         : availability(ctx)
         , binding(ctx, state, availability, tray, tmrMonitor, seams)
-        , cycle(ctx, state, availability, tray, painter, seams) {}
+        , cycle(ctx, state, availability, tray, painter, seams)
+    {
+    }
 
     MonitorState state;
     DriveAvailability availability;

@@ -17,7 +17,8 @@
 namespace {
 const QString Crlf = QStringLiteral("\r\n");
 
-QString errorText(int code, const QString& text) {
+QString errorText(int code, const QString& text)
+{
     return QStringLiteral("Error %1: %2").arg(code).arg(text);
 }
 } // namespace
@@ -30,16 +31,20 @@ CounterBinding::CounterBinding(AppContext& ctx, MonitorState& state,
     , m_availability(availability)
     , m_tray(tray)
     , m_tmrMonitor(tmrMonitor)
-    , m_seams(seams) {}
+    , m_seams(seams)
+{
+}
 
-PerfData& CounterBinding::perfData() const {
+PerfData& CounterBinding::perfData() const
+{
     if (!m_ctx.platform.perfData)
         throw GlintoraError(GlintoraError::CannotCreateObject,
                             GlintoraError::standardDescription(GlintoraError::CannotCreateObject));
     return *m_ctx.platform.perfData;
 }
 
-void CounterBinding::BindCounters() {
+void CounterBinding::BindCounters()
+{
     m_tmrMonitor.stop();
     const int count = qMin(int(m_ctx.drives.DriveCount), m_ctx.drives.size());
     if (count <= 0)
@@ -81,7 +86,8 @@ void CounterBinding::BindCounters() {
     m_tmrMonitor.start();
 }
 
-CounterBinding::DriveOutcome CounterBinding::bindDrive(int index, DriveRecord& drive) {
+CounterBinding::DriveOutcome CounterBinding::bindDrive(int index, DriveRecord& drive)
+{
     const QString where = drive.Computer + QLatin1Char('\\') + drive.DriveText;
     m_state.TrayTips[size_t(index)] = QStringLiteral("Logical Disk ") + where;
 
@@ -161,7 +167,8 @@ CounterBinding::DriveOutcome CounterBinding::bindDrive(int index, DriveRecord& d
     return DriveOutcome::Next;
 }
 
-void CounterBinding::createTrayControl(int index) {
+void CounterBinding::createTrayControl(int index)
+{
     try {
         m_tray.create(index);
     } catch (const GlintoraError&) {
@@ -169,13 +176,15 @@ void CounterBinding::createTrayControl(int index) {
     }
 }
 
-void CounterBinding::reportCritical(const QString& what, int code, const QString& text) {
+void CounterBinding::reportCritical(const QString& what, int code, const QString& text)
+{
     m_ctx.log.LogError(what + Crlf + errorText(code, text), ErrorLog::Error);
     m_ctx.platform.messageBox->show(what + Crlf + Crlf + errorText(code, text),
                                     QStringLiteral("Glintora"), MessageBox::Icon::Critical);
 }
 
-void CounterBinding::ReleaseCounters() {
+void CounterBinding::ReleaseCounters()
+{
     for (int i = 1; i <= m_ctx.drives.size(); ++i)
         m_ctx.drives[i].Counter = nullptr;
     m_state.Refresher.reset();

@@ -4,14 +4,18 @@
 #include "shell/AppContext.h"
 
 DriveAvailability::DriveAvailability(const AppContext& ctx)
-    : m_ctx(ctx) {}
+    : m_ctx(ctx)
+{
+}
 
-void DriveAvailability::rescan() {
+void DriveAvailability::rescan()
+{
     if (m_ctx.platform.driveProbe)
         m_ctx.platform.driveProbe->rescan();
 }
 
-bool DriveAvailability::DriveAvailable(const QString& computer, const DriveRecord& drive) const {
+bool DriveAvailability::DriveAvailable(const QString& computer, const DriveRecord& drive) const
+{
     // Drives of other computers cannot be reached until their performance source exists.
     if (computer != m_ctx.LocalComputer || drive.Letter.isEmpty() || !m_ctx.platform.driveProbe)
         return false;

@@ -17,7 +17,8 @@ struct MonitorState {
     std::vector<QString> TrayTips; // "Logical Disk " + computer + "\" + drive text
 
     // Everything zero or empty for drives 1 to `count`.
-    void reset(int count) {
+    void reset(int count)
+    {
         const size_t size = size_t(count) + 1;
         PrevRead.assign(size, 0);
         PrevWrite.assign(size, 0);

@@ -6,7 +6,8 @@
 class NullCyclePainter final : public CyclePainter {
 public:
     NullCyclePainter()
-        : m_picture(16, 16, QImage::Format_ARGB32) {
+        : m_picture(16, 16, QImage::Format_ARGB32)
+    {
         m_picture.fill(Qt::transparent);
     }
     void PaintDriveLabel(DriveRecord&, bool) override {}

@@ -22,12 +22,14 @@ const QString SafeSL = QStringLiteral("SafeSL");
 const QString MergedTip = QStringLiteral("Glintora Global Disk Access Monitor");
 
 // The number a text begins with, as the classic Val() reads it; 0 when it begins with none.
-double leadingNumber(const QString& text) {
+double leadingNumber(const QString& text)
+{
     const QByteArray latin = text.trimmed().toLatin1();
     return std::strtod(latin.constData(), nullptr);
 }
 
-double numberOf(const QVariant& value) {
+double numberOf(const QVariant& value)
+{
     if (!value.isValid() || value.isNull())
         return 0;
     switch (value.typeId()) {
@@ -51,9 +53,12 @@ SamplingCycle::SamplingCycle(AppContext& ctx, MonitorState& state, DriveAvailabi
     , m_availability(availability)
     , m_tray(tray)
     , m_painter(painter)
-    , m_seams(seams) {}
+    , m_seams(seams)
+{
+}
 
-void SamplingCycle::tmrMonitor_Timer() {
+void SamplingCycle::tmrMonitor_Timer()
+{
     // Another process asks for the dialog by writing a non-zero "SafeSL".
     m_ctx.settings.reloadIfChanged();
     if (m_ctx.settings.contains(Preferences, SafeSL)) {
@@ -71,7 +76,8 @@ void SamplingCycle::tmrMonitor_Timer() {
     DoGlintora(false);
 }
 
-void SamplingCycle::DoGlintora(bool ForceRedraw) {
+void SamplingCycle::DoGlintora(bool ForceRedraw)
+{
     const float now = float(m_ctx.platform.clock->secondsSinceMidnight());
     const float sinceStep = now - ScrollStepTime;
     // After midnight the clock starts again from 0: a step is due then too.
@@ -94,7 +100,8 @@ void SamplingCycle::DoGlintora(bool ForceRedraw) {
         m_seams.DoFullRefresh();
 }
 
-void SamplingCycle::sampleDrives(bool ForceRedraw) {
+void SamplingCycle::sampleDrives(bool ForceRedraw)
+{
     const AppPreferences& prefs = m_ctx.prefs;
     m_osdIconSize = 16 * (prefs.OSDSticky ? 1 : prefs.OSDSize);
     const bool redraw = ForceRedraw || prefs.Scroll;
@@ -127,7 +134,8 @@ void SamplingCycle::sampleDrives(bool ForceRedraw) {
     }
 }
 
-SamplingCycle::DriveOutcome SamplingCycle::sampleDrive(int index, DriveRecord& drive, bool redraw) {
+SamplingCycle::DriveOutcome SamplingCycle::sampleDrive(int index, DriveRecord& drive, bool redraw)
+{
     const AppPreferences& prefs = m_ctx.prefs;
     if (!m_availability.DriveAvailable(drive.Computer, drive)) {
         if (!drive.Counter) {
@@ -183,7 +191,8 @@ SamplingCycle::DriveOutcome SamplingCycle::sampleDrive(int index, DriveRecord& d
     return DriveOutcome::Next;
 }
 
-void SamplingCycle::readValues(int index, DriveRecord& drive) {
+void SamplingCycle::readValues(int index, DriveRecord& drive)
+{
     const double read = GetDblProp(*drive.Counter, Perf::ReadBytes);
     const double write = GetDblProp(*drive.Counter, Perf::WriteBytes);
     if (drive.XPBased) {
@@ -201,11 +210,13 @@ void SamplingCycle::readValues(int index, DriveRecord& drive) {
         m_state.PrevRawWrite[i] = write;
 }
 
-bool SamplingCycle::CarriesRemoteMarker(const QString& computer, const QString& localComputer) {
+bool SamplingCycle::CarriesRemoteMarker(const QString& computer, const QString& localComputer)
+{
     return computer != QLatin1String("\\\\127.0.0.1") && computer != localComputer;
 }
 
-double SamplingCycle::GetDblProp(const PerfObject& counter, QStringView property) {
+double SamplingCycle::GetDblProp(const PerfObject& counter, QStringView property)
+{
     double value = 0;
     m_ctx.report.guard(FormName, QStringLiteral("GetDblProp"), [&](int& step) {
         step = 10;
@@ -214,7 +225,8 @@ double SamplingCycle::GetDblProp(const PerfObject& counter, QStringView property
     return value;
 }
 
-void SamplingCycle::endCycle() {
+void SamplingCycle::endCycle()
+{
     const AppPreferences& prefs = m_ctx.prefs;
     try {
         if (prefs.OSD && prefs.OSDSticky)
@@ -228,7 +240,8 @@ void SamplingCycle::endCycle() {
     m_ctx.CycleRunning = false;
 }
 
-void SamplingCycle::reportOnce(int code, const QString& description) {
+void SamplingCycle::reportOnce(int code, const QString& description)
+{
     // The report names no step: the cycle does not number its steps.
     const Failure failure{code, 0};
     if (failure.code == LastReportedFailure.code && failure.step == LastReportedFailure.step)
@@ -238,20 +251,23 @@ void SamplingCycle::reportOnce(int code, const QString& description) {
                       QStringLiteral("DoGlintora"));
 }
 
-void SamplingCycle::logLoss(const QString& what, const DriveRecord& drive) {
+void SamplingCycle::logLoss(const QString& what, const DriveRecord& drive)
+{
     // No failure is pending at this point of the cycle: code 0 and no text.
     m_ctx.log.LogError(what + drive.Computer + QLatin1Char('\\') + drive.DriveText +
                            QStringLiteral("\r\nError 0: "),
                        ErrorLog::Error);
 }
 
-void SamplingCycle::showTrayControl(int index, bool on) {
+void SamplingCycle::showTrayControl(int index, bool on)
+{
     TrayIcon& icon = m_tray.stCtrl(index);
     if (icon.inTray() != on)
         icon.setInTray(on);
 }
 
-void SamplingCycle::handOver(int index, const QString& tip) {
+void SamplingCycle::handOver(int index, const QString& tip)
+{
     m_tray.setPicture(index, m_painter.picture());
     TrayIcon& icon = m_tray.stCtrl(index);
     if (icon.toolTip() != tip)

@@ -72,7 +72,8 @@ public:
 
     virtual ~PerfData() = default;
     // Throws GlintoraError (CannotCreateObject) when no refresher can be made.
-    virtual std::unique_ptr<PerfRefresher> CreateRefresher() {
+    virtual std::unique_ptr<PerfRefresher> CreateRefresher()
+    {
         return std::make_unique<PerfRefresher>();
     }
     // The service named by a connection text ("winmgmts:{impersonationLevel=impersonate}!" +

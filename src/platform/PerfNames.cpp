@@ -9,17 +9,17 @@ namespace {
 const QString MonikerHead = QStringLiteral("winmgmts:{impersonationLevel=impersonate}!");
 const QString Namespace = QStringLiteral("\\root\\cimv2");
 
-[[noreturn]] void invalidSyntax(const QString& what, const QString& text) {
+[[noreturn]] void invalidSyntax(const QString& what, const QString& text)
+{
     throw GlintoraError(GlintoraError::InvalidCall,
                         QStringLiteral("Invalid %1: %2").arg(what, text));
 }
 } // namespace
 
-QString moniker(const QString& computer) {
-    return MonikerHead + computer + Namespace;
-}
+QString moniker(const QString& computer) { return MonikerHead + computer + Namespace; }
 
-QString computerOfMoniker(const QString& text) {
+QString computerOfMoniker(const QString& text)
+{
     if (!text.startsWith(MonikerHead, Qt::CaseInsensitive) ||
         !text.endsWith(Namespace, Qt::CaseInsensitive))
         invalidSyntax(QStringLiteral("connection text"), text);
@@ -31,7 +31,8 @@ QString computerOfMoniker(const QString& text) {
     return computer;
 }
 
-QString classOfQuery(const QString& wql) {
+QString classOfQuery(const QString& wql)
+{
     static const QRegularExpression select(
         QStringLiteral("^\\s*SELECT\\s+\\*\\s+FROM\\s+(\\w+)\\s*$"),
         QRegularExpression::CaseInsensitiveOption);
@@ -41,12 +42,14 @@ QString classOfQuery(const QString& wql) {
     return match.captured(1);
 }
 
-QString objectPath(const ObjectPath& path) {
+QString objectPath(const ObjectPath& path)
+{
     return path.computer + Namespace + QLatin1Char(':') + path.className +
            QStringLiteral(".Name=\"") + path.name + QLatin1Char('"');
 }
 
-ObjectPath parseObjectPath(const QString& text) {
+ObjectPath parseObjectPath(const QString& text)
+{
     static const QRegularExpression form(
         QStringLiteral("^(\\\\\\\\[^\\\\]+)\\\\root\\\\cimv2:(\\w+)\\.Name=\"([^\"]*)\"$"),
         QRegularExpression::CaseInsensitiveOption);
@@ -56,7 +59,8 @@ ObjectPath parseObjectPath(const QString& text) {
     return {match.captured(1), match.captured(2), match.captured(3)};
 }
 
-QVariant PlainObject::property(QStringView name) const {
+QVariant PlainObject::property(QStringView name) const
+{
     if (name.compare(Name, Qt::CaseInsensitive) == 0)
         return m_name;
     if (name.compare(Path, Qt::CaseInsensitive) == 0)

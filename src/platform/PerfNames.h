@@ -36,7 +36,9 @@ class PlainObject final : public PerfObject {
 public:
     PlainObject(QString name, QString path)
         : m_name(std::move(name))
-        , m_path(std::move(path)) {}
+        , m_path(std::move(path))
+    {
+    }
     QVariant property(QStringView name) const override;
 
     QVariant read;

@@ -1,6 +1,7 @@
 #include "platform/PerfData.h"
 
-PerfObject& PerfRefresher::AddObjectByPath(PerfService& service, const QString& path) {
+PerfObject& PerfRefresher::AddObjectByPath(PerfService& service, const QString& path)
+{
     const QString key = service.sourceKey();
     for (Entry& entry : m_sources) {
         if (entry.key == key)
@@ -12,7 +13,8 @@ PerfObject& PerfRefresher::AddObjectByPath(PerfService& service, const QString& 
     return object;
 }
 
-void PerfRefresher::Refresh(int) {
+void PerfRefresher::Refresh(int)
+{
     for (Entry& entry : m_sources)
         entry.source->renew();
 }

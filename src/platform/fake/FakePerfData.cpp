@@ -7,9 +7,12 @@ namespace {
 class FakeSource final : public PerfSource {
 public:
     explicit FakeSource(FakePerfData& data)
-        : m_data(data) {}
+        : m_data(data)
+    {
+    }
 
-    PerfObject& add(const QString& text) override {
+    PerfObject& add(const QString& text) override
+    {
         if (m_data.addFailure)
             throw GlintoraError(m_data.addFailure->code, m_data.addFailure->text);
         const Perf::ObjectPath path = Perf::parseObjectPath(text);
@@ -19,7 +22,8 @@ public:
         return *m_objects.back().object;
     }
 
-    void renew() override {
+    void renew() override
+    {
         ++m_data.renewals;
         for (Item& item : m_objects) {
             const FakePerfData::Row* row =
@@ -44,9 +48,12 @@ class FakeService final : public PerfService {
 public:
     FakeService(FakePerfData& data, QString computer)
         : m_data(data)
-        , m_computer(std::move(computer)) {}
+        , m_computer(std::move(computer))
+    {
+    }
 
-    PerfObjectSet ExecQuery(const QString& wql, int) override {
+    PerfObjectSet ExecQuery(const QString& wql, int) override
+    {
         m_data.queries.append(wql);
         if (m_data.queryFailure)
             throw GlintoraError(m_data.queryFailure->code, m_data.queryFailure->text);
@@ -67,7 +74,8 @@ public:
     }
 
     QString sourceKey() const override { return m_computer; }
-    std::unique_ptr<PerfSource> createSource() override {
+    std::unique_ptr<PerfSource> createSource() override
+    {
         return std::make_unique<FakeSource>(m_data);
     }
 
@@ -77,13 +85,15 @@ private:
 };
 } // namespace
 
-std::unique_ptr<PerfRefresher> FakePerfData::CreateRefresher() {
+std::unique_ptr<PerfRefresher> FakePerfData::CreateRefresher()
+{
     if (refresherFailure)
         throw GlintoraError(refresherFailure->code, refresherFailure->text);
     return PerfData::CreateRefresher();
 }
 
-std::unique_ptr<PerfService> FakePerfData::GetObject(const QString& moniker) {
+std::unique_ptr<PerfService> FakePerfData::GetObject(const QString& moniker)
+{
     monikers.append(moniker);
     const QString computer = Perf::computerOfMoniker(moniker);
     if (const auto failure = unreachable.constFind(computer); failure != unreachable.cend())
@@ -91,7 +101,8 @@ std::unique_ptr<PerfService> FakePerfData::GetObject(const QString& moniker) {
     return std::make_unique<FakeService>(*this, computer);
 }
 
-const FakePerfData::Row* FakePerfData::find(const QString& className, const QString& name) const {
+const FakePerfData::Row* FakePerfData::find(const QString& className, const QString& name) const
+{
     const auto rows = classes.constFind(className);
     if (rows == classes.cend())
         return nullptr;
@@ -102,7 +113,8 @@ const FakePerfData::Row* FakePerfData::find(const QString& className, const QStr
     return nullptr;
 }
 
-FakePerfData::Row& FakePerfData::row(const QString& className, const QString& name) {
+FakePerfData::Row& FakePerfData::row(const QString& className, const QString& name)
+{
     QList<Row>& rows = classes[className];
     for (Row& r : rows) {
         if (r.name == name)
@@ -112,8 +124,8 @@ FakePerfData::Row& FakePerfData::row(const QString& className, const QString& na
     return rows.last();
 }
 
-void FakePerfData::set(const QString& className, const QString& name, QVariant read,
-                       QVariant write) {
+void FakePerfData::set(const QString& className, const QString& name, QVariant read, QVariant write)
+{
     Row& r = row(className, name);
     r.read = std::move(read);
     r.write = std::move(write);

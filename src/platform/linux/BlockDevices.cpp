@@ -4,12 +4,14 @@
 #include <QFile>
 #include <QFileInfo>
 
-QString BlockDevices::blockDir(DeviceNumber device) const {
+QString BlockDevices::blockDir(DeviceNumber device) const
+{
     return QFileInfo(m_sys + QStringLiteral("/dev/block/%1:%2").arg(device.major).arg(device.minor))
         .canonicalFilePath();
 }
 
-bool BlockDevices::readDeviceNumber(const QString& devFile, DeviceNumber& device) const {
+bool BlockDevices::readDeviceNumber(const QString& devFile, DeviceNumber& device) const
+{
     QFile file(devFile);
     if (!file.open(QIODevice::ReadOnly))
         return false;
@@ -22,7 +24,8 @@ bool BlockDevices::readDeviceNumber(const QString& devFile, DeviceNumber& device
     return majorOk && minorOk;
 }
 
-bool BlockDevices::sourceDevice(const QString& source, DeviceNumber& device) const {
+bool BlockDevices::sourceDevice(const QString& source, DeviceNumber& device) const
+{
     if (!source.startsWith(QLatin1String("/dev/")))
         return false;
     // /dev/mapper/<name> and /dev/disk/by-*/ are links to the kernel's own name.
@@ -32,7 +35,8 @@ bool BlockDevices::sourceDevice(const QString& source, DeviceNumber& device) con
                             device);
 }
 
-QList<DeviceNumber> BlockDevices::btrfsMembers(const QString& memberName) const {
+QList<DeviceNumber> BlockDevices::btrfsMembers(const QString& memberName) const
+{
     const QDir filesystems(m_sys + QStringLiteral("/fs/btrfs"));
     for (const QString& uuid : filesystems.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         const QDir devices(filesystems.filePath(uuid + QStringLiteral("/devices")));
@@ -49,7 +53,8 @@ QList<DeviceNumber> BlockDevices::btrfsMembers(const QString& memberName) const 
     return {};
 }
 
-QList<DeviceNumber> BlockDevices::volumeDevices(const LocalVolume& volume) const {
+QList<DeviceNumber> BlockDevices::volumeDevices(const LocalVolume& volume) const
+{
     if (volume.major != 0)
         return {DeviceNumber{volume.major, volume.minor}};
     DeviceNumber source;
@@ -63,7 +68,8 @@ QList<DeviceNumber> BlockDevices::volumeDevices(const LocalVolume& volume) const
     return {source};
 }
 
-DeviceNumber BlockDevices::wholeDisk(DeviceNumber device) const {
+DeviceNumber BlockDevices::wholeDisk(DeviceNumber device) const
+{
     const QString dir = blockDir(device);
     DeviceNumber disk;
     if (!dir.isEmpty() && QFile::exists(dir + QStringLiteral("/partition")) &&

@@ -12,7 +12,9 @@ public:
     // Roots of the trees read; tests point them at small fake trees.
     BlockDevices(QString sysRoot, QString devRoot)
         : m_sys(std::move(sysRoot))
-        , m_dev(std::move(devRoot)) {}
+        , m_dev(std::move(devRoot))
+    {
+    }
 
     // The devices whose activity is the volume's: its own device (partition, whole disk, NVMe,
     // MMC, device-mapper, loop), or for btrfs, which mounts with an anonymous device number,

@@ -15,18 +15,21 @@ constexpr size_t ShortChunk = 3072;
 
 DiskStats::DiskStats(const QString& path)
     : m_path(path)
-    , m_buffer(16384) {
+    , m_buffer(16384)
+{
     m_fd = ::open(path.toLocal8Bit().constData(), O_RDONLY | O_CLOEXEC);
     if (m_fd < 0)
         throw GlintoraError::fromErrno(errno, path);
 }
 
-DiskStats::~DiskStats() {
+DiskStats::~DiskStats()
+{
     if (m_fd >= 0)
         ::close(m_fd);
 }
 
-std::string_view DiskStats::read() {
+std::string_view DiskStats::read()
+{
     size_t length = 0;
     for (;;) {
         if (length == m_buffer.size())

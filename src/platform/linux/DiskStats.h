@@ -36,12 +36,14 @@ private:
 };
 
 namespace DiskStatsDetail {
-inline void skipBlanks(const char*& p, const char* end) {
+inline void skipBlanks(const char*& p, const char* end)
+{
     while (p < end && (*p == ' ' || *p == '\t'))
         ++p;
 }
 // False when no digit is there.
-inline bool number(const char*& p, const char* end, quint64& value) {
+inline bool number(const char*& p, const char* end, quint64& value)
+{
     skipBlanks(p, end);
     if (p == end || *p < '0' || *p > '9')
         return false;
@@ -52,7 +54,8 @@ inline bool number(const char*& p, const char* end, quint64& value) {
 }
 } // namespace DiskStatsDetail
 
-template <typename Line> void DiskStats::parse(std::string_view text, Line&& line) {
+template <typename Line> void DiskStats::parse(std::string_view text, Line&& line)
+{
     using namespace DiskStatsDetail;
     const char* p = text.data();
     const char* const end = p + text.size();

@@ -23,7 +23,8 @@ struct ObjectDef {
 
 // The objects of a class as the volumes of this computer give them now.
 QList<ObjectDef> objectsOf(const QString& className, LocalVolumes& volumes,
-                           const BlockDevices& devices) {
+                           const BlockDevices& devices)
+{
     QList<ObjectDef> defs;
     QList<LocalVolume> list = volumes.volumes();
     std::sort(list.begin(), list.end(),
@@ -60,9 +61,12 @@ public:
         : rate(rate)
         , slots(std::move(slots))
         , m_name(std::move(name))
-        , m_path(std::move(path)) {}
+        , m_path(std::move(path))
+    {
+    }
 
-    QVariant property(QStringView name) const override {
+    QVariant property(QStringView name) const override
+    {
         if (name.compare(Perf::ReadBytes, Qt::CaseInsensitive) == 0)
             return read;
         if (name.compare(Perf::WriteBytes, Qt::CaseInsensitive) == 0)
@@ -85,6 +89,14 @@ private:
     QString m_path;
 };
 
+// This computer as its services and sources see it.
+struct Computer {
+    QString name; // "\\HOST"
+    LocalVolumes& volumes;
+    const Clock& clock;
+    LinuxPerfPaths paths;
+};
+
 struct Totals {
     quint64 read = 0;
     quint64 written = 0;
@@ -93,22 +105,22 @@ struct Totals {
 // Every object of this computer in one refresher: one read of /proc/diskstats renews them all.
 class LocalSource final : public PerfSource {
 public:
-    LocalSource(QString computer, LocalVolumes& volumes, const Clock& clock,
-                const LinuxPerfPaths& paths)
-        : m_computer(std::move(computer))
-        , m_volumes(volumes)
-        , m_clock(clock)
-        , m_devices(paths.sys, paths.dev)
-        , m_stats(paths.diskstats) {}
+    explicit LocalSource(const Computer& computer)
+        : m_computer(computer)
+        , m_devices(computer.paths.sys, computer.paths.dev)
+        , m_stats(computer.paths.diskstats)
+    {
+    }
 
-    PerfObject& add(const QString& text) override {
+    PerfObject& add(const QString& text) override
+    {
         const Perf::ObjectPath path = Perf::parseObjectPath(text);
-        if (path.computer.compare(m_computer, Qt::CaseInsensitive) != 0)
+        if (path.computer.compare(m_computer.name, Qt::CaseInsensitive) != 0)
             throw GlintoraError(GlintoraError::InvalidCall, QStringLiteral("Not found: ") + text);
         auto layout = m_layouts.find(path.className.toLower());
         if (layout == m_layouts.end())
             layout = m_layouts.insert(path.className.toLower(),
-                                      objectsOf(path.className, m_volumes, m_devices));
+                                      objectsOf(path.className, m_computer.volumes, m_devices));
         const auto def = std::find_if(layout->cbegin(), layout->cend(),
                                       [&](const ObjectDef& d) { return d.name == path.name; });
         if (def == layout->cend())
@@ -123,15 +135,16 @@ public:
         // A new baseline for everyone, so the first refresh already measures a real interval.
         sample();
         m_previous = m_current;
-        m_previousMs = m_clock.monotonicMs();
+        m_previousMs = m_computer.clock.monotonicMs();
         updateTotals();
         return *m_objects.back();
     }
 
-    void renew() override {
+    void renew() override
+    {
         sample();
         updateTotals();
-        const qint64 now = m_clock.monotonicMs();
+        const qint64 now = m_computer.clock.monotonicMs();
         const qint64 elapsed = now - m_previousMs;
         if (elapsed <= 0)
             return; // no time to divide by: keep the rates and measure over a longer interval
@@ -153,7 +166,8 @@ public:
 private:
     static quint64 growth(quint64 before, quint64 now) { return now > before ? now - before : 0; }
 
-    size_t slotOf(DeviceNumber device) {
+    size_t slotOf(DeviceNumber device)
+    {
         const auto found = std::find(m_slots.begin(), m_slots.end(), device);
         if (found != m_slots.end())
             return size_t(found - m_slots.begin());
@@ -164,7 +178,8 @@ private:
     }
 
     // A device missing from this read (gone since binding) keeps its last totals.
-    void sample() {
+    void sample()
+    {
         const std::string_view text = m_stats.read();
         DiskStats::parse(text, [this](DeviceNumber device, quint64 read, quint64 written) {
             for (size_t i = 0; i < m_slots.size(); ++i) {
@@ -176,7 +191,8 @@ private:
         });
     }
 
-    void updateTotals() {
+    void updateTotals()
+    {
         for (auto& object : m_objects) {
             if (object->rate)
                 continue;
@@ -190,9 +206,7 @@ private:
         }
     }
 
-    QString m_computer;
-    LocalVolumes& m_volumes;
-    const Clock& m_clock;
+    Computer m_computer;
     BlockDevices m_devices;
     DiskStats m_stats;
     QHash<QString, QList<ObjectDef>> m_layouts;
@@ -205,22 +219,22 @@ private:
 
 class LocalService final : public PerfService {
 public:
-    LocalService(QString computer, LocalVolumes& volumes, const Clock& clock,
-                 const LinuxPerfPaths& paths)
+    explicit LocalService(Computer computer)
         : m_computer(std::move(computer))
-        , m_volumes(volumes)
-        , m_clock(clock)
-        , m_paths(paths) {}
+    {
+    }
 
-    PerfObjectSet ExecQuery(const QString& wql, int) override {
+    PerfObjectSet ExecQuery(const QString& wql, int) override
+    {
         const QString className = Perf::classOfQuery(wql);
         const QList<ObjectDef> defs =
-            objectsOf(className, m_volumes, BlockDevices(m_paths.sys, m_paths.dev));
+            objectsOf(className, m_computer.volumes,
+                      BlockDevices(m_computer.paths.sys, m_computer.paths.dev));
         // The values a query shows are those of a refresher made for the occasion.
-        LocalSource values(m_computer, m_volumes, m_clock, m_paths);
+        LocalSource values(m_computer);
         PerfObjectSet set;
         for (const ObjectDef& def : defs) {
-            const QString path = Perf::objectPath({m_computer, className, def.name});
+            const QString path = Perf::objectPath({m_computer.name, className, def.name});
             const PerfObject& counter = values.add(path);
             auto object = std::make_unique<Perf::PlainObject>(def.name, path);
             object->read = counter.property(Perf::ReadBytes);
@@ -230,17 +244,15 @@ public:
         return set;
     }
 
-    QString sourceKey() const override { return m_computer.toLower(); }
+    QString sourceKey() const override { return m_computer.name.toLower(); }
 
-    std::unique_ptr<PerfSource> createSource() override {
-        return std::make_unique<LocalSource>(m_computer, m_volumes, m_clock, m_paths);
+    std::unique_ptr<PerfSource> createSource() override
+    {
+        return std::make_unique<LocalSource>(m_computer);
     }
 
 private:
-    QString m_computer;
-    LocalVolumes& m_volumes;
-    const Clock& m_clock;
-    LinuxPerfPaths m_paths;
+    Computer m_computer;
 };
 } // namespace
 
@@ -249,14 +261,17 @@ LinuxPerfData::LinuxPerfData(LocalVolumes& volumes, const Clock& clock, LinuxPer
     : m_volumes(volumes)
     , m_clock(clock)
     , m_paths(std::move(paths))
-    , m_hostName(std::move(hostName)) {}
+    , m_hostName(std::move(hostName))
+{
+}
 
-std::unique_ptr<PerfService> LinuxPerfData::GetObject(const QString& moniker) {
+std::unique_ptr<PerfService> LinuxPerfData::GetObject(const QString& moniker)
+{
     const QString computer = Perf::computerOfMoniker(moniker);
     const QString host = computer.mid(2);
     if (host == QLatin1String(".") || host.compare(m_hostName, Qt::CaseInsensitive) == 0)
-        return std::make_unique<LocalService>(QStringLiteral("\\\\") + m_hostName, m_volumes,
-                                              m_clock, m_paths);
+        return std::make_unique<LocalService>(
+            Computer{QStringLiteral("\\\\") + m_hostName, m_volumes, m_clock, m_paths});
     // Other computers get their own source later; until then they are out of reach.
     throw GlintoraError(
         GlintoraError::RemoteMachineNotAvailable,

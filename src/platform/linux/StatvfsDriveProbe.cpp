@@ -6,13 +6,15 @@
 #include <sys/statvfs.h>
 
 namespace {
-int slotOf(QChar letter) {
+int slotOf(QChar letter)
+{
     const char16_t c = letter.toUpper().unicode();
     return c >= u'A' && c <= u'Z' ? int(c - u'A') : -1;
 }
 
 // A volume with no size at all is not a usable drive.
-bool probe(const QByteArray& path, unsigned long& fsid) {
+bool probe(const QByteArray& path, unsigned long& fsid)
+{
     struct statvfs st {};
     if (path.isEmpty() || ::statvfs(path.constData(), &st) != 0 || st.f_blocks == 0)
         return false;
@@ -26,13 +28,14 @@ StatvfsDriveProbe::StatvfsDriveProbe(LocalVolumes& volumes, DeviceChanges& chang
     , m_changes(QObject::connect(&changes, &DeviceChanges::changed, [this] {
         for (Mount& mount : m_mounts)
             mount.stale = true;
-    })) {}
-
-StatvfsDriveProbe::~StatvfsDriveProbe() {
-    QObject::disconnect(m_changes);
+    }))
+{
 }
 
-void StatvfsDriveProbe::rescan() {
+StatvfsDriveProbe::~StatvfsDriveProbe() { QObject::disconnect(m_changes); }
+
+void StatvfsDriveProbe::rescan()
+{
     m_mounts = {};
     for (const LocalVolume& volume : m_volumes.volumes()) {
         const int slot = slotOf(volume.letter);
@@ -49,7 +52,8 @@ void StatvfsDriveProbe::rescan() {
     }
 }
 
-bool StatvfsDriveProbe::available(QChar letter) {
+bool StatvfsDriveProbe::available(QChar letter)
+{
     const int slot = slotOf(letter);
     if (slot < 0)
         return false;

@@ -26,29 +26,35 @@
 class RecordingPainter final : public CyclePainter {
 public:
     RecordingPainter()
-        : m_picture(16, 16, QImage::Format_ARGB32) {
+        : m_picture(16, 16, QImage::Format_ARGB32)
+    {
         m_picture.fill(Qt::black);
     }
-    void PaintDriveLabel(DriveRecord& drive, bool scroll) override {
+    void PaintDriveLabel(DriveRecord& drive, bool scroll) override
+    {
         failIfAsked();
         calls.append(QStringLiteral("label %1%2").arg(drive.Letter, scroll ? "+" : ""));
     }
-    void ReadLed(double value) override {
+    void ReadLed(double value) override
+    {
         calls.append(QStringLiteral("read %1").arg(value));
         // The picture follows the LEDs, so the tray hand-over sees what changed.
         m_picture.setPixel(0, 0, value > 0 ? 0xffff0000 : 0xff000000);
     }
-    void WriteLed(double value) override {
+    void WriteLed(double value) override
+    {
         calls.append(QStringLiteral("write %1").arg(value));
         m_picture.setPixel(1, 0, value > 0 ? 0xffff0000 : 0xff000000);
     }
-    void DrawShinning(bool remote) override {
+    void DrawShinning(bool remote) override
+    {
         calls.append(QStringLiteral("shine %1").arg(remote));
     }
     const QImage& picture() const override { return m_picture; }
 
     // Labels painted, in order ("C", "D").
-    QStringList labels() const {
+    QStringList labels() const
+    {
         QStringList letters;
         for (const QString& call : calls) {
             if (call.startsWith("label "))
@@ -61,7 +67,8 @@ public:
     int failWith = 0;
 
 private:
-    void failIfAsked() const {
+    void failIfAsked() const
+    {
         if (failWith)
             throw GlintoraError(failWith, QStringLiteral("painter failed"));
     }
@@ -71,30 +78,38 @@ private:
 class RecordingSeams final : public MonitorSeams {
 public:
     explicit RecordingSeams(const bool& cycleRunning)
-        : m_cycleRunning(cycleRunning) {}
+        : m_cycleRunning(cycleRunning)
+    {
+    }
     void SetCtrlIcon() override { calls.append("SetCtrlIcon"); }
     void ShowMainDialog() override { calls.append("ShowMainDialog"); }
-    void DoFullRefresh() override {
+    void DoFullRefresh() override
+    {
         calls.append(m_cycleRunning ? "DoFullRefresh inside a cycle" : "DoFullRefresh");
     }
     void KeepDriveInfoCurrent() override {}
     int FindWatchedRow(const QString& tag) override { return rows.indexOf(tag); }
-    void SetWatchedStatus(int row, const QString& status) override {
+    void SetWatchedStatus(int row, const QString& status) override
+    {
         calls.append(QStringLiteral("status %1 %2").arg(row).arg(status));
     }
     void DrawLeds() override { calls.append("DrawLeds"); }
     void ArrangeOSD() override { calls.append("ArrangeOSD"); }
-    void DrawDriveOnOSD(int index, int size) override {
+    void DrawDriveOnOSD(int index, int size) override
+    {
         calls.append(QStringLiteral("DrawDriveOnOSD %1 %2").arg(index).arg(size));
     }
-    void DrawMergedOnOSD(int size) override {
+    void DrawMergedOnOSD(int size) override
+    {
         calls.append(QStringLiteral("DrawMergedOnOSD %1").arg(size));
     }
     void AttachToForegroundWindow() override { calls.append("AttachToForegroundWindow"); }
-    void SetScrollLockLed(bool on) override {
+    void SetScrollLockLed(bool on) override
+    {
         calls.append(QStringLiteral("SetScrollLockLed %1").arg(on));
     }
-    void LogData(int index, double read, double write) override {
+    void LogData(int index, double read, double write) override
+    {
         calls.append(QStringLiteral("LogData %1 %2 %3").arg(index).arg(read).arg(write));
     }
 
@@ -117,7 +132,8 @@ struct MonitorRig {
         , ctx(platform, *settings, report, log)
         , tray(*platform.trayIcons)
         , seams(ctx.CycleRunning)
-        , monitor(ctx, tray, tmrMonitor, painter, seams) {
+        , monitor(ctx, tray, tmrMonitor, painter, seams)
+    {
         platform.clock = std::make_unique<FakeClock>();
         ctx.LocalComputer = "\\\\PC";
         ctx.prefs.RefreshSpeed = 25;
@@ -135,7 +151,8 @@ struct MonitorRig {
 
     // Appends a watched drive ("C", "System") and sets DriveCount.
     DriveRecord& addDrive(const QString& letter, const QString& label, bool xpBased = true,
-                          const QString& computer = "\\\\PC", bool logging = false) {
+                          const QString& computer = "\\\\PC", bool logging = false)
+    {
         DriveRecord& d = ctx.drives[ctx.drives.append()];
         d.Letter = letter;
         d.DriveText = letter + ": " + label;
@@ -146,11 +163,13 @@ struct MonitorRig {
         return d;
     }
     // A formatted-class object for each letter, all values 0.
-    void offerVolumes(const QStringList& letters) {
+    void offerVolumes(const QStringList& letters)
+    {
         for (const QString& letter : letters)
             perf().set(Perf::FormattedLogicalDisk, letter + ":", 0.0, 0.0);
     }
-    QString logText() const {
+    QString logText() const
+    {
         QFile f(log.filePath());
         return f.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(f.readAll()) : QString();
     }

@@ -10,7 +10,8 @@ const QString Moniker = "winmgmts:{impersonationLevel=impersonate}!\\\\PC\\root\
 class TestCounterBinding : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void init() {
+    void init()
+    {
         m_homeDir = std::make_unique<QTemporaryDir>();
         QVERIFY(m_homeDir->isValid());
     }
@@ -30,7 +31,8 @@ private:
     std::unique_ptr<QTemporaryDir> m_homeDir;
 };
 
-void TestCounterBinding::localDriveBindsToItsVolume() {
+void TestCounterBinding::localDriveBindsToItsVolume()
+{
     MonitorRig rig(home());
     rig.offerVolumes({"D", "C"});
     rig.addDrive("C", "System");
@@ -63,7 +65,8 @@ void TestCounterBinding::localDriveBindsToItsVolume() {
     QVERIFY(rig.box().shown.isEmpty());
 }
 
-void TestCounterBinding::drivesOfOneRawDiskBindEachTheirOwnItem() {
+void TestCounterBinding::drivesOfOneRawDiskBindEachTheirOwnItem()
+{
     MonitorRig rig(home());
     rig.perf().set(Perf::RawPhysicalDisk, "0 C: D:", 100.0, 200.0);
     rig.perf().set(Perf::RawPhysicalDisk, "1 E:", 0.0, 0.0);
@@ -82,7 +85,8 @@ void TestCounterBinding::drivesOfOneRawDiskBindEachTheirOwnItem() {
     QCOMPARE(d->property(Perf::Name).toString(), QString("0 C: D:"));
 }
 
-void TestCounterBinding::unmatchedLetterStaysUnboundSilently() {
+void TestCounterBinding::unmatchedLetterStaysUnboundSilently()
+{
     MonitorRig rig(home());
     rig.offerVolumes({"C"});
     rig.addDrive("C", "System");
@@ -99,7 +103,8 @@ void TestCounterBinding::unmatchedLetterStaysUnboundSilently() {
     QVERIFY(rig.box().shown.isEmpty());
 }
 
-void TestCounterBinding::failuresAreLoggedAndShown_data() {
+void TestCounterBinding::failuresAreLoggedAndShown_data()
+{
     QTest::addColumn<QString>("failing");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("boxText");
@@ -130,7 +135,8 @@ void TestCounterBinding::failuresAreLoggedAndShown_data() {
         << 2 << 0;
 }
 
-void TestCounterBinding::failuresAreLoggedAndShown() {
+void TestCounterBinding::failuresAreLoggedAndShown()
+{
     QFETCH(QString, failing);
     QFETCH(QString, message);
     QFETCH(QString, boxText);
@@ -168,7 +174,8 @@ void TestCounterBinding::failuresAreLoggedAndShown() {
         QCOMPARE(rig.perf().monikers.size(), 1); // the second drive was never tried
 }
 
-void TestCounterBinding::unavailableDriveIsNotConnected() {
+void TestCounterBinding::unavailableDriveIsNotConnected()
+{
     MonitorRig rig(home());
     rig.offerVolumes({"C"});
     rig.seams.rows = {"\\\\PCC: System"};
@@ -184,7 +191,8 @@ void TestCounterBinding::unavailableDriveIsNotConnected() {
     QVERIFY(!rig.logText().contains("ERR: "));
 }
 
-void TestCounterBinding::nullEntriesAndEmptySetsAreLogged() {
+void TestCounterBinding::nullEntriesAndEmptySetsAreLogged()
+{
     MonitorRig rig(home());
     rig.perf().row(Perf::FormattedLogicalDisk, "X:").null = true;
     rig.offerVolumes({"C"});
@@ -199,7 +207,8 @@ void TestCounterBinding::nullEntriesAndEmptySetsAreLogged() {
     QVERIFY(!rig.ctx.drives[2].Counter);
 }
 
-void TestCounterBinding::noDriveLeavesTheTimerOff() {
+void TestCounterBinding::noDriveLeavesTheTimerOff()
+{
     MonitorRig rig(home());
     rig.tmrMonitor.start(100);
     rig.monitor.binding.BindCounters();
@@ -208,7 +217,8 @@ void TestCounterBinding::noDriveLeavesTheTimerOff() {
     QVERIFY(rig.seams.calls.isEmpty());
 }
 
-void TestCounterBinding::trayElementsAndFinalSteps() {
+void TestCounterBinding::trayElementsAndFinalSteps()
+{
     MonitorRig rig(home());
     rig.offerVolumes({"C", "D"});
     rig.ctx.prefs.OSD = true;
@@ -232,7 +242,8 @@ void TestCounterBinding::trayElementsAndFinalSteps() {
     QVERIFY(noTray.ctx.drives[1].Counter);
 }
 
-void TestCounterBinding::releaseDropsCountersAndRefresher() {
+void TestCounterBinding::releaseDropsCountersAndRefresher()
+{
     MonitorRig rig(home());
     rig.offerVolumes({"C"});
     rig.addDrive("C", "System");

@@ -17,7 +17,8 @@
 #include <unistd.h>
 
 namespace {
-bool run(const QString& program, const QStringList& args, QString* out = nullptr) {
+bool run(const QString& program, const QStringList& args, QString* out = nullptr)
+{
     QProcess p;
     p.start(program, args);
     if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
@@ -36,7 +37,8 @@ class LoopDrive {
 public:
     LoopDrive()
         : m_dir((QFileInfo::exists("/dev/shm") ? QString("/dev/shm") : QDir::tempPath()) +
-                "/glintora-live-XXXXXX") {
+                "/glintora-live-XXXXXX")
+    {
         const QString image = m_dir.path() + "/drive.img";
         m_mountPoint = m_dir.path() + "/mnt";
         if (!m_dir.isValid() || !QDir().mkpath(m_mountPoint) ||
@@ -47,13 +49,15 @@ public:
             return;
         m_mounted = run("mount", {m_device, m_mountPoint});
     }
-    ~LoopDrive() {
+    ~LoopDrive()
+    {
         unmount();
         if (!m_device.isEmpty())
             run("losetup", {"-d", m_device});
     }
     bool ready() const { return m_mounted; }
-    bool unmount() {
+    bool unmount()
+    {
         if (m_mounted && run("umount", {m_mountPoint}))
             m_mounted = false;
         return !m_mounted;
@@ -68,7 +72,8 @@ private:
     bool m_mounted = false;
 };
 
-LocalVolume mounted(QChar letter, const QString& mountPoint, const QString& source) {
+LocalVolume mounted(QChar letter, const QString& mountPoint, const QString& source)
+{
     struct stat st {};
     LocalVolume v;
     v.letter = letter;
@@ -83,7 +88,8 @@ LocalVolume mounted(QChar letter, const QString& mountPoint, const QString& sour
 }
 
 // Sectors written so far on the device of a volume, straight from the kernel.
-quint64 sectorsWritten(const LocalVolume& v) {
+quint64 sectorsWritten(const LocalVolume& v)
+{
     DiskStats stats("/proc/diskstats");
     quint64 written = 0;
     DiskStats::parse(stats.read(), [&](DeviceNumber d, quint64, quint64 w) {
@@ -104,7 +110,8 @@ namespace {
 // The watched drives: the root drive C and the loop drive T.
 struct LiveRig : MonitorRig {
     LiveRig(const QString& home, LoopDrive& loop)
-        : MonitorRig(home) {
+        : MonitorRig(home)
+    {
         platform.clock = std::make_unique<SystemClock>();
         platform.deviceChanges = std::make_unique<MountInfoWatcher>();
         auto& volumes = static_cast<FakeLocalVolumes&>(*platform.localVolumes);
@@ -117,13 +124,15 @@ struct LiveRig : MonitorRig {
         addDrive("C", "/", true, computer);
         addDrive("T", "GLTEST", true, computer);
     }
-    const LocalVolume& root() {
+    const LocalVolume& root()
+    {
         return static_cast<FakeLocalVolumes&>(*platform.localVolumes).list[0];
     }
 };
 } // namespace
 
-void TestLiveActivity::writeLightsOnlyTheWrittenDrive() {
+void TestLiveActivity::writeLightsOnlyTheWrittenDrive()
+{
     if (::geteuid() != 0)
         QSKIP("needs root for a loop device and a mount");
     LoopDrive loop;

@@ -5,7 +5,8 @@
 
 namespace {
 // Binds C and D of \\PC (formatted class) with the given preferences applied.
-void bindTwo(MonitorRig& rig, bool logD = false) {
+void bindTwo(MonitorRig& rig, bool logD = false)
+{
     rig.offerVolumes({"C", "D"});
     rig.addDrive("C", "System");
     rig.addDrive("D", "Data", true, "\\\\PC", logD);
@@ -17,7 +18,8 @@ void bindTwo(MonitorRig& rig, bool logD = false) {
 class TestSamplingCycle : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void init() {
+    void init()
+    {
         m_homeDir = std::make_unique<QTemporaryDir>();
         QVERIFY(m_homeDir->isValid());
     }
@@ -49,7 +51,8 @@ private:
     std::unique_ptr<QTemporaryDir> m_homeDir;
 };
 
-void TestSamplingCycle::firstCycleCountsEveryBoundDriveAsChanged() {
+void TestSamplingCycle::firstCycleCountsEveryBoundDriveAsChanged()
+{
     MonitorRig rig(home());
     bindTwo(rig, true);
     rig.cycle().DoGlintora(false);
@@ -66,7 +69,8 @@ void TestSamplingCycle::firstCycleCountsEveryBoundDriveAsChanged() {
     QCOMPARE(rig.seams.count("LogData 2 0 0"), 1);
 }
 
-void TestSamplingCycle::rawValuesAreDifferencesOfTotals_data() {
+void TestSamplingCycle::rawValuesAreDifferencesOfTotals_data()
+{
     QTest::addColumn<QList<double>>("totals");
     QTest::addColumn<QList<double>>("values");
     QTest::newRow("first value is the whole total")
@@ -75,7 +79,8 @@ void TestSamplingCycle::rawValuesAreDifferencesOfTotals_data() {
         << QList<double>{5000, 0, 5100} << QList<double>{5000, -5000, 100};
 }
 
-void TestSamplingCycle::rawValuesAreDifferencesOfTotals() {
+void TestSamplingCycle::rawValuesAreDifferencesOfTotals()
+{
     QFETCH(QList<double>, totals);
     QFETCH(QList<double>, values);
     MonitorRig rig(home());
@@ -95,7 +100,8 @@ void TestSamplingCycle::rawValuesAreDifferencesOfTotals() {
     }
 }
 
-void TestSamplingCycle::repeatedValuesLeaveDrivesUnpainted_data() {
+void TestSamplingCycle::repeatedValuesLeaveDrivesUnpainted_data()
+{
     QTest::addColumn<double>("c");
     QTest::addColumn<double>("d");
     QTest::addColumn<bool>("force");
@@ -108,7 +114,8 @@ void TestSamplingCycle::repeatedValuesLeaveDrivesUnpainted_data() {
     QTest::newRow("scrolling labels") << 10.0 << 20.0 << false << true << QStringList{"C", "D"};
 }
 
-void TestSamplingCycle::repeatedValuesLeaveDrivesUnpainted() {
+void TestSamplingCycle::repeatedValuesLeaveDrivesUnpainted()
+{
     QFETCH(double, c);
     QFETCH(double, d);
     QFETCH(bool, force);
@@ -130,7 +137,8 @@ void TestSamplingCycle::repeatedValuesLeaveDrivesUnpainted() {
     QCOMPARE(rig.ctx.drives[1].AvgRead, (c + 5.0) / 2);
 }
 
-void TestSamplingCycle::mergedIconAndScrollLock_data() {
+void TestSamplingCycle::mergedIconAndScrollLock_data()
+{
     QTest::addColumn<double>("c");
     QTest::addColumn<double>("dWrite");
     QTest::addColumn<QStringList>("leds");
@@ -143,7 +151,8 @@ void TestSamplingCycle::mergedIconAndScrollLock_data() {
         << 11.0 << 30.0 << QStringList{"read 1", "write 1"} << "SetScrollLockLed 1";
 }
 
-void TestSamplingCycle::mergedIconAndScrollLock() {
+void TestSamplingCycle::mergedIconAndScrollLock()
+{
     QFETCH(double, c);
     QFETCH(double, dWrite);
     QFETCH(QStringList, leds);
@@ -168,7 +177,8 @@ void TestSamplingCycle::mergedIconAndScrollLock() {
     QVERIFY(rig.trayIcon(1).inTray());
 }
 
-void TestSamplingCycle::lostDriveLeadsToOneRefreshAfterTheCycle_data() {
+void TestSamplingCycle::lostDriveLeadsToOneRefreshAfterTheCycle_data()
+{
     QTest::addColumn<bool>("available");
     QTest::addColumn<bool>("counter");
     QTest::addColumn<QString>("logged");
@@ -185,7 +195,8 @@ void TestSamplingCycle::lostDriveLeadsToOneRefreshAfterTheCycle_data() {
         << 0;
 }
 
-void TestSamplingCycle::lostDriveLeadsToOneRefreshAfterTheCycle() {
+void TestSamplingCycle::lostDriveLeadsToOneRefreshAfterTheCycle()
+{
     QFETCH(bool, available);
     QFETCH(bool, counter);
     QFETCH(QString, logged);
@@ -210,7 +221,8 @@ void TestSamplingCycle::lostDriveLeadsToOneRefreshAfterTheCycle() {
     QCOMPARE(rig.seams.count("DoFullRefresh"), 2 * refreshes);
 }
 
-void TestSamplingCycle::repeatingFailureIsReportedOnce() {
+void TestSamplingCycle::repeatingFailureIsReportedOnce()
+{
     MonitorRig rig(home());
     bindTwo(rig);
     rig.painter.failWith = 57;
@@ -235,7 +247,8 @@ void TestSamplingCycle::repeatingFailureIsReportedOnce() {
     QCOMPARE(rig.cycle().LastReportedFailure.code, 57);
 }
 
-void TestSamplingCycle::unreadablePropertyIsReportedAndReadsZero() {
+void TestSamplingCycle::unreadablePropertyIsReportedAndReadsZero()
+{
     MonitorRig rig(home());
     bindTwo(rig);
     QCOMPARE(rig.cycle().GetDblProp(*rig.ctx.drives[1].Counter, u"DiskReadsPerSec"), 0.0);
@@ -245,7 +258,8 @@ void TestSamplingCycle::unreadablePropertyIsReportedAndReadsZero() {
                      "Form.frmMain.GetDblProp"));
 }
 
-void TestSamplingCycle::textValuesAreReadAsNumbers_data() {
+void TestSamplingCycle::textValuesAreReadAsNumbers_data()
+{
     QTest::addColumn<QVariant>("value");
     QTest::addColumn<double>("number");
     QTest::newRow("number") << QVariant(1536.0) << 1536.0;
@@ -256,7 +270,8 @@ void TestSamplingCycle::textValuesAreReadAsNumbers_data() {
     QTest::newRow("no number") << QVariant("busy") << 0.0;
 }
 
-void TestSamplingCycle::textValuesAreReadAsNumbers() {
+void TestSamplingCycle::textValuesAreReadAsNumbers()
+{
     QFETCH(QVariant, value);
     QFETCH(double, number);
     MonitorRig rig(home());
@@ -267,7 +282,8 @@ void TestSamplingCycle::textValuesAreReadAsNumbers() {
     QVERIFY(rig.box().shown.isEmpty());
 }
 
-void TestSamplingCycle::scrollStep_data() {
+void TestSamplingCycle::scrollStep_data()
+{
     QTest::addColumn<QTime>("start");
     QTest::addColumn<QList<int>>("stepsMs");
     QTest::addColumn<QList<bool>>("due");
@@ -277,7 +293,8 @@ void TestSamplingCycle::scrollStep_data() {
                               << QList<bool>{true, true, false};
 }
 
-void TestSamplingCycle::scrollStep() {
+void TestSamplingCycle::scrollStep()
+{
     QFETCH(QTime, start);
     QFETCH(QList<int>, stepsMs);
     QFETCH(QList<bool>, due);
@@ -292,7 +309,8 @@ void TestSamplingCycle::scrollStep() {
     }
 }
 
-void TestSamplingCycle::standbyAndRunningCycleKeepOut() {
+void TestSamplingCycle::standbyAndRunningCycleKeepOut()
+{
     MonitorRig rig(home());
     bindTwo(rig);
     rig.ctx.InStandby = true;
@@ -305,7 +323,8 @@ void TestSamplingCycle::standbyAndRunningCycleKeepOut() {
     QVERIFY(rig.ctx.CycleRunning);
 }
 
-void TestSamplingCycle::showDialogRequest_data() {
+void TestSamplingCycle::showDialogRequest_data()
+{
     QTest::addColumn<QString>("value");
     QTest::addColumn<bool>("shown");
     QTest::addColumn<bool>("kept");
@@ -314,7 +333,8 @@ void TestSamplingCycle::showDialogRequest_data() {
     QTest::newRow("not a number") << "yes" << false << false;
 }
 
-void TestSamplingCycle::showDialogRequest() {
+void TestSamplingCycle::showDialogRequest()
+{
     QFETCH(QString, value);
     QFETCH(bool, shown);
     QFETCH(bool, kept);
@@ -339,7 +359,8 @@ void TestSamplingCycle::showDialogRequest() {
     QCOMPARE(rig.seams.count("ShowMainDialog"), shown ? 2 : 1);
 }
 
-void TestSamplingCycle::trayGetsOnlyChangedPictures() {
+void TestSamplingCycle::trayGetsOnlyChangedPictures()
+{
     MonitorRig rig(home());
     rig.offerVolumes({"C"});
     rig.addDrive("C", "System");
@@ -355,7 +376,8 @@ void TestSamplingCycle::trayGetsOnlyChangedPictures() {
     QCOMPARE(rig.trayIcon(1).iconsSet, 2);
 }
 
-void TestSamplingCycle::remoteMarker_data() {
+void TestSamplingCycle::remoteMarker_data()
+{
     QTest::addColumn<QString>("computer");
     QTest::addColumn<bool>("remote");
     QTest::newRow("this computer") << "\\\\PC" << false;
@@ -364,13 +386,15 @@ void TestSamplingCycle::remoteMarker_data() {
     QTest::newRow("this computer in other letters") << "\\\\pc" << true;
 }
 
-void TestSamplingCycle::remoteMarker() {
+void TestSamplingCycle::remoteMarker()
+{
     QFETCH(QString, computer);
     QFETCH(bool, remote);
     QCOMPARE(SamplingCycle::CarriesRemoteMarker(computer, "\\\\PC"), remote);
 }
 
-void TestSamplingCycle::withoutRefresherOnlyTheEndsRun() {
+void TestSamplingCycle::withoutRefresherOnlyTheEndsRun()
+{
     MonitorRig rig(home());
     rig.perf().refresherFailure = FakePerfData::Failure{429, "none"};
     rig.ctx.prefs.AddMargin2TrayIcons = true;

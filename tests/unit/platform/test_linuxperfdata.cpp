@@ -36,7 +36,8 @@ const QList<Device> Devices = {
 };
 
 LocalVolume volume(char letter, const QString& mountPoint, const QString& source, const QString& fs,
-                   quint32 major, quint32 minor) {
+                   quint32 major, quint32 minor)
+{
     LocalVolume v;
     v.letter = QChar(letter);
     v.mountPoint = mountPoint;
@@ -47,9 +48,7 @@ LocalVolume volume(char letter, const QString& mountPoint, const QString& source
     return v;
 }
 
-QString moniker(const QString& computer) {
-    return Perf::moniker(computer);
-}
+QString moniker(const QString& computer) { return Perf::moniker(computer); }
 } // namespace
 
 class TestLinuxPerfData : public QObject {
@@ -78,7 +77,8 @@ private:
     std::unique_ptr<PerfService> m_service;
 };
 
-void TestLinuxPerfData::init() {
+void TestLinuxPerfData::init()
+{
     m_root = std::make_unique<QTemporaryDir>();
     QVERIFY(m_root->isValid());
     const QString sys = m_root->path() + "/sys";
@@ -125,7 +125,8 @@ void TestLinuxPerfData::init() {
 }
 
 void TestLinuxPerfData::writeStats(const QMap<QString, QPair<quint64, quint64>>& sectors,
-                                   int fillerLines) {
+                                   int fillerLines)
+{
     QFile file(m_root->path() + "/diskstats");
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     for (int i = 0; i < fillerLines; ++i)
@@ -147,7 +148,8 @@ void TestLinuxPerfData::writeStats(const QMap<QString, QPair<quint64, quint64>>&
     }
 }
 
-std::unique_ptr<LinuxPerfData> TestLinuxPerfData::perfData() {
+std::unique_ptr<LinuxPerfData> TestLinuxPerfData::perfData()
+{
     LinuxPerfPaths paths;
     paths.diskstats = m_root->path() + "/diskstats";
     paths.sys = m_root->path() + "/sys";
@@ -156,11 +158,13 @@ std::unique_ptr<LinuxPerfData> TestLinuxPerfData::perfData() {
 }
 
 PerfObject& TestLinuxPerfData::counter(PerfRefresher& refresher, const QString& className,
-                                       const QString& name) {
+                                       const QString& name)
+{
     return refresher.AddObjectByPath(*m_service, Perf::objectPath({"\\\\box", className, name}));
 }
 
-void TestLinuxPerfData::formattedClassHasOneObjectPerLetteredVolume() {
+void TestLinuxPerfData::formattedClassHasOneObjectPerLetteredVolume()
+{
     const PerfObjectSet set =
         m_service->ExecQuery("SELECT * FROM Win32_PerfFormattedData_PerfDisk_LogicalDisk", 16);
     QStringList names;
@@ -173,7 +177,8 @@ void TestLinuxPerfData::formattedClassHasOneObjectPerLetteredVolume() {
     QCOMPARE(set.front()->property(Perf::ReadBytes).toDouble(), 0.0);
 }
 
-void TestLinuxPerfData::rawClassHasOneObjectPerWholeDisk() {
+void TestLinuxPerfData::rawClassHasOneObjectPerWholeDisk()
+{
     const PerfObjectSet set =
         m_service->ExecQuery("select * from Win32_PerfRawData_PerfDisk_PhysicalDisk", 16);
     QStringList names;
@@ -184,7 +189,8 @@ void TestLinuxPerfData::rawClassHasOneObjectPerWholeDisk() {
     QVERIFY_THROWS_EXCEPTION(GlintoraError, m_service->ExecQuery("SELECT * FROM Win32_Volume", 16));
 }
 
-void TestLinuxPerfData::ratesFollowTheVolumesDevices_data() {
+void TestLinuxPerfData::ratesFollowTheVolumesDevices_data()
+{
     QTest::addColumn<QString>("volume");
     QTest::addColumn<QStringList>("busy"); // device: sectors read, sectors written
     QTest::addColumn<double>("read");
@@ -199,7 +205,8 @@ void TestLinuxPerfData::ratesFollowTheVolumesDevices_data() {
         << "G:" << QStringList{"sdb1 0 3", "sdc1 1 5"} << 1024.0 << 8192.0;
 }
 
-void TestLinuxPerfData::ratesFollowTheVolumesDevices() {
+void TestLinuxPerfData::ratesFollowTheVolumesDevices()
+{
     QFETCH(QString, volume);
     QFETCH(QStringList, busy);
     QFETCH(double, read);
@@ -226,7 +233,8 @@ void TestLinuxPerfData::ratesFollowTheVolumesDevices() {
     QCOMPARE(object.property(Perf::WriteBytes).toDouble(), 0.0);
 }
 
-void TestLinuxPerfData::rawObjectsHoldRunningTotals() {
+void TestLinuxPerfData::rawObjectsHoldRunningTotals()
+{
     PerfRefresher refresher;
     PerfObject& sda = counter(refresher, Perf::RawPhysicalDisk, "0 C: H:");
     // A second service of the same computer shares the refresher's one read.
@@ -242,7 +250,8 @@ void TestLinuxPerfData::rawObjectsHoldRunningTotals() {
     QVERIFY_THROWS_EXCEPTION(GlintoraError, sda.property(u"DiskReadsPersec"));
 }
 
-void TestLinuxPerfData::deviceMissingFromTheFileKeepsItsTotals() {
+void TestLinuxPerfData::deviceMissingFromTheFileKeepsItsTotals()
+{
     PerfRefresher refresher;
     PerfObject& c = counter(refresher, Perf::FormattedLogicalDisk, "C:");
     PerfObject& disk = counter(refresher, Perf::RawPhysicalDisk, "0 C: H:");
@@ -257,7 +266,8 @@ void TestLinuxPerfData::deviceMissingFromTheFileKeepsItsTotals() {
     QVERIFY_THROWS_EXCEPTION(GlintoraError, counter(refresher, Perf::FormattedLogicalDisk, "Z:"));
 }
 
-void TestLinuxPerfData::longFilesAreReadWhole() {
+void TestLinuxPerfData::longFilesAreReadWhole()
+{
     writeStats(m_sectors, 400);
     PerfRefresher refresher;
     PerfObject& f = counter(refresher, Perf::FormattedLogicalDisk, "F:");
@@ -268,7 +278,8 @@ void TestLinuxPerfData::longFilesAreReadWhole() {
     QCOMPARE(f.property(Perf::WriteBytes).toDouble(), 4096.0);
 }
 
-void TestLinuxPerfData::connectionTexts_data() {
+void TestLinuxPerfData::connectionTexts_data()
+{
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("code"); // 0: connects
     QTest::newRow("this computer") << moniker("\\\\box") << 0;
@@ -279,7 +290,8 @@ void TestLinuxPerfData::connectionTexts_data() {
     QTest::newRow("not a connection text") << QString("winmgmts:\\\\box") << 5;
 }
 
-void TestLinuxPerfData::connectionTexts() {
+void TestLinuxPerfData::connectionTexts()
+{
     QFETCH(QString, text);
     QFETCH(int, code);
     auto data = perfData();

@@ -55,6 +55,20 @@ struct Rig {
     MainController controller;
 };
 
+// Drive C of \\PC watched, with its volume offered by the performance data.
+void watchDriveC(Rig& rig)
+{
+    rig.ctx.LocalComputer = "\\\\PC";
+    static_cast<FakePerfData&>(*rig.platform.perfData)
+        .set(Perf::FormattedLogicalDisk, "C:", 0.0, 0.0);
+    DriveRecord& c = rig.ctx.drives[rig.ctx.drives.append()];
+    c.Letter = "C";
+    c.DriveText = "C: System";
+    c.Computer = "\\\\PC";
+    c.XPBased = true;
+    rig.ctx.drives.DriveCount = 1;
+}
+
 CommandLine line(QStringList args)
 {
     args.prepend("glintora");
@@ -177,15 +191,8 @@ void TestMainController::refreshAskedDuringACycleRunsAfterIt()
 {
     Rig rig(home());
     rig.controller.Form_Load(line({}));
-    rig.ctx.LocalComputer = "\\\\PC";
     rig.ctx.prefs.ShowTrayIcons = true;
-    static_cast<FakePerfData&>(*rig.platform.perfData).set(Perf::FormattedLogicalDisk, "C:", 0.0, 0.0);
-    DriveRecord& c = rig.ctx.drives[rig.ctx.drives.append()];
-    c.Letter = "C";
-    c.DriveText = "C: System";
-    c.Computer = "\\\\PC";
-    c.XPBased = true;
-    rig.ctx.drives.DriveCount = 1;
+    watchDriveC(rig);
     rig.controller.BindCounters();
     QVERIFY(rig.controller.tmrMonitor.isActive());
 
@@ -209,18 +216,10 @@ void TestMainController::monitorTimerRunsTheCycle()
 {
     Rig rig(home());
     rig.controller.Form_Load(line({}));
-    rig.ctx.LocalComputer = "\\\\PC";
-    auto& perf = static_cast<FakePerfData&>(*rig.platform.perfData);
-    perf.set(Perf::FormattedLogicalDisk, "C:", 0.0, 0.0);
-    DriveRecord& c = rig.ctx.drives[rig.ctx.drives.append()];
-    c.Letter = "C";
-    c.DriveText = "C: System";
-    c.Computer = "\\\\PC";
-    c.XPBased = true;
-    rig.ctx.drives.DriveCount = 1;
+    watchDriveC(rig);
     rig.ctx.prefs.RefreshSpeed = 5;
     rig.controller.BindCounters();
-    QTRY_VERIFY(perf.renewals >= 2);
+    QTRY_VERIFY(static_cast<FakePerfData&>(*rig.platform.perfData).renewals >= 2);
 }
 
 QTEST_GUILESS_MAIN(TestMainController)
