@@ -7,6 +7,10 @@ function(glintora_add_test name)
     target_compile_definitions(${name} PRIVATE
         GLINTORA_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures")
     add_test(NAME ${name} COMMAND ${name})
-    set(env "QT_QPA_PLATFORM=offscreen")
+    # Each test gets its own XDG folders in the build tree, so no test touches the user's
+    # settings or autostart entries, whatever it forgets to redirect.
+    set(xdg "${CMAKE_CURRENT_BINARY_DIR}/${name}.xdg")
+    set(env "QT_QPA_PLATFORM=offscreen" "XDG_CONFIG_HOME=${xdg}/config"
+        "XDG_DATA_HOME=${xdg}/data" "XDG_CACHE_HOME=${xdg}/cache")
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" LABELS "${T_LABELS}")
 endfunction()

@@ -13,6 +13,8 @@ struct DriveLetterFont {
     bool Underline = false;
     qint16 Size = 0; // pixels
     bool Accepted = false; // only the font dialog's exchange copy uses it; never stored
+
+    bool operator==(const DriveLetterFont&) const = default;
 };
 
 // Every persisted option, one field per key. Before loading, all false, zero or empty.
@@ -38,4 +40,6 @@ struct AppPreferences {
     bool MergeIcons = false;
     bool MergeSmall = false;
     bool SingleLedMode = false;
+
+    bool operator==(const AppPreferences&) const = default;
 };

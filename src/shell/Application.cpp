@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QScreen>
 
 #include <cstdio>
 
@@ -65,9 +66,24 @@ int Application::run(int argc, char** argv)
     MainController controller(ctx, form, tray);
     form.attach(controller);
 
-    QObject::connect(&controller, &MainController::finished, &app, &QCoreApplication::quit);
+    // Not quit(): it asks every window to close first, and the dialog refuses any close.
+    QObject::connect(&controller, &MainController::finished, &app,
+                     [] { QCoreApplication::exit(0); });
     QObject::connect(platform.termination.get(), &Termination::requested, &controller,
                      &MainController::exit);
+    // A screen added, removed or resized is a display change.
+    auto watchScreen = [&controller](QScreen* screen) {
+        QObject::connect(screen, &QScreen::geometryChanged, &controller,
+                         &MainController::onDisplayChange);
+    };
+    for (QScreen* screen : QGuiApplication::screens())
+        watchScreen(screen);
+    QObject::connect(&app, &QGuiApplication::screenAdded, &controller, [&](QScreen* screen) {
+        watchScreen(screen);
+        controller.onDisplayChange();
+    });
+    QObject::connect(&app, &QGuiApplication::screenRemoved, &controller,
+                     &MainController::onDisplayChange);
     // The end of the desktop session closes the program like "Exit".
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &controller,
                      &MainController::exit);

@@ -6,6 +6,7 @@
 #include "monitor/NullCyclePainter.h"
 #include "platform/Platform.h"
 #include "platform/SettingsStore.h"
+#include "prefs/PreferencesStore.h"
 #include "shell/AppContext.h"
 #include "shell/CommandLine.h"
 #include "shell/ErrorLog.h"
@@ -122,10 +123,11 @@ void MainController::CreateLogFolder()
     QDir().mkpath(m_ctx.appFolder + QStringLiteral("/log"));
 }
 
-// Not provided yet: nothing is stored or listed.
-void MainController::LoadPreferences() {}
+void MainController::LoadPreferences() { PreferencesStore(m_ctx).LoadPreferences(); }
+void MainController::SavePreferences() { PreferencesStore(m_ctx).SavePreferences(); }
+
+// Not provided yet: nothing is applied or listed.
 void MainController::ApplyPreferences() {}
-void MainController::SavePreferences() {}
 void MainController::ListDrives(bool) {}
 void MainController::RefreshDrivesList() {}
 

@@ -65,6 +65,12 @@ void MainForm::attach(MainController& controller)
 
 void MainForm::setCaption(const QString& caption) { setWindowTitle(caption); }
 
+int NonClientHeight(const QWidget& window)
+{
+    constexpr int TwipsPerPixel = 15;
+    return (window.frameGeometry().height() - window.geometry().height()) * TwipsPerPixel;
+}
+
 void MainForm::placeOnScreen()
 {
     adjustSize();
@@ -72,8 +78,9 @@ void MainForm::placeOnScreen()
     if (!screen)
         return;
     const QRect area = screen->geometry();
+    const int outerHeight = height() + NonClientHeight(*this) / 15;
     move(area.x() + (area.width() - frameGeometry().width()) / 2,
-         area.y() + (area.height() - frameGeometry().height()) / 2);
+         area.y() + (area.height() - outerHeight) / 2);
 }
 
 QImage MainForm::applicationIcon() const

@@ -1,6 +1,7 @@
 #include "shell/SystemHelpers.h"
 
 #include "Version.h"
+#include "platform/SettingsStore.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -41,3 +42,9 @@ QString SystemHelpers::GetFileVersion(const QString& path, bool shortForm)
 }
 
 bool SystemHelpers::FileExists(const QString& path) { return QFileInfo::exists(path); }
+
+QString SystemHelpers::GetRegistryValue(const QString& application, const QString& section,
+                                        const QString& key)
+{
+    return SettingsStore(application).value(section, key);
+}

@@ -1,3 +1,4 @@
+#include "LoopDrive.h"
 #include "MonitorRig.h"
 #include "platform/fake/FakeLocalVolumes.h"
 #include "platform/linux/DiskStats.h"
@@ -14,64 +15,8 @@
 
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
-#include <unistd.h>
 
 namespace {
-bool run(const QString& program, const QStringList& args, QString* out = nullptr)
-{
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        qWarning().noquote() << program << args.join(' ') << p.readAllStandardError();
-        return false;
-    }
-    if (out)
-        *out = QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
-    return true;
-}
-
-// A labelled ext4 image on a loop device, mounted in a temporary folder; everything is undone
-// when it goes out of scope, also after a failed check. The image lives in shared memory so
-// that writing to it does not touch the root disk.
-class LoopDrive {
-public:
-    LoopDrive()
-        : m_dir((QFileInfo::exists("/dev/shm") ? QString("/dev/shm") : QDir::tempPath()) +
-                "/glintora-live-XXXXXX")
-    {
-        const QString image = m_dir.path() + "/drive.img";
-        m_mountPoint = m_dir.path() + "/mnt";
-        if (!m_dir.isValid() || !QDir().mkpath(m_mountPoint) ||
-            !run("truncate", {"-s", "32M", image}) ||
-            !run("mkfs.ext4", {"-q", "-F", "-L", "GLTEST", "-E",
-                               "lazy_itable_init=0,lazy_journal_init=0", image}) ||
-            !run("losetup", {"-f", "--show", image}, &m_device))
-            return;
-        m_mounted = run("mount", {m_device, m_mountPoint});
-    }
-    ~LoopDrive()
-    {
-        unmount();
-        if (!m_device.isEmpty())
-            run("losetup", {"-d", m_device});
-    }
-    bool ready() const { return m_mounted; }
-    bool unmount()
-    {
-        if (m_mounted && run("umount", {m_mountPoint}))
-            m_mounted = false;
-        return !m_mounted;
-    }
-    QString mountPoint() const { return m_mountPoint; }
-    QString device() const { return m_device; }
-
-private:
-    QTemporaryDir m_dir;
-    QString m_mountPoint;
-    QString m_device;
-    bool m_mounted = false;
-};
-
 LocalVolume mounted(QChar letter, const QString& mountPoint, const QString& source)
 {
     struct stat st {};
@@ -133,11 +78,10 @@ struct LiveRig : MonitorRig {
 
 void TestLiveActivity::writeLightsOnlyTheWrittenDrive()
 {
-    if (::geteuid() != 0)
-        QSKIP("needs root for a loop device and a mount");
-    LoopDrive loop;
-    if (!loop.ready())
-        QSKIP("no loop device could be set up here");
+    if (!LoopDrive::canCreate())
+        QSKIP("needs root, losetup and mkfs.ext4 for a loop drive");
+    LoopDrive loop(QStringLiteral("GLTEST"));
+    QVERIFY2(loop.isMounted(), qPrintable(loop.errorText()));
 
     QTemporaryDir home;
     LiveRig rig(home.path(), loop);
@@ -147,8 +91,7 @@ void TestLiveActivity::writeLightsOnlyTheWrittenDrive()
 
     const quint64 rootBefore = sectorsWritten(rig.root());
     rig.cycle().DoGlintora(false);
-    QVERIFY(run("dd", {"if=/dev/zero", "of=" + loop.mountPoint() + "/blob", "bs=1M", "count=4",
-                       "oflag=direct"}));
+    QVERIFY(loop.writeDirect(4));
     QList<double> rootWrites;
     for (int cycle = 0; cycle < 20 && rig.ctx.drives[2].WriteValue <= 0; ++cycle) {
         QThread::msleep(25);
@@ -171,7 +114,8 @@ void TestLiveActivity::writeLightsOnlyTheWrittenDrive()
 
     // Unmounted: the next cycle logs the loss and asks for one full refresh.
     QSignalSpy mountTable(rig.platform.deviceChanges.get(), &DeviceChanges::changed);
-    QVERIFY(loop.unmount());
+    // LoopDrive detaches the device at the end; unmounting it here is what the probe must see.
+    QCOMPARE(QProcess::execute("umount", {loop.mountPoint()}), 0);
     QVERIFY(mountTable.wait(5000));
     rig.cycle().DoGlintora(false);
     QVERIFY(rig.logText().contains(

@@ -1,4 +1,5 @@
 #include "RecordingMainView.h"
+#include "Version.h"
 #include "indicators/TrayControls.h"
 #include "monitor/ActivityMonitor.h"
 #include "platform/PerfNames.h"
@@ -83,6 +84,8 @@ private Q_SLOTS:
     {
         m_homeDir = std::make_unique<QTemporaryDir>();
         QVERIFY(m_homeDir->isValid());
+        // The Rig's settings file and the autostart entry share this configuration folder.
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home() + "/config"));
     }
     void loadWithNoDriveShowsTheApplicationIcon();
     void secondInstanceOnlyLeavesARequest();
@@ -92,6 +95,7 @@ private Q_SLOTS:
     void applicationIconMenuAndDoubleClick();
     void refreshAskedDuringACycleRunsAfterIt();
     void monitorTimerRunsTheCycle();
+    void preferencesAreLoadedAtStartAndSavedAtExit();
 
 private:
     QString home() const { return m_homeDir->path(); }
@@ -103,7 +107,8 @@ void TestMainController::loadWithNoDriveShowsTheApplicationIcon()
     Rig rig(home());
     QCOMPARE(rig.controller.Form_Load(line({"/log=both"})), MainController::LoadResult::Running);
     QVERIFY(rig.box().shown.isEmpty());
-    QVERIFY(rig.view.caption.startsWith("Glintora "));
+    // The test program carries the version marker as the real one does.
+    QCOMPARE(rig.view.caption, QStringLiteral("Glintora " GLINTORA_VERSION));
     QVERIFY(QDir(home() + "/log").exists());
     QCOMPARE(rig.log.mode(), 3);
     QVERIFY(rig.tray.stCtrlApp().inTray());
@@ -186,7 +191,6 @@ void TestMainController::applicationIconMenuAndDoubleClick()
     QVERIFY(rig.controller.tmrUpdateUIInfo.isActive());
 }
 
-
 void TestMainController::refreshAskedDuringACycleRunsAfterIt()
 {
     Rig rig(home());
@@ -220,6 +224,27 @@ void TestMainController::monitorTimerRunsTheCycle()
     rig.ctx.prefs.RefreshSpeed = 5;
     rig.controller.BindCounters();
     QTRY_VERIFY(static_cast<FakePerfData&>(*rig.platform.perfData).renewals >= 2);
+}
+
+void TestMainController::preferencesAreLoadedAtStartAndSavedAtExit()
+{
+    {
+        auto stored = SettingsStore::atPath(home() + "/config/glintora/glintora.ini");
+        stored->setValue("Preferences", "RefreshSpeed", "60");
+        QVERIFY(stored->sync());
+    }
+    Rig rig(home());
+    rig.controller.Form_Load(line({}));
+    QCOMPARE(rig.ctx.prefs.RefreshSpeed, 60);
+    QCOMPARE(rig.ctx.computers.text, rig.ctx.LocalComputer);
+    rig.ctx.prefs.RefreshSpeed = 70;
+    rig.controller.exit();
+
+    auto fresh = SettingsStore::atPath(rig.settings->path());
+    QCOMPARE(fresh->value("Preferences", "RefreshSpeed"), QStringLiteral("70"));
+    QCOMPARE(fresh->value("Preferences", "Computers"), rig.ctx.LocalComputer + "|");
+    QVERIFY(QFile::exists(home() + "/config/autostart/glintora.desktop"));
+    QVERIFY(rig.box().shown.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestMainController)

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRect>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+// A virtual X display with a tray host, and the real program in it. Everything it starts
+// ends with it, also when a test fails half-way.
+class VirtualDesktop {
+public:
+    VirtualDesktop();
+    ~VirtualDesktop();
+    VirtualDesktop(const VirtualDesktop&) = delete;
+    VirtualDesktop& operator=(const VirtualDesktop&) = delete;
+
+    // False when Xvfb or the tray host did not come up; errorText() says why.
+    bool start();
+    QString errorText() const { return m_error; }
+    QString display() const { return m_display; }
+
+    // A fresh per-test home: settings, data folder and runtime folder of the program.
+    QString home() const { return m_home.path(); }
+    QString settingsPath() const;
+    QString appFolder() const;
+    QProcessEnvironment programEnvironment() const;
+
+    // Starts the program; waitForExit() gives its exit status (-1 on a crash or time-out).
+    bool launch(const QStringList& arguments);
+    QProcess& program() { return *m_program; }
+    int waitForExit(int timeoutMs);
+    // Runs another instance to its end and returns its exit status.
+    int runToEnd(const QStringList& arguments, int timeoutMs);
+
+    // The program's icons docked in the tray, in screen coordinates, left to right.
+    QList<QRect> trayIcons() const;
+    // Waits until exactly `count` icons are docked.
+    bool waitForTrayIcons(int count, int timeoutMs) const;
+    // Top-level windows of the program that are mapped, by title.
+    QStringList visibleWindowTitles() const;
+
+    bool screenshot(const QString& path) const;
+    QImage grab() const;
+    // xdotool on this display, e.g. {"mousemove", "10", "10", "click", "3"}.
+    bool xdotool(const QStringList& arguments) const;
+
+private:
+    QProcessEnvironment displayEnvironment() const;
+
+    QTemporaryDir m_home;
+    QString m_display;
+    QString m_error;
+    std::unique_ptr<QProcess> m_xvfb;
+    std::unique_ptr<QProcess> m_trayHost;
+    std::unique_ptr<QProcess> m_program;
+    struct X;
+    std::unique_ptr<X> m_x;
+};

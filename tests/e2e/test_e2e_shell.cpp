@@ -1,0 +1,109 @@
+#include "VirtualDesktop.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTest>
+
+// The real program under Xvfb + trayer with no drive watched: what the tray shows, how it
+// ends and how a second start behaves.
+class TestE2EShell : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void hiddenStartDocksTheApplicationIconAndExitsFromItsMenu();
+    void sigtermEndsInOrder();
+    void secondStartLeavesARequestAndQuits();
+
+private:
+    bool startWithoutDrives(const QStringList& arguments);
+    QByteArray errorLog() const;
+    QString artefact(const QString& name) const;
+
+    std::unique_ptr<VirtualDesktop> m_desktop;
+};
+
+void TestE2EShell::init()
+{
+    m_desktop = std::make_unique<VirtualDesktop>();
+    if (!m_desktop->start())
+        QFAIL(qPrintable(m_desktop->errorText()));
+    QDir().mkpath(QStringLiteral(GLINTORA_ARTIFACTS));
+}
+
+bool TestE2EShell::startWithoutDrives(const QStringList& arguments)
+{
+    // An empty list of watched drives, as a user who unticked everything leaves it.
+    QSettings settings(m_desktop->settingsPath(), QSettings::IniFormat);
+    settings.setValue(QStringLiteral("Preferences/Drives"), QString());
+    settings.sync();
+    return m_desktop->launch(arguments);
+}
+
+QByteArray TestE2EShell::errorLog() const
+{
+    QFile log(m_desktop->appFolder() + QStringLiteral("/errorLog.txt"));
+    return log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
+}
+
+QString TestE2EShell::artefact(const QString& name) const
+{
+    return QStringLiteral(GLINTORA_ARTIFACTS "/") + name;
+}
+
+void TestE2EShell::hiddenStartDocksTheApplicationIconAndExitsFromItsMenu()
+{
+    QVERIFY(startWithoutDrives({QStringLiteral("/min"), QStringLiteral("/log=both")}));
+    QVERIFY2(m_desktop->waitForTrayIcons(1, 15000), "the application icon never docked");
+    QTest::qWait(500);
+    QCOMPARE(m_desktop->trayIcons().size(), 1);
+    QVERIFY2(m_desktop->visibleWindowTitles().isEmpty(),
+             qPrintable(m_desktop->visibleWindowTitles().join(QLatin1Char(','))));
+    QVERIFY(m_desktop->screenshot(artefact(QStringLiteral("shell-tray.png"))));
+
+    // The application icon is drawn: not just the tray host's grey.
+    const QRect icon = m_desktop->trayIcons().first();
+    const QImage screen = m_desktop->grab();
+    const QColor host = screen.pixelColor(icon.left() - 2, icon.center().y());
+    int drawn = 0;
+    for (int y = icon.top(); y <= icon.bottom(); ++y)
+        for (int x = icon.left(); x <= icon.right(); ++x)
+            drawn += screen.pixelColor(x, y) != host;
+    QVERIFY2(drawn > icon.width() * icon.height() / 8, "the tray icon shows no picture");
+
+    const QString x = QString::number(icon.center().x());
+    const QString y = QString::number(icon.center().y());
+    QVERIFY(m_desktop->xdotool({QStringLiteral("mousemove"), x, y, QStringLiteral("click"),
+                                QStringLiteral("3")}));
+    QTest::qWait(700);
+    QVERIFY(m_desktop->screenshot(artefact(QStringLiteral("shell-menu.png"))));
+    // "Exit" is the menu's last item.
+    QVERIFY(m_desktop->xdotool({QStringLiteral("key"), QStringLiteral("Up"),
+                                QStringLiteral("Return")}));
+    QCOMPARE(m_desktop->waitForExit(15000), 0);
+    QVERIFY2(errorLog().endsWith("\tMSG: \r\n"), errorLog().constData());
+}
+
+void TestE2EShell::sigtermEndsInOrder()
+{
+    QVERIFY(startWithoutDrives({QStringLiteral("/min"), QStringLiteral("/log=both")}));
+    QVERIFY(m_desktop->waitForTrayIcons(1, 15000));
+    m_desktop->program().terminate();
+    QCOMPARE(m_desktop->waitForExit(15000), 0);
+    QVERIFY2(errorLog().endsWith("\tMSG: \r\n"), errorLog().constData());
+}
+
+void TestE2EShell::secondStartLeavesARequestAndQuits()
+{
+    QVERIFY(startWithoutDrives({QStringLiteral("/min")}));
+    QVERIFY(m_desktop->waitForTrayIcons(1, 15000));
+    QCOMPARE(m_desktop->runToEnd({QStringLiteral("/min")}, 10000), 0);
+    QSettings settings(m_desktop->settingsPath(), QSettings::IniFormat);
+    QVERIFY(settings.value(QStringLiteral("Preferences/SafeSL")).toInt() != 0);
+    // The first instance runs on, untouched.
+    QCOMPARE(m_desktop->program().state(), QProcess::Running);
+    QCOMPARE(m_desktop->trayIcons().size(), 1);
+}
+
+QTEST_GUILESS_MAIN(TestE2EShell)
+#include "test_e2e_shell.moc"
