@@ -52,6 +52,7 @@ void CounterBinding::BindCounters()
     m_state.reset(count);
     m_availability.rescan();
 
+    m_state.Refresher.reset();
     try {
         m_state.Refresher = perfData().CreateRefresher();
         m_ctx.log.LogError(

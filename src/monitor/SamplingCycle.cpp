@@ -59,9 +59,8 @@ SamplingCycle::SamplingCycle(AppContext& ctx, MonitorState& state, DriveAvailabi
 
 void SamplingCycle::tmrMonitor_Timer()
 {
-    // Another process asks for the dialog by writing a non-zero "SafeSL".
-    m_ctx.settings.reloadIfChanged();
-    if (m_ctx.settings.contains(Preferences, SafeSL)) {
+    // Another process asks for the dialog by writing a non-zero "SafeSL" into the file.
+    if (m_ctx.settings.reloadIfChanged() && m_ctx.settings.contains(Preferences, SafeSL)) {
         bool isNumber = false;
         const double request =
             m_ctx.settings.value(Preferences, SafeSL).trimmed().toDouble(&isNumber);

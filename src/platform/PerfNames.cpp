@@ -16,7 +16,10 @@ const QString Namespace = QStringLiteral("\\root\\cimv2");
 }
 } // namespace
 
-QString moniker(const QString& computer) { return MonikerHead + computer + Namespace; }
+QString moniker(const QString& computer)
+{
+    return MonikerHead + computer + Namespace;
+}
 
 QString computerOfMoniker(const QString& text)
 {

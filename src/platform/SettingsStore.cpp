@@ -79,7 +79,8 @@ bool SettingsStore::reloadIfChanged()
         now = {qint64(st.st_ino), qint64(st.st_size),
                qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
     if (now == m_seen)
-        return true;
+        return false;
     m_seen = now;
-    return reload();
+    reload();
+    return true;
 }

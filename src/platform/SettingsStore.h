@@ -28,7 +28,8 @@ public:
     bool sync();
     bool reload() { return sync(); }
     // reload() only when the file moved on disk since the last look (one stat): cheap enough
-    // for every monitor tick. Pending changes of this process wait for the next sync().
+    // for every monitor tick. True when the file was read again. Pending changes of this
+    // process wait for the next sync().
     bool reloadIfChanged();
 
 private:

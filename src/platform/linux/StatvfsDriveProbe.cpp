@@ -32,7 +32,10 @@ StatvfsDriveProbe::StatvfsDriveProbe(LocalVolumes& volumes, DeviceChanges& chang
 {
 }
 
-StatvfsDriveProbe::~StatvfsDriveProbe() { QObject::disconnect(m_changes); }
+StatvfsDriveProbe::~StatvfsDriveProbe()
+{
+    QObject::disconnect(m_changes);
+}
 
 void StatvfsDriveProbe::rescan()
 {

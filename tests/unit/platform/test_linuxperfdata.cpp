@@ -48,7 +48,10 @@ LocalVolume volume(char letter, const QString& mountPoint, const QString& source
     return v;
 }
 
-QString moniker(const QString& computer) { return Perf::moniker(computer); }
+QString moniker(const QString& computer)
+{
+    return Perf::moniker(computer);
+}
 } // namespace
 
 class TestLinuxPerfData : public QObject {
