@@ -150,15 +150,17 @@ void BM_Cycle(benchmark::State& state)
 }
 
 // Prints every result as a ratio to the bare read and parse, in CPU time: the machine is
-// shared, and wall time counts the waits for the other processes too.
+// shared, and wall time counts the waits for the other processes too. With repetitions the
+// medians are compared.
 class RatioReporter final : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.iterations > 0)
-                m_ns[run.benchmark_name()] = run.GetAdjustedCPUTime();
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (median || (run.run_type == Run::RT_Iteration && run.repetitions <= 1))
+                m_ns[run.run_name.str()] = run.GetAdjustedCPUTime();
         }
     }
     void Finalize() override
