@@ -35,14 +35,6 @@ CounterBinding::CounterBinding(AppContext& ctx, MonitorState& state,
 {
 }
 
-PerfData& CounterBinding::perfData() const
-{
-    if (!m_ctx.platform.perfData)
-        throw GlintoraError(GlintoraError::CannotCreateObject,
-                            GlintoraError::standardDescription(GlintoraError::CannotCreateObject));
-    return *m_ctx.platform.perfData;
-}
-
 void CounterBinding::BindCounters()
 {
     m_tmrMonitor.stop();
@@ -54,7 +46,7 @@ void CounterBinding::BindCounters()
 
     m_state.Refresher.reset();
     try {
-        m_state.Refresher = perfData().CreateRefresher();
+        m_state.Refresher = m_ctx.platform.perfData->CreateRefresher();
         m_ctx.log.LogError(
             QStringLiteral("Glintora Instantiated 'WbemScripting.SWbemRefresher' successfully"),
             ErrorLog::Message);
@@ -104,7 +96,7 @@ CounterBinding::DriveOutcome CounterBinding::bindDrive(int index, DriveRecord& d
 
     std::unique_ptr<PerfService> service;
     try {
-        service = perfData().GetObject(Perf::moniker(drive.Computer));
+        service = m_ctx.platform.perfData->GetObject(Perf::moniker(drive.Computer));
     } catch (const GlintoraError& e) {
         reportCritical(QStringLiteral("Glintora was unable to connect to the WMI service"),
                        e.code(), e.description());

@@ -4,7 +4,6 @@
 
 class DriveAvailability;
 class MonitorSeams;
-class PerfData;
 class QTimer;
 class TrayControls;
 struct AppContext;
@@ -27,7 +26,6 @@ private:
     DriveOutcome bindDrive(int index, DriveRecord& drive);
     void createTrayControl(int index);
     void reportCritical(const QString& what, int code, const QString& text);
-    PerfData& perfData() const;
 
     AppContext& m_ctx;
     MonitorState& m_state;

@@ -8,16 +8,12 @@ DriveAvailability::DriveAvailability(const AppContext& ctx)
 {
 }
 
-void DriveAvailability::rescan()
-{
-    if (m_ctx.platform.driveProbe)
-        m_ctx.platform.driveProbe->rescan();
-}
+void DriveAvailability::rescan() { m_ctx.platform.driveProbe->rescan(); }
 
 bool DriveAvailability::DriveAvailable(const QString& computer, const DriveRecord& drive) const
 {
     // Drives of other computers cannot be reached until their performance source exists.
-    if (computer != m_ctx.LocalComputer || drive.Letter.isEmpty() || !m_ctx.platform.driveProbe)
+    if (computer != m_ctx.LocalComputer || drive.Letter.isEmpty())
         return false;
     return m_ctx.platform.driveProbe->available(drive.Letter.at(0));
 }

@@ -9,6 +9,7 @@
 #include "platform/MessageBox.h"
 #include "platform/PerfData.h"
 #include "platform/PowerEvents.h"
+#include "platform/RemoteVolumes.h"
 #include "platform/Termination.h"
 #include "platform/TrayIcon.h"
 
@@ -25,6 +26,7 @@ struct Platform {
     std::unique_ptr<FileBrowser> fileBrowser;
     std::unique_ptr<Termination> termination;
     std::unique_ptr<LocalVolumes> localVolumes;
+    std::unique_ptr<RemoteVolumes> remoteVolumes;
     std::unique_ptr<PerfData> perfData;
     std::unique_ptr<DriveProbe> driveProbe;
 };

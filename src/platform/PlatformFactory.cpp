@@ -1,6 +1,11 @@
 #include "platform/PlatformFactory.h"
 
+#include "platform/SettingsStore.h"
+#include "platform/fake/FakeLocalVolumes.h"
 #include "platform/fake/FakePlatform.h"
+#include "platform/fake/FakeRemoteVolumes.h"
+#include "platform/linux/BlkidProbe.h"
+#include "platform/linux/LinuxLocalVolumes.h"
 #include "platform/linux/LinuxPerfData.h"
 #include "platform/linux/LogindPowerEvents.h"
 #include "platform/linux/MountInfoWatcher.h"
@@ -11,9 +16,30 @@
 #include "platform/qt/QtMessageBox.h"
 #include "platform/qt/QtTrayIcon.h"
 
+namespace {
+bool fakeRequested() { return qEnvironmentVariable("GLINTORA_PLATFORM") == QStringLiteral("fake"); }
+} // namespace
+
+std::unique_ptr<LocalVolumes> makeLocalVolumes(const QString& applicationName)
+{
+    if (fakeRequested())
+        return std::make_unique<FakeLocalVolumes>();
+    return std::make_unique<LinuxLocalVolumes>(
+        LinuxLocalVolumes::Roots{},
+        SettingsStore::atPath(SettingsStore::defaultPath(applicationName)),
+        std::make_unique<BlkidProbe>());
+}
+
+std::unique_ptr<RemoteVolumes> makeRemoteVolumes()
+{
+    if (fakeRequested())
+        return std::make_unique<FakeRemoteVolumes>();
+    return std::make_unique<NoRemoteVolumes>();
+}
+
 Platform makePlatform(const QString& applicationName)
 {
-    if (qEnvironmentVariable("GLINTORA_PLATFORM") == QStringLiteral("fake"))
+    if (fakeRequested())
         return makeFakePlatform();
     Platform p;
     p.clock = std::make_unique<SystemClock>();
@@ -24,11 +50,9 @@ Platform makePlatform(const QString& applicationName)
     p.instanceLock = std::make_unique<RuntimeInstanceLock>(applicationName);
     p.fileBrowser = std::make_unique<DesktopFileBrowser>();
     p.termination = std::make_unique<UnixSignalTermination>();
-    // Both read the volumes that drive discovery provides; without them the monitor binds
-    // nothing and reports the missing service.
-    if (p.localVolumes) {
-        p.perfData = std::make_unique<LinuxPerfData>(*p.localVolumes, *p.clock);
-        p.driveProbe = std::make_unique<StatvfsDriveProbe>(*p.localVolumes, *p.deviceChanges);
-    }
+    p.localVolumes = makeLocalVolumes(applicationName);
+    p.remoteVolumes = makeRemoteVolumes();
+    p.perfData = std::make_unique<LinuxPerfData>(*p.localVolumes, *p.clock);
+    p.driveProbe = std::make_unique<StatvfsDriveProbe>(*p.localVolumes, *p.deviceChanges);
     return p;
 }

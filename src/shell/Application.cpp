@@ -1,6 +1,8 @@
 #include "shell/Application.h"
 
 #include "Version.h"
+#include "drives/DriveListing.h"
+#include "drives/DrivesApi.h"
 #include "indicators/TrayControls.h"
 #include "platform/PlatformFactory.h"
 #include "platform/SettingsStore.h"
@@ -11,14 +13,31 @@
 #include "shell/ErrorReport.h"
 #include "shell/MainController.h"
 #include "shell/MainForm.h"
+#include "shell/SystemHelpers.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QScreen>
+#include <QTextStream>
 
 #include <cstdio>
 
+#include <unistd.h>
+
 namespace {
+int listDrives(const CommandLine& cl)
+{
+    const QString appName = QString::fromLatin1(AppPaths::ApplicationName);
+    const auto local = makeLocalVolumes(appName);
+    const auto remote = makeRemoteVolumes();
+    DrivesApi api(*local, *remote);
+    const QString localComputer = QStringLiteral("\\\\") + SystemHelpers::LocalHostName();
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    return printDriveList(api, computerArgument(cl.listComputer, localComputer), localComputer,
+                          isatty(STDOUT_FILENO) == 1, out, err);
+}
+
 // Answers that need no display: they must work on a console and in scripts.
 int answerWithoutDisplay(const CommandLine& cl, const QString& program)
 {
@@ -30,6 +49,8 @@ int answerWithoutDisplay(const CommandLine& cl, const QString& program)
         std::printf("Glintora %s\n", GLINTORA_VERSION);
         return 0;
     }
+    if (cl.unknownOptions.isEmpty())
+        return listDrives(cl);
     std::fprintf(stderr, "%s: unknown option %s\n%s", qPrintable(program),
                  qPrintable(cl.unknownOptions.first()), qPrintable(CommandLine::helpText(program)));
     return 2;
@@ -43,7 +64,8 @@ int Application::run(int argc, char** argv)
         arguments.append(QString::fromLocal8Bit(argv[i]));
     const CommandLine commandLine = CommandLine::parse(arguments);
     const QString program = QFileInfo(arguments.value(0)).fileName();
-    if (commandLine.showHelp || commandLine.showVersion || !commandLine.unknownOptions.isEmpty())
+    if (commandLine.showHelp || commandLine.showVersion || commandLine.listDrives ||
+        !commandLine.unknownOptions.isEmpty())
         return answerWithoutDisplay(commandLine, program);
 
     QApplication app(argc, argv);

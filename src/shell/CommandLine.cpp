@@ -13,8 +13,15 @@ CommandLine CommandLine::parse(const QStringList& arguments)
         cl.logMode = 2;
     if (joined.contains(QStringLiteral("/log=both")))
         cl.logMode = 3;
-    for (const QString& arg : args) {
-        if (arg == QStringLiteral("--help") || arg == QStringLiteral("-h"))
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& arg = args[i];
+        if (arg == QStringLiteral("--list")) {
+            cl.listDrives = true;
+            const QString next = args.value(i + 1);
+            if (!next.isEmpty() && !next.startsWith(QLatin1Char('-')) &&
+                !next.startsWith(QLatin1Char('/')))
+                cl.listComputer = args[++i];
+        } else if (arg == QStringLiteral("--help") || arg == QStringLiteral("-h"))
             cl.showHelp = true;
         else if (arg == QStringLiteral("--version"))
             cl.showVersion = true;
@@ -33,6 +40,9 @@ QString CommandLine::helpText(const QString& programName)
                           "  /log=errors     write errors to errorLog.txt\n"
                           "  /log=messages   write messages to errorLog.txt\n"
                           "  /log=both       write errors and messages to errorLog.txt\n"
+                          "  --list [COMPUTER]\n"
+                          "                  print the drives that can be watched on COMPUTER\n"
+                          "                  (\\\\HOST or HOST; default this computer) and exit\n"
                           "  --version       print the version and exit\n"
                           "  --help          print this help and exit\n")
         .arg(programName);

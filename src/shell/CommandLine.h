@@ -10,6 +10,8 @@ struct CommandLine {
     int logMode = 0;          // "/log=errors" 1, "/log=messages" 2, "/log=both" 3
     bool showHelp = false;
     bool showVersion = false;
+    bool listDrives = false; // "--list [COMPUTER]"
+    QString listComputer;    // empty: this computer
     QStringList unknownOptions;
 
     static CommandLine parse(const QStringList& arguments);

@@ -1,5 +1,6 @@
 #include "shell/MainController.h"
 
+#include "drives/DriveLists.h"
 #include "indicators/TrayControls.h"
 #include "monitor/ActivityMonitor.h"
 #include "monitor/MonitorSeams.h"
@@ -36,6 +37,24 @@ public:
         if (m_c.m_view.isDialogVisible() && !m_c.tmrUpdateUIInfo.isActive())
             m_c.tmrUpdateUIInfo.start();
     }
+    int FindWatchedRow(const QString& tag) override
+    {
+        const WatchedDrivesModel& list = m_c.m_driveLists->lvSelDrives;
+        for (int r = 0; r < list.rowCount(); ++r) {
+            if (list.row(r).key() == tag)
+                return r;
+        }
+        return -1;
+    }
+    void SetWatchedStatus(int row, const QString& status) override
+    {
+        WatchedDrivesModel& list = m_c.m_driveLists->lvSelDrives;
+        if (row < 0 || row >= list.rowCount())
+            return;
+        WatchedDrivesModel::Row r = list.row(row);
+        r.status = status;
+        list.setRow(row, r);
+    }
 
 private:
     MainController& m_c;
@@ -45,6 +64,10 @@ MainController::MainController(AppContext& ctx, MainView& view, TrayControls& tr
     : m_ctx(ctx)
     , m_view(view)
     , m_tray(tray)
+    , m_driveLists(std::make_unique<DriveLists>(
+          ctx, DriveLists::Hooks{[this] { StopMonitoring(); }, [this] { BindCounters(); },
+                                 [this] { tmrUpdateUIInfo.start(); },
+                                 [this] { return m_view.applicationIcon(); }}))
     , m_painter(std::make_unique<NullCyclePainter>())
     , m_seams(std::make_unique<Seams>(*this))
     , m_monitor(std::make_unique<ActivityMonitor>(ctx, tray, tmrMonitor, *m_painter, *m_seams))
@@ -126,12 +149,13 @@ void MainController::CreateLogFolder()
 void MainController::LoadPreferences() { PreferencesStore(m_ctx).LoadPreferences(); }
 void MainController::SavePreferences() { PreferencesStore(m_ctx).SavePreferences(); }
 
-// Not provided yet: nothing is applied or listed.
+// Not provided yet: nothing is applied.
 void MainController::ApplyPreferences() {}
-void MainController::ListDrives(bool) {}
-void MainController::RefreshDrivesList() {}
-
 void MainController::BindCounters() { m_monitor->binding.BindCounters(); }
+
+void MainController::ListDrives(bool restoreSaved) { m_driveLists->ListDrives(restoreSaved); }
+
+void MainController::RefreshDrivesList() { m_driveLists->RefreshDrivesList(); }
 
 void MainController::onPrepareForSleep(bool sleeping)
 {

@@ -8,6 +8,7 @@
 class ActivityMonitor;
 class AppContext;
 class CyclePainter;
+class DriveLists;
 class MainView;
 class TrayControls;
 struct CommandLine;
@@ -43,6 +44,9 @@ public:
     void RefreshDrivesList();
     void BindCounters();
 
+    // The two drive lists of the Drives tab.
+    DriveLists& driveLists() { return *m_driveLists; }
+
     void onPrepareForSleep(bool sleeping);
     void onDeviceChange();
     void onDisplayChange();
@@ -72,6 +76,7 @@ private:
     AppContext& m_ctx;
     MainView& m_view;
     TrayControls& m_tray;
+    std::unique_ptr<DriveLists> m_driveLists;
     bool m_closed = false;
 
     class Seams;

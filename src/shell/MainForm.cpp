@@ -1,5 +1,6 @@
 #include "shell/MainForm.h"
 
+#include "drives/DrivesPage.h"
 #include "shell/MainController.h"
 
 #include <QAction>
@@ -22,11 +23,10 @@ MainForm::MainForm()
 
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("tsTabs"));
-    auto* drives = new QWidget;
-    drives->setObjectName(QStringLiteral("picDrives"));
+    m_drivesPage = new DrivesPage;
     auto* options = new QWidget;
     options->setObjectName(QStringLiteral("picOptions"));
-    m_tabs->addTab(drives, QStringLiteral("Drives"));
+    m_tabs->addTab(m_drivesPage, QStringLiteral("Drives"));
     m_tabs->addTab(options, QStringLiteral("Options"));
 
     m_cmdHide = new QPushButton(QStringLiteral("Hide"), this);
@@ -55,6 +55,7 @@ MainForm::MainForm()
 
 void MainForm::attach(MainController& controller)
 {
+    m_drivesPage->attach(controller.driveLists());
     connect(m_cmdHide, &QPushButton::clicked, &controller, &MainController::DoHide);
     connect(m_cmdClose, &QPushButton::clicked, &controller, &MainController::exit);
     connect(m_mnuContextOpenGlintora, &QAction::triggered, &controller,

@@ -8,6 +8,7 @@ class QMenu;
 class QAction;
 class QPushButton;
 class QTabWidget;
+class DrivesPage;
 class MainController;
 
 // The height of a window's title bar and frame, in twips (15 to a pixel).
@@ -38,6 +39,7 @@ protected:
 
 private:
     QTabWidget* m_tabs = nullptr;
+    DrivesPage* m_drivesPage = nullptr;
     QPushButton* m_cmdHide = nullptr;
     QPushButton* m_cmdClose = nullptr;
     QMenu* m_mnuContext = nullptr;

@@ -1,5 +1,7 @@
 #include "LoopDrive.h"
 
+#include "RunTool.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -15,16 +17,7 @@ bool LoopDrive::canCreate()
 
 bool LoopDrive::run(const QString& program, const QStringList& arguments, QString* output)
 {
-    QProcess p;
-    p.start(program, arguments);
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        m_error = program + QLatin1Char(' ') + arguments.join(QLatin1Char(' ')) +
-                  QStringLiteral(": ") + QString::fromLocal8Bit(p.readAllStandardError());
-        return false;
-    }
-    if (output)
-        *output = QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
-    return true;
+    return runTool(program, arguments, output, &m_error);
 }
 
 LoopDrive::LoopDrive(const QString& label, int sizeMiB)

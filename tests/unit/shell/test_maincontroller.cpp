@@ -1,8 +1,10 @@
 #include "RecordingMainView.h"
 #include "Version.h"
+#include "drives/DriveLists.h"
 #include "indicators/TrayControls.h"
 #include "monitor/ActivityMonitor.h"
 #include "platform/PerfNames.h"
+#include "platform/fake/FakeDriveProbe.h"
 #include "platform/fake/FakePerfData.h"
 #include "platform/SettingsStore.h"
 #include "platform/fake/FakeClock.h"
@@ -35,6 +37,8 @@ struct Rig {
         , controller(ctx, view, tray)
     {
         ctx.appFolder = home;
+        // No drive watched (a fresh store would watch C of this computer).
+        settings->setValue("Preferences", "Drives", QString());
     }
 
     FakeMessageBox& box() { return static_cast<FakeMessageBox&>(*platform.messageBox); }
@@ -95,6 +99,7 @@ private Q_SLOTS:
     void applicationIconMenuAndDoubleClick();
     void refreshAskedDuringACycleRunsAfterIt();
     void monitorTimerRunsTheCycle();
+    void bindingShowsEachDrivesStatus();
     void preferencesAreLoadedAtStartAndSavedAtExit();
 
 private:
@@ -245,6 +250,29 @@ void TestMainController::preferencesAreLoadedAtStartAndSavedAtExit()
     QCOMPARE(fresh->value("Preferences", "Computers"), rig.ctx.LocalComputer + "|");
     QVERIFY(QFile::exists(home() + "/config/autostart/glintora.desktop"));
     QVERIFY(rig.box().shown.isEmpty());
+}
+
+void TestMainController::bindingShowsEachDrivesStatus()
+{
+    Rig rig(home());
+    rig.controller.Form_Load(line({}));
+    watchDriveC(rig);
+    DriveRecord& d = rig.ctx.drives[rig.ctx.drives.append()];
+    d.Letter = "D";
+    d.DriveText = "D: Data";
+    d.Computer = "\\\\PC";
+    rig.ctx.drives.DriveCount = 2;
+    rig.ctx.drives[1].Logging = true;
+    static_cast<FakeDriveProbe&>(*rig.platform.driveProbe).unavailable.insert('D');
+    WatchedDrivesModel& list = rig.controller.driveLists().lvSelDrives;
+    list.append({"D: Data", "\\\\PC", QString(), QString(), false});
+    list.append({"C: System", "\\\\PC", QString(), QString(), true});
+
+    rig.controller.BindCounters();
+    QCOMPARE(rig.ctx.drives[1].ListRow, 1);
+    QCOMPARE(list.row(1).status, QString("Logging"));
+    QCOMPARE(rig.ctx.drives[2].ListRow, 0);
+    QCOMPARE(list.row(0).status, QString("Unavailable"));
 }
 
 QTEST_GUILESS_MAIN(TestMainController)

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QAbstractTableModel>
+
+// What both drive lists share: rows whose first column carries a check mark the user
+// toggles, and one selected row that the logic and the views follow.
+class CheckableRowsModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    int selected() const { return m_selected; }
+    void select(int r);
+
+Q_SIGNALS:
+    // The user ticked or unticked the row; the row already holds the new state.
+    void userChecked(int row);
+    void selectedChanged(int row);
+
+protected:
+    // Keeps the selection on its row when the row `removed` goes.
+    void rowRemoved(int removed);
+
+private:
+    int m_selected = -1;
+};

@@ -1,0 +1,366 @@
+#include "drives/DriveLists.h"
+
+#include "drives/DriveDiscovery.h"
+#include "drives/DriveIcon.h"
+#include "drives/DriveNames.h"
+#include "drives/DriveOrder.h"
+#include "drives/DrivesSetting.h"
+#include "drives/DrivesView.h"
+#include "drives/SizeText.h"
+#include "platform/Platform.h"
+#include "platform/SettingsStore.h"
+#include "shell/AppContext.h"
+#include "shell/ErrorReport.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+
+namespace {
+const QString FormName = QStringLiteral("frmMain");
+
+// Stands in until the tab's widgets are attached (and in tests of the logic alone).
+class NoDrivesView final : public DrivesView {
+public:
+    void setBusy(bool) override {}
+    int listWidth(List) const override { return 0; }
+    int scrollBarWidth() const override { return 0; }
+    void setColumnWidth(List, int, int) override {}
+    void showViewStyle(int, bool) override {}
+    void popUpDrivesMenu(const QString&, bool) override {}
+    void popUpSelDrivesMenu(bool) override {}
+};
+
+QString statusText(bool logging)
+{
+    return logging ? QStringLiteral("Logging") : QStringLiteral("Monitoring");
+}
+
+// Each step of the listing goes on when the one before it failed.
+template <typename Step> void ignoringFailure(Step&& step)
+{
+    try {
+        step();
+    } catch (const std::exception&) {
+    }
+}
+} // namespace
+
+DriveLists::DriveLists(AppContext& ctx, Hooks hooks)
+    : m_ctx(ctx)
+    , m_hooks(std::move(hooks))
+    , m_api(*ctx.platform.localVolumes, *ctx.platform.remoteVolumes)
+    , m_nullView(std::make_unique<NoDrivesView>())
+    , m_view(m_nullView.get())
+{
+    connect(&lvDrives, &AvailableDrivesModel::userChecked, this, &DriveLists::lvDrives_ItemCheck);
+    connect(&lvSelDrives, &WatchedDrivesModel::userChecked, this,
+            &DriveLists::lvSelDrives_ItemCheck);
+}
+
+DriveLists::~DriveLists() = default;
+
+ComputerList& DriveLists::computers()
+{
+    return m_ctx.computers;
+}
+
+void DriveLists::setView(DrivesView* view)
+{
+    m_view = view ? view : m_nullView.get();
+}
+
+void DriveLists::ListDrives(bool loadSaved)
+{
+    ignoringFailure([&] { m_view->setBusy(true); });
+    ignoringFailure([&] { lvDrives.clear(); });
+    if (loadSaved) {
+        ignoringFailure([&] {
+            const QString text =
+                m_ctx.settings.value(QStringLiteral("Preferences"), QStringLiteral("Drives"),
+                                     m_ctx.LocalComputer + QStringLiteral(">C>0|"));
+            // From the last entry back to the first: each one is added at the end of the
+            // watched list, which thus shows them the other way round.
+            const QList<SavedDrive> saved = decodeDrives(text);
+            for (auto it = saved.crbegin(); it != saved.crend(); ++it) {
+                const VolumeInfo info = m_api.ReadVolumeInfo(
+                    DriveNames::DriveRoot(it->letter, it->computer, m_ctx.LocalComputer));
+                AddDrive2UI(it->letter, info.label, it->computer, true, it->logging,
+                            info.fileSystem);
+            }
+        });
+        ignoringFailure([&] { lvDrives.clear(); });
+    }
+    ignoringFailure([&] { lvDrives.resetIcons(m_hooks.applicationIcon()); });
+    const QString computer = m_ctx.computers.text;
+    ignoringFailure([&] {
+        for (const FoundDrive& d : discoverDrives(m_api, computer, m_ctx.LocalComputer))
+            AddDrive2UI(d.letter, d.info.label, computer, false, false, d.info.fileSystem);
+    });
+    ignoringFailure([&] { m_view->setBusy(false); });
+}
+
+void DriveLists::AddDrive2UI(const QString& letter, const QString& label, const QString& computer,
+                             bool selected, bool logging, const QString& fileSystem)
+{
+    m_ctx.report.guard(FormName, QStringLiteral("AddDrive2UI"), [&](int& step) {
+        step = 10;
+        const QString text = DriveNames::DriveText(letter, label);
+        step = 20;
+        if (selected || lvDrives.find(text) < 0) {
+            step = 30;
+            AvailableDrivesModel::Row row;
+            row.text = text;
+            row.computer = computer;
+            row.logging = logging;
+            const int r = lvDrives.append(row);
+            step = 40;
+            const QString root = DriveNames::DriveRoot(letter, computer, m_ctx.LocalComputer);
+            step = 50;
+            row.icon = lvDrives.appendIcon(DrawShellIcon(root, 32));
+            lvDrives.setRow(r, row);
+            step = 60;
+            row.fileSystem = fileSystem;
+            const double total = m_api.DriveTotalSize(root);
+            const double free = m_api.DriveFreeSpace(root);
+            row.size = SizeText(total);
+            row.free = SizeText(free);
+            lvDrives.setRow(r, row);
+            step = 70;
+            if (total != 0) {
+                row.toolTip = QStringLiteral("%1 / %2 (%3% free)")
+                                  .arg(row.free, row.size)
+                                  .arg(qint64(free / total * 100));
+                lvDrives.setRow(r, row);
+            }
+            step = 80;
+            lvDrives.setChecked(r, selected || DriveIsSelected(text, computer));
+            step = 90;
+            if (lvDrives.row(r).checked)
+                lvDrives_ItemCheck(r);
+        }
+        step = 100;
+        ResizeColumns();
+    });
+}
+
+bool DriveLists::DriveIsSelected(const QString& driveText, const QString& computer)
+{
+    bool found = false;
+    m_ctx.report.guard(FormName, QStringLiteral("DriveIsSelected"), [&](int& step) {
+        step = 10;
+        found = lvSelDrives.find(computer, driveText) >= 0;
+    });
+    return found;
+}
+
+void DriveLists::lvDrives_ItemCheck(int row)
+{
+    // No report of its own: a failure just ends it.
+    try {
+        lvDrives.select(row);
+        const AvailableDrivesModel::Row r = lvDrives.row(row);
+        if (r.checked) {
+            if (DriveIsSelected(r.text, r.computer))
+                return;
+            if (r.free.isEmpty()) {
+                lvDrives.setChecked(row, false);
+                return;
+            }
+            lvSelDrives.append({r.text, r.computer, statusText(r.logging), QString(), r.logging});
+        } else {
+            const int watched = lvSelDrives.find(r.computer, r.text);
+            if (watched >= 0)
+                lvSelDrives.remove(watched);
+        }
+        RefreshDrivesList();
+    } catch (const std::exception&) {
+    }
+}
+
+void DriveLists::lvSelDrives_ItemCheck(int row)
+{
+    m_ctx.report.guard(FormName, QStringLiteral("lvSelDrives_ItemCheck"), [&](int& step) {
+        step = 10;
+        lvSelDrives.select(row);
+        step = 20;
+        WatchedDrivesModel::Row r = lvSelDrives.row(row);
+        r.status = statusText(r.checked);
+        lvSelDrives.setRow(row, r);
+        step = 30;
+        RefreshDrivesList();
+    });
+}
+
+void DriveLists::lvSelDrives_KeyUp(int key)
+{
+    m_ctx.report.guard(FormName, QStringLiteral("lvSelDrives_KeyUp"), [&](int& step) {
+        step = 10;
+        const int selected = lvSelDrives.selected();
+        if (key != Qt::Key_Delete || selected < 0)
+            return;
+        const WatchedDrivesModel::Row watched = lvSelDrives.row(selected);
+        step = 20;
+        // A drive of the listed computer is unticked above, which removes it below.
+        if (m_ctx.computers.text.compare(watched.computer, Qt::CaseInsensitive) == 0) {
+            bool found = false;
+            for (int r = 0; r < lvDrives.rowCount(); ++r) {
+                if (lvDrives.row(r).text != watched.text || !lvDrives.row(r).checked)
+                    continue;
+                found = true;
+                lvDrives.setChecked(r, false);
+                lvDrives_ItemCheck(r);
+            }
+            if (found)
+                return;
+        }
+        step = 30;
+        lvSelDrives.remove(selected);
+        RefreshDrivesList();
+    });
+}
+
+void DriveLists::lvDrives_MouseUp(Qt::MouseButton button)
+{
+    const int selected = lvDrives.selected();
+    if (button != Qt::RightButton || selected < 0)
+        return;
+    const AvailableDrivesModel::Row& r = lvDrives.row(selected);
+    m_view->popUpDrivesMenu(QStringLiteral("Toggle Monitoring of ") + m_ctx.computers.text +
+                                QLatin1Char('\\') + r.text,
+                            r.checked);
+}
+
+void DriveLists::lvSelDrives_MouseUp(Qt::MouseButton button)
+{
+    const int selected = lvSelDrives.selected();
+    if (button != Qt::RightButton || selected < 0)
+        return;
+    m_view->popUpSelDrivesMenu(lvSelDrives.row(selected).checked);
+}
+
+void DriveLists::mnuCtxDrivesMonitor_Click()
+{
+    const int selected = lvDrives.selected();
+    if (selected < 0)
+        return;
+    lvDrives.setChecked(selected, !lvDrives.row(selected).checked);
+    lvDrives_ItemCheck(selected);
+}
+
+void DriveLists::mnuCtxSelDrivesStop_Click()
+{
+    lvSelDrives_KeyUp(Qt::Key_Delete);
+}
+
+void DriveLists::mnuCtxSelDrivesLog_Click()
+{
+    const int selected = lvSelDrives.selected();
+    if (selected < 0)
+        return;
+    WatchedDrivesModel::Row r = lvSelDrives.row(selected);
+    r.checked = !r.checked;
+    lvSelDrives.setRow(selected, r);
+    lvSelDrives_ItemCheck(selected);
+}
+
+double DriveLists::RemoteOSVersion(const QString& computer) const
+{
+    // This computer gives per-volume rates. Other computers are asked through their
+    // performance source once there is one; until then they answer like an unreachable one.
+    return computer == m_ctx.LocalComputer ? 5.1 : 0.0;
+}
+
+void DriveLists::RefreshDrivesList()
+{
+    for (int failures = 0;;) {
+        int step = 0;
+        try {
+            step = 10;
+            m_hooks.StopMonitoring();
+            step = 20;
+            for (int r = 0; r < lvSelDrives.rowCount(); ++r) {
+                const WatchedDrivesModel::Row& row = lvSelDrives.row(r);
+                DriveRecord& rec = m_ctx.drives[m_ctx.drives.append()];
+                rec.Letter = row.text.left(1);
+                rec.DriveText = row.text;
+                rec.VerticalText = DriveNames::Text2Vertical(row.text);
+                rec.ScrollX = 16;
+                rec.Computer = row.computer;
+                rec.XPBased = RemoteOSVersion(row.computer) >= 5.1;
+                rec.Logging = row.checked;
+            }
+            step = 30;
+            m_ctx.drives.DriveCount = qint16(m_ctx.drives.size());
+            step = 40;
+            ResizeColumns();
+            OrganizeDrives();
+            step = 50;
+            m_hooks.BindCounters();
+            return;
+        } catch (const std::exception& e) {
+            if (++failures < 10) {
+                QCoreApplication::processEvents();
+                continue;
+            }
+            const auto* g = dynamic_cast<const GlintoraError*>(&e);
+            m_ctx.report.show(g ? g->code() : int(GlintoraError::InvalidCall), step,
+                              g ? g->description() : QString::fromLocal8Bit(e.what()), FormName,
+                              QStringLiteral("RefreshDrivesList"));
+            return;
+        }
+    }
+}
+
+void DriveLists::OrganizeDrives()
+{
+    m_ctx.report.guard(FormName, QStringLiteral("OrganizeDrives"), [&](int& step) {
+        step = 10;
+        DriveOrder::OrganizeDrives(m_ctx.drives, m_ctx.LocalComputer);
+    });
+}
+
+int DriveLists::columnWidth(int width, int rows, int scrollRows, int scrollBarWidth)
+{
+    // The form's 15 twips of frame and 90 twips of margin are 1 and 6 pixels.
+    const int reserve = rows < scrollRows ? 0 : scrollBarWidth + 1;
+    return std::max(0, (width - reserve) / 4 - 6);
+}
+
+void DriveLists::ResizeColumns()
+{
+    m_ctx.report.guard(FormName, QStringLiteral("ResizeColumns"), [&](int& step) {
+        step = 10;
+        const int scrollBar = m_view->scrollBarWidth();
+        const int available = columnWidth(m_view->listWidth(DrivesView::List::Available),
+                                          lvDrives.rowCount(), 6, scrollBar);
+        for (int c = AvailableDrivesModel::Label; c < AvailableDrivesModel::FileSystem; ++c)
+            m_view->setColumnWidth(DrivesView::List::Available, c, available);
+        step = 20;
+        const int watched = columnWidth(m_view->listWidth(DrivesView::List::Watched),
+                                        lvSelDrives.rowCount(), 8, scrollBar);
+        for (int c = 0; c < WatchedDrivesModel::ColumnCount; ++c)
+            m_view->setColumnWidth(DrivesView::List::Watched, c, watched);
+    });
+}
+
+void DriveLists::SetViewStyle(bool updateButtons)
+{
+    m_ctx.report.guard(FormName, QStringLiteral("SetViewStyle"), [&](int& step) {
+        step = 10;
+        m_view->showViewStyle(m_ctx.prefs.ViewStyle, updateButtons);
+        step = 20;
+        m_hooks.startUpdateUIInfo();
+    });
+}
+
+void DriveLists::tbViewStyle_ButtonClick(const QString& key)
+{
+    if (key == QLatin1String("View Large Icons"))
+        m_ctx.prefs.ViewStyle = 0;
+    else if (key == QLatin1String("View List"))
+        m_ctx.prefs.ViewStyle = 2;
+    else if (key == QLatin1String("View Details"))
+        m_ctx.prefs.ViewStyle = 3;
+    SetViewStyle(false);
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "drives/AvailableDrivesModel.h"
+#include "drives/DrivesApi.h"
+#include "drives/WatchedDrivesModel.h"
+
+#include <QObject>
+
+#include <functional>
+#include <memory>
+
+struct AppContext;
+struct ComputerList;
+class DrivesView;
+
+// The two drive lists of the Drives tab and the drive table rebuilt from them: listing the
+// drives of a computer (restoring the saved watched drives at start-up), watching,
+// unwatching, logging and deleting drives, the context menus, column widths and view style.
+class DriveLists : public QObject {
+    Q_OBJECT
+public:
+    // Steps of the main form that the rebuild runs.
+    struct Hooks {
+        std::function<void()> StopMonitoring;
+        std::function<void()> BindCounters;
+        std::function<void()> startUpdateUIInfo; // tmrUpdateUIInfo
+        std::function<QImage()> applicationIcon;
+    };
+
+    DriveLists(AppContext& ctx, Hooks hooks);
+    ~DriveLists() override;
+
+    // The tab's widgets; until one is set, geometry reads 0 and nothing is shown.
+    void setView(DrivesView* view);
+
+    DrivesApi& api() { return m_api; }
+    // The Computer box's history and text, which the tab shows and edits.
+    ComputerList& computers();
+    AvailableDrivesModel lvDrives;
+    WatchedDrivesModel lvSelDrives;
+
+    void ListDrives(bool loadSaved);
+    void AddDrive2UI(const QString& letter, const QString& label, const QString& computer,
+                     bool selected, bool logging, const QString& fileSystem);
+    bool DriveIsSelected(const QString& driveText, const QString& computer);
+
+    void lvDrives_ItemCheck(int row);
+    void lvSelDrives_ItemCheck(int row);
+    void lvSelDrives_KeyUp(int key); // Qt::Key
+    void lvDrives_MouseUp(Qt::MouseButton button);
+    void lvSelDrives_MouseUp(Qt::MouseButton button);
+    void mnuCtxDrivesMonitor_Click();
+    void mnuCtxSelDrivesStop_Click();
+    void mnuCtxSelDrivesLog_Click();
+
+    void RefreshDrivesList();
+    void OrganizeDrives();
+    void ResizeColumns();
+    void SetViewStyle(bool updateButtons);
+    void tbViewStyle_ButtonClick(const QString& key);
+
+    // The column width of a list of `width` pixels holding `rows` rows: a quarter of the
+    // width, less the scroll bar once the rows reach `scrollRows`, less 6 pixels.
+    static int columnWidth(int width, int rows, int scrollRows, int scrollBarWidth);
+
+private:
+    double RemoteOSVersion(const QString& computer) const;
+
+    AppContext& m_ctx;
+    Hooks m_hooks;
+    DrivesApi m_api;
+    std::unique_ptr<DrivesView> m_nullView;
+    DrivesView* m_view;
+};

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/linux/VolumeProbe.h"
+
+// libblkid's low-level probe: reads the superblock directly, so it needs read access to
+// the device node (root or the disk group) and no udev and no blkid cache.
+class BlkidProbe final : public VolumeProbe {
+public:
+    std::optional<VolumeIdentity> probe(const QString& devicePath) override;
+};

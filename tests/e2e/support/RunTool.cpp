@@ -1,0 +1,18 @@
+#include "RunTool.h"
+
+#include <QProcess>
+
+bool runTool(const QString& program, const QStringList& arguments, QString* output, QString* error)
+{
+    QProcess p;
+    p.start(program, arguments);
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        if (error)
+            *error = program + QLatin1Char(' ') + arguments.join(QLatin1Char(' ')) +
+                     QStringLiteral(": ") + QString::fromLocal8Bit(p.readAllStandardError());
+        return false;
+    }
+    if (output)
+        *output = QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+    return true;
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Runs a command-line tool to its end (a minute at most). False when it could not run or
+// failed; `error` then names the command and what it wrote to stderr.
+bool runTool(const QString& program, const QStringList& arguments, QString* output, QString* error);

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "drives/DriveLists.h"
+#include "indicators/TrayControls.h"
+#include "platform/SettingsStore.h"
+#include "platform/fake/FakeClock.h"
+#include "platform/fake/FakePlatform.h"
+#include "shell/AppContext.h"
+#include "shell/CommandLine.h"
+#include "shell/ErrorLog.h"
+#include "shell/ErrorReport.h"
+#include "shell/MainController.h"
+#include "shell/MainForm.h"
+#include "shell/SystemHelpers.h"
+
+#include <QAbstractItemView>
+#include <QTest>
+
+#include <functional>
+
+// The real main form and its logic over a fake platform whose volume sources the test lays
+// out (`setUp` runs before anything takes them), loaded and shown. Settings live in `home`, so a
+// second one made on the same home is the program started again.
+struct DrivesProgram {
+    DrivesProgram(const QString& home, const std::function<void(Platform&)>& setUp)
+        : platform(prepared(setUp))
+        , settings(SettingsStore::atPath(home + "/glintora.ini"))
+        , report(*platform.messageBox)
+        , log(home + "/errorLog.txt", clock, report)
+        , ctx(platform, *settings, report, log)
+        , tray(*platform.trayIcons)
+        , controller(ctx, form, tray)
+    {
+        ctx.appFolder = home;
+        ctx.LocalComputer = "\\\\" + SystemHelpers::LocalHostName();
+        ctx.computers.entries = {ctx.LocalComputer};
+        ctx.computers.selected = 0;
+        ctx.computers.text = ctx.LocalComputer;
+        form.attach(controller);
+        controller.Form_Load(CommandLine::parse({"glintora"}));
+        form.show();
+        form.resize(form.sizeHint());
+        loaded = QTest::qWaitForWindowExposed(&form);
+    }
+
+    static Platform prepared(const std::function<void(Platform&)>& setUp)
+    {
+        Platform p = makeFakePlatform();
+        setUp(p);
+        return p;
+    }
+
+    template <typename T> T* child(const char* name) { return form.findChild<T*>(name); }
+    DriveLists& lists() { return controller.driveLists(); }
+    QStringList watched()
+    {
+        QStringList out;
+        for (int r = 0; r < lists().lvSelDrives.rowCount(); ++r)
+            out.append(lists().lvSelDrives.row(r).text);
+        return out;
+    }
+    // Space on a row of the current view of the available drives: the user's tick.
+    void tickAvailable(QAbstractItemView* view, int row)
+    {
+        view->setFocus();
+        view->setCurrentIndex(view->model()->index(row, 0));
+        QTest::keyClick(view, Qt::Key_Space);
+    }
+    // Delete on a row of the watched drives.
+    void deleteWatched(QAbstractItemView* view, int row)
+    {
+        view->setFocus();
+        view->setCurrentIndex(view->model()->index(row, 0));
+        QTest::keyClick(view, Qt::Key_Delete);
+    }
+
+    FakeClock clock;
+    Platform platform;
+    std::unique_ptr<SettingsStore> settings;
+    ErrorReport report;
+    ErrorLog log;
+    AppContext ctx;
+    TrayControls tray;
+    MainForm form;
+    MainController controller;
+    bool loaded = false;
+};

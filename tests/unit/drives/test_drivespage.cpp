@@ -1,0 +1,93 @@
+#include "DrivesProgram.h"
+#include "platform/fake/FakeLocalVolumes.h"
+
+#include <QAction>
+#include <QDir>
+#include <QHeaderView>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeView>
+
+namespace {
+constexpr quint64 GB = 1073741824;
+
+// This computer with C, D and E.
+void threeDisks(Platform& platform)
+{
+    auto& local = static_cast<FakeLocalVolumes&>(*platform.localVolumes);
+    local.list = {{'C', "/", "/dev/nvme0n1p2", "ext4", "System", 259, 2},
+                  {'D', "/home", "/dev/nvme0n1p3", "btrfs", "Home", 259, 3},
+                  {'E', "/srv/backup", "/dev/sda1", "xfs", "Backup 2024", 8, 1}};
+    local.spaces = {{"/", {VolumeSpace{quint64(37.25 * GB), quint64(12.34 * GB)}}},
+                    {"/home", {VolumeSpace{quint64(465.76 * GB), quint64(102.5 * GB)}}},
+                    {"/srv/backup", {VolumeSpace{quint64(1863.02 * GB), quint64(1500 * GB)}}}};
+}
+} // namespace
+
+class TestDrivesPage : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { m_dir = std::make_unique<QTemporaryDir>(); }
+    void tickAndDeleteThroughTheWidgets();
+    void viewStylesShowEveryColumnWhole();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TestDrivesPage::tickAndDeleteThroughTheWidgets()
+{
+    DrivesProgram p(m_dir->path(), threeDisks);
+    QVERIFY(p.loaded);
+    QCOMPARE(p.watched(), QStringList{"C: System"}); // no saved drives: C
+    p.child<QAction>("View Details")->trigger();
+    auto* details = p.child<QTreeView>("lvDrivesDetails");
+    QCOMPARE(p.child<QStackedWidget>("lvDrives")->currentWidget(), details);
+
+    p.tickAvailable(details, 1);
+    QCOMPARE(p.watched(), QStringList({"C: System", "D: Home"}));
+    QCOMPARE(p.ctx.drives.size(), 2);
+
+    auto* selDrives = p.child<QTreeView>("lvSelDrives");
+    p.deleteWatched(selDrives, 1);
+    QCOMPARE(p.watched(), QStringList{"C: System"});
+    QCOMPARE(details->model()->index(1, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+    QCOMPARE(p.ctx.drives.size(), 1);
+}
+
+void TestDrivesPage::viewStylesShowEveryColumnWhole()
+{
+    DrivesProgram p(m_dir->path(), threeDisks);
+    QVERIFY(p.loaded);
+    QDir().mkpath(GLINTORA_ARTIFACTS);
+    const struct {
+        const char* button;
+        const char* file;
+    } styles[] = {{"View Large Icons", "drives-tab-large-icons.png"},
+                  {"View List", "drives-tab-list.png"},
+                  {"View Details", "drives-tab-details.png"}};
+    for (const auto& s : styles) {
+        p.child<QAction>(s.button)->trigger();
+        QVERIFY(p.child<QAction>(s.button)->isChecked());
+        QTest::qWait(50);
+        QVERIFY(p.form.grab().save(QStringLiteral(GLINTORA_ARTIFACTS "/") + s.file));
+    }
+    // Every column is as wide as its heading and its widest cell need, and all of them fit.
+    for (auto* view : {p.child<QTreeView>("lvDrivesDetails"), p.child<QTreeView>("lvSelDrives")}) {
+        QVERIFY2(view->header()->length() <= view->viewport()->width(),
+                 qPrintable(view->objectName()));
+        for (int c = 0; c < view->model()->columnCount(); ++c) {
+            const int need = std::max(static_cast<QAbstractItemView*>(view)->sizeHintForColumn(c),
+                                      view->header()->sectionSizeHint(c));
+            QVERIFY2(view->columnWidth(c) >= need, qPrintable(QString("%1 column %2: %3 < %4")
+                                                                  .arg(view->objectName())
+                                                                  .arg(c)
+                                                                  .arg(view->columnWidth(c))
+                                                                  .arg(need)));
+        }
+    }
+}
+
+QTEST_MAIN(TestDrivesPage)
+#include "test_drivespage.moc"
