@@ -28,11 +28,12 @@ TrayIcon& TrayControls::stCtrl(int index)
 
 TrayIcon& TrayControls::create(int index)
 {
-    if (index < 0 || index > count() || (index < count() && m_elements[size_t(index)].icon))
+    if (index < 0 || (index < count() && m_elements[size_t(index)].icon))
         throw GlintoraError(GlintoraError::InvalidCall,
                             QStringLiteral("Control array element '%1' already exists").arg(index));
-    if (index == count())
-        m_elements.emplace_back();
+    // A drive that got no element leaves a gap below the next one.
+    if (index >= count())
+        m_elements.resize(size_t(index) + 1);
     m_elements[size_t(index)].icon = m_factory.create();
     wire(index);
     return *m_elements[size_t(index)].icon;

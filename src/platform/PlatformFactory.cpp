@@ -6,9 +6,11 @@
 #include "platform/fake/FakeRemoteVolumes.h"
 #include "platform/linux/BlkidProbe.h"
 #include "platform/linux/LinuxLocalVolumes.h"
+#include "platform/linux/LinuxPerfData.h"
 #include "platform/linux/LogindPowerEvents.h"
 #include "platform/linux/MountInfoWatcher.h"
 #include "platform/linux/RuntimeInstanceLock.h"
+#include "platform/linux/StatvfsDriveProbe.h"
 #include "platform/linux/UnixSignalTermination.h"
 #include "platform/qt/DesktopFileBrowser.h"
 #include "platform/qt/QtMessageBox.h"
@@ -50,5 +52,7 @@ Platform makePlatform(const QString& applicationName)
     p.termination = std::make_unique<UnixSignalTermination>();
     p.localVolumes = makeLocalVolumes(applicationName);
     p.remoteVolumes = makeRemoteVolumes();
+    p.perfData = std::make_unique<LinuxPerfData>(*p.localVolumes, *p.clock);
+    p.driveProbe = std::make_unique<StatvfsDriveProbe>(*p.localVolumes, *p.deviceChanges);
     return p;
 }

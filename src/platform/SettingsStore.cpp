@@ -1,8 +1,11 @@
 #include "platform/SettingsStore.h"
 
 #include <QDir>
+#include <QFile>
 #include <QStandardPaths>
 #include <QStringList>
+
+#include <sys/stat.h>
 
 SettingsStore::SettingsStore(const QString& applicationName)
     : SettingsStore(defaultPath(applicationName), PathTag{})
@@ -13,6 +16,7 @@ SettingsStore::SettingsStore(const QString& iniPath, PathTag)
     : m_settings(std::make_unique<QSettings>(iniPath, QSettings::IniFormat))
 {
     m_settings->setAtomicSyncRequired(true);
+    m_localPath = QFile::encodeName(m_settings->fileName());
 }
 
 std::unique_ptr<SettingsStore> SettingsStore::atPath(const QString& iniPath)
@@ -65,4 +69,18 @@ bool SettingsStore::sync()
 {
     m_settings->sync();
     return m_settings->status() == QSettings::NoError;
+}
+
+bool SettingsStore::reloadIfChanged()
+{
+    struct stat st {};
+    FileStamp now;
+    if (::stat(m_localPath.constData(), &st) == 0)
+        now = {qint64(st.st_ino), qint64(st.st_size),
+               qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+    if (now == m_seen)
+        return false;
+    m_seen = now;
+    reload();
+    return true;
 }

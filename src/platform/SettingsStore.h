@@ -27,6 +27,10 @@ public:
     // processes wrote since. False when the file could not be written.
     bool sync();
     bool reload() { return sync(); }
+    // reload() only when the file moved on disk since the last look (one stat): cheap enough
+    // for every monitor tick. True when the file was read again. Pending changes of this
+    // process wait for the next sync().
+    bool reloadIfChanged();
 
 private:
     struct PathTag {};
@@ -34,4 +38,11 @@ private:
     static QString keyOf(const QString& section, const QString& key);
 
     std::unique_ptr<QSettings> m_settings;
+    QByteArray m_localPath;
+    struct FileStamp {
+        qint64 inode = -1;
+        qint64 size = -1;
+        qint64 modifiedNs = -1;
+        friend bool operator==(const FileStamp&, const FileStamp&) = default;
+    } m_seen;
 };

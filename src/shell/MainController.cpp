@@ -3,6 +3,8 @@
 #include "drives/DriveLists.h"
 #include "indicators/TrayControls.h"
 #include "leds/ColourValue.h"
+#include "monitor/ActivityMonitor.h"
+#include "monitor/MonitorSeams.h"
 #include "platform/Platform.h"
 #include "platform/SettingsStore.h"
 #include "prefs/PreferencesStore.h"
@@ -21,6 +23,45 @@ namespace {
 const QString FormName = QStringLiteral("frmMain");
 }
 
+// The main form's share of what binding and the cycle call.
+class MainController::Seams final : public MonitorSeams {
+public:
+    explicit Seams(MainController& c)
+        : m_c(c)
+    {
+    }
+    void SetCtrlIcon() override { m_c.SetCtrlIcon(); }
+    void DrawLeds() override { m_c.painter.DrawLeds(m_c.painter.picTrayIcon); }
+    void ShowMainDialog() override { m_c.ShowMainDialog(); }
+    void DoFullRefresh() override { m_c.DoFullRefresh(); }
+    void KeepDriveInfoCurrent() override
+    {
+        if (m_c.m_view.isDialogVisible() && !m_c.tmrUpdateUIInfo.isActive())
+            m_c.tmrUpdateUIInfo.start();
+    }
+    int FindWatchedRow(const QString& tag) override
+    {
+        const WatchedDrivesModel& list = m_c.m_driveLists->lvSelDrives;
+        for (int r = 0; r < list.rowCount(); ++r) {
+            if (list.row(r).key() == tag)
+                return r;
+        }
+        return -1;
+    }
+    void SetWatchedStatus(int row, const QString& status) override
+    {
+        WatchedDrivesModel& list = m_c.m_driveLists->lvSelDrives;
+        if (row < 0 || row >= list.rowCount())
+            return;
+        WatchedDrivesModel::Row r = list.row(row);
+        r.status = status;
+        list.setRow(row, r);
+    }
+
+private:
+    MainController& m_c;
+};
+
 MainController::MainController(AppContext& ctx, MainView& view, TrayControls& tray)
     : painter(ctx.prefs, ctx.report)
     , toggles(ctx)
@@ -34,7 +75,11 @@ MainController::MainController(AppContext& ctx, MainView& view, TrayControls& tr
     , m_hint(ctx.settings, view)
     , m_trayElements(ctx, tray)
     , m_trayMenus(ctx, view, m_trayElements, toggles, m_hint, tmrBallonDelay)
+    , m_seams(std::make_unique<Seams>(*this))
+    , m_monitor(std::make_unique<ActivityMonitor>(ctx, tray, tmrMonitor, painter, *m_seams))
 {
+    connect(&tmrMonitor, &QTimer::timeout, this, [this] { m_monitor->cycle.tmrMonitor_Timer(); });
+    painter.redrawCycle = [this] { m_monitor->cycle.DoGlintora(true); };
     tmrMonitor.setInterval(100);
     tmrUpdateUIInfo.setInterval(500);
     tmrUpdateUIInfo.setSingleShot(true);
@@ -126,9 +171,9 @@ void MainController::CreateLogFolder()
 void MainController::LoadPreferences() { PreferencesStore(m_ctx).LoadPreferences(); }
 void MainController::SavePreferences() { PreferencesStore(m_ctx).SavePreferences(); }
 
-// Not provided yet: nothing is applied, listed or bound.
+// Not provided yet: nothing is applied.
 void MainController::ApplyPreferences() {}
-void MainController::BindCounters() {}
+void MainController::BindCounters() { m_monitor->binding.BindCounters(); }
 
 void MainController::ListDrives(bool restoreSaved) { m_driveLists->ListDrives(restoreSaved); }
 
@@ -166,9 +211,11 @@ void MainController::onDisplayChange()
 
 void MainController::DoFullRefresh()
 {
-    // Never inside a sampling cycle: the cycle asks for it and it runs once the cycle ends.
-    if (m_ctx.CycleRunning)
+    // Never inside a sampling cycle: it runs once that cycle has ended.
+    if (m_ctx.CycleRunning) {
+        m_monitor->cycle.deferFullRefresh();
         return;
+    }
     m_ctx.report.guard(FormName, QStringLiteral("DoFullRefresh"), [&](int&) {
         SavePreferences();
         StopMonitoring();
@@ -196,6 +243,7 @@ void MainController::StopMonitoring()
         }
     };
     attempt([&] { WaitForCycleEnd(); });
+    attempt([&] { m_monitor->binding.ReleaseCounters(); });
     attempt([&] { m_ctx.drives.makeEmpty(); });
     for (int i = m_tray.count() - 1; i >= 0; --i) {
         attempt([&] {

@@ -11,7 +11,9 @@
 
 #include <memory>
 
+class ActivityMonitor;
 class AppContext;
+class CyclePainter;
 class DriveLists;
 class MainView;
 class TrayControls;
@@ -70,6 +72,7 @@ public:
     OptionToggles toggles;
     TrayElements& trayElements() { return m_trayElements; }
     TrayMenus& trayMenus() { return m_trayMenus; }
+    ActivityMonitor& monitor() { return *m_monitor; }
 
 Q_SIGNALS:
     // The shutdown has run; the process may end.
@@ -86,4 +89,8 @@ private:
     TrayElements m_trayElements;
     TrayMenus m_trayMenus;
     bool m_closed = false;
+
+    class Seams;
+    std::unique_ptr<Seams> m_seams;
+    std::unique_ptr<ActivityMonitor> m_monitor;
 };

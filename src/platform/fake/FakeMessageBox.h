@@ -4,6 +4,8 @@
 
 #include <QList>
 
+#include <functional>
+
 // Records every message box instead of showing it, and answers with a preset answer.
 class FakeMessageBox final : public MessageBox {
 public:
@@ -17,9 +19,13 @@ public:
     Answer show(const QString& text, const QString& caption, Icon icon, Buttons buttons) override
     {
         shown.append({text, caption, icon, buttons});
+        if (whileShown)
+            whileShown();
         return buttons == Buttons::YesNo ? answer : Answer::Ok;
     }
 
     QList<Shown> shown;
     Answer answer = Answer::Yes;
+    // Runs while the box is "up", as timers and other events do behind a real one.
+    std::function<void()> whileShown;
 };

@@ -1,7 +1,12 @@
 #include "ContextRig.h"
 #include "RecordingMainView.h"
 #include "Version.h"
+#include "drives/DriveLists.h"
 #include "indicators/TrayControls.h"
+#include "monitor/ActivityMonitor.h"
+#include "platform/PerfNames.h"
+#include "platform/fake/FakeDriveProbe.h"
+#include "platform/fake/FakePerfData.h"
 #include "platform/SettingsStore.h"
 #include "platform/fake/FakeClock.h"
 #include "platform/fake/FakeMessageBox.h"
@@ -38,6 +43,20 @@ struct Rig : ContextRig {
     MainController controller;
 };
 
+// Drive C of \\PC watched, with its volume offered by the performance data.
+void watchDriveC(Rig& rig)
+{
+    rig.ctx.LocalComputer = "\\\\PC";
+    static_cast<FakePerfData&>(*rig.platform.perfData)
+        .set(Perf::FormattedLogicalDisk, "C:", 0.0, 0.0);
+    DriveRecord& c = rig.ctx.drives[rig.ctx.drives.append()];
+    c.Letter = "C";
+    c.DriveText = "C: System";
+    c.Computer = "\\\\PC";
+    c.XPBased = true;
+    rig.ctx.drives.DriveCount = 1;
+}
+
 CommandLine line(QStringList args)
 {
     args.prepend("glintora");
@@ -63,6 +82,9 @@ private Q_SLOTS:
     void applicationIconMenuAndDoubleClick();
     void hideTellsHowToComeBack();
     void iconsUseTheDialogBackground();
+    void refreshAskedDuringACycleRunsAfterIt();
+    void monitorTimerRunsTheCycle();
+    void bindingShowsEachDrivesStatus();
     void preferencesAreLoadedAtStartAndSavedAtExit();
 
 private:
@@ -192,6 +214,41 @@ void TestMainController::iconsUseTheDialogBackground()
     QCOMPARE(handed.pixel(3, 12), qRgb(0, 0x60, 0));
 }
 
+void TestMainController::refreshAskedDuringACycleRunsAfterIt()
+{
+    Rig rig(home());
+    rig.controller.Form_Load(line({}));
+    rig.ctx.prefs.ShowTrayIcons = true;
+    watchDriveC(rig);
+    rig.controller.BindCounters();
+    QVERIFY(rig.controller.tmrMonitor.isActive());
+
+    // The cycle fails on the missing element and shows a report; behind it the device-change
+    // timer asks for a full refresh, which must wait for the cycle to end.
+    rig.tray.destroy(1);
+    int tableSizeInside = -1;
+    rig.box().whileShown = [&] {
+        rig.controller.DoFullRefresh();
+        tableSizeInside = rig.ctx.drives.size();
+    };
+    rig.controller.monitor().cycle.DoGlintora(false);
+    QCOMPARE(rig.box().shown.size(), 1);
+    QCOMPARE(tableSizeInside, 1);
+    QVERIFY(!rig.ctx.CycleRunning);
+    QCOMPARE(rig.ctx.drives.size(), 0); // StopMonitoring ran once the cycle was over
+    QVERIFY(!rig.controller.monitor().state.Refresher);
+}
+
+void TestMainController::monitorTimerRunsTheCycle()
+{
+    Rig rig(home());
+    rig.controller.Form_Load(line({}));
+    watchDriveC(rig);
+    rig.ctx.prefs.RefreshSpeed = 5;
+    rig.controller.BindCounters();
+    QTRY_VERIFY(static_cast<FakePerfData&>(*rig.platform.perfData).renewals >= 2);
+}
+
 void TestMainController::preferencesAreLoadedAtStartAndSavedAtExit()
 {
     {
@@ -211,6 +268,29 @@ void TestMainController::preferencesAreLoadedAtStartAndSavedAtExit()
     QCOMPARE(fresh->value("Preferences", "Computers"), rig.ctx.LocalComputer + "|");
     QVERIFY(QFile::exists(home() + "/config/autostart/glintora.desktop"));
     QVERIFY(rig.box().shown.isEmpty());
+}
+
+void TestMainController::bindingShowsEachDrivesStatus()
+{
+    Rig rig(home());
+    rig.controller.Form_Load(line({}));
+    watchDriveC(rig);
+    DriveRecord& d = rig.ctx.drives[rig.ctx.drives.append()];
+    d.Letter = "D";
+    d.DriveText = "D: Data";
+    d.Computer = "\\\\PC";
+    rig.ctx.drives.DriveCount = 2;
+    rig.ctx.drives[1].Logging = true;
+    static_cast<FakeDriveProbe&>(*rig.platform.driveProbe).unavailable.insert('D');
+    WatchedDrivesModel& list = rig.controller.driveLists().lvSelDrives;
+    list.append({"D: Data", "\\\\PC", QString(), QString(), false});
+    list.append({"C: System", "\\\\PC", QString(), QString(), true});
+
+    rig.controller.BindCounters();
+    QCOMPARE(rig.ctx.drives[1].ListRow, 1);
+    QCOMPARE(list.row(1).status, QString("Logging"));
+    QCOMPARE(rig.ctx.drives[2].ListRow, 0);
+    QCOMPARE(list.row(0).status, QString("Unavailable"));
 }
 
 QTEST_GUILESS_MAIN(TestMainController)

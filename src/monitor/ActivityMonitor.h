@@ -1,0 +1,23 @@
+#pragma once
+
+#include "monitor/CounterBinding.h"
+#include "monitor/DriveAvailability.h"
+#include "monitor/MonitorState.h"
+#include "monitor/SamplingCycle.h"
+
+// Counter binding and the sampling cycle over one shared state, as the main form uses them.
+class ActivityMonitor {
+public:
+    ActivityMonitor(AppContext& ctx, TrayControls& tray, QTimer& tmrMonitor, CyclePainter& painter,
+                    MonitorSeams& seams)
+        : availability(ctx)
+        , binding(ctx, state, availability, tray, tmrMonitor, seams)
+        , cycle(ctx, state, availability, tray, painter, seams)
+    {
+    }
+
+    MonitorState state;
+    DriveAvailability availability;
+    CounterBinding binding;
+    SamplingCycle cycle;
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+class DriveAvailability;
+class MonitorSeams;
+class QTimer;
+class TrayControls;
+struct AppContext;
+struct DriveRecord;
+struct MonitorState;
+
+// Connects every watched drive to its performance object through one refresher, creates the
+// drives' tray elements and starts the monitor timer.
+class CounterBinding {
+public:
+    CounterBinding(AppContext& ctx, MonitorState& state, DriveAvailability& availability,
+                   TrayControls& tray, QTimer& tmrMonitor, MonitorSeams& seams);
+
+    void BindCounters();
+    // StopMonitoring's share: counters and refresher go.
+    void ReleaseCounters();
+
+private:
+    enum class DriveOutcome { Next, StopBinding };
+    DriveOutcome bindDrive(int index, DriveRecord& drive);
+    void createTrayControl(int index);
+    void reportCritical(const QString& what, int code, const QString& text);
+
+    AppContext& m_ctx;
+    MonitorState& m_state;
+    DriveAvailability& m_availability;
+    TrayControls& m_tray;
+    QTimer& m_tmrMonitor;
+    MonitorSeams& m_seams;
+};

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+// What counter binding and the sampling cycle ask of the rest of the program. Each call does
+// nothing until the part that owns it plugs in; the main form overrides what exists.
+class MonitorSeams {
+public:
+    virtual ~MonitorSeams() = default;
+
+    // Main form.
+    virtual void SetCtrlIcon() {}
+    virtual void ShowMainDialog() {}
+    virtual void DoFullRefresh() {}
+    // Starts the drive information timer when the dialog is visible and the timer is idle.
+    virtual void KeepDriveInfoCurrent() {}
+    virtual void RestoreMousePointer() {}
+
+    // Watched-drives list: the row whose tag is computer + drive text, -1 when none.
+    virtual int FindWatchedRow(const QString& /*tag*/) { return -1; }
+    virtual void SetWatchedStatus(int /*row*/, const QString& /*status*/) {}
+
+    // LED painter: the base image of the current layout.
+    virtual void DrawLeds() {}
+
+    // On-screen display.
+    virtual void ArrangeOSD() {}
+    virtual void DrawDriveOnOSD(int /*index*/, int /*iconSize*/) {}
+    virtual void DrawMergedOnOSD(int /*iconSize*/) {}
+    virtual void AttachToForegroundWindow() {}
+
+    // Scroll Lock light.
+    virtual void SetScrollLockLed(bool /*on*/) {}
+
+    // Activity log.
+    virtual void LogData(int /*index*/, double /*read*/, double /*write*/) {}
+};

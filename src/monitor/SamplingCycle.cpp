@@ -1,0 +1,276 @@
+#include "monitor/SamplingCycle.h"
+
+#include "indicators/TrayControls.h"
+#include "monitor/CyclePainter.h"
+#include "monitor/DriveAvailability.h"
+#include "monitor/MonitorSeams.h"
+#include "monitor/MonitorState.h"
+#include "platform/PerfNames.h"
+#include "platform/Platform.h"
+#include "platform/SettingsStore.h"
+#include "shell/AppContext.h"
+#include "shell/ErrorLog.h"
+#include "shell/ErrorReport.h"
+
+#include <cstdlib>
+#include <utility>
+
+namespace {
+const QString FormName = QStringLiteral("frmMain");
+const QString Preferences = QStringLiteral("Preferences");
+const QString SafeSL = QStringLiteral("SafeSL");
+const QString MergedTip = QStringLiteral("Glintora Global Disk Access Monitor");
+
+// The number a text begins with, as the classic Val() reads it; 0 when it begins with none.
+double leadingNumber(const QString& text)
+{
+    const QByteArray latin = text.trimmed().toLatin1();
+    return std::strtod(latin.constData(), nullptr);
+}
+
+double numberOf(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return 0;
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return value.toDouble();
+    default:
+        return leadingNumber(value.toString());
+    }
+}
+} // namespace
+
+SamplingCycle::SamplingCycle(AppContext& ctx, MonitorState& state, DriveAvailability& availability,
+                             TrayControls& tray, CyclePainter& painter, MonitorSeams& seams)
+    : m_ctx(ctx)
+    , m_state(state)
+    , m_availability(availability)
+    , m_tray(tray)
+    , m_painter(painter)
+    , m_seams(seams)
+{
+}
+
+void SamplingCycle::tmrMonitor_Timer()
+{
+    // Another process asks for the dialog by writing a non-zero "SafeSL" into the file.
+    if (m_ctx.settings.reloadIfChanged() && m_ctx.settings.contains(Preferences, SafeSL)) {
+        bool isNumber = false;
+        const double request =
+            m_ctx.settings.value(Preferences, SafeSL).trimmed().toDouble(&isNumber);
+        if (!isNumber || request != 0) {
+            // A value that is no number would stay forever; it goes unanswered.
+            m_ctx.settings.remove(Preferences, SafeSL);
+            m_ctx.settings.sync();
+            if (isNumber)
+                m_seams.ShowMainDialog();
+        }
+    }
+    DoGlintora(false);
+}
+
+void SamplingCycle::DoGlintora(bool ForceRedraw)
+{
+    const float now = float(m_ctx.platform.clock->secondsSinceMidnight());
+    const float sinceStep = now - ScrollStepTime;
+    // After midnight the clock starts again from 0: a step is due then too.
+    ScrollStepDue = sinceStep > 0.1f || sinceStep < 0;
+    if (ScrollStepDue)
+        ScrollStepTime = now;
+
+    if (m_ctx.CycleRunning || m_ctx.InStandby)
+        return;
+    m_ctx.CycleRunning = true;
+    try {
+        sampleDrives(ForceRedraw);
+    } catch (const GlintoraError& e) {
+        reportOnce(e.code(), e.description());
+    } catch (const std::exception& e) {
+        reportOnce(GlintoraError::InvalidCall, QString::fromLocal8Bit(e.what()));
+    }
+    endCycle();
+    if (std::exchange(m_fullRefreshDue, false))
+        m_seams.DoFullRefresh();
+}
+
+void SamplingCycle::sampleDrives(bool ForceRedraw)
+{
+    const AppPreferences& prefs = m_ctx.prefs;
+    m_osdIconSize = 16 * (prefs.OSDSticky ? 1 : prefs.OSDSize);
+    const bool redraw = ForceRedraw || prefs.Scroll;
+    const bool margins = prefs.AddMargin2TrayIcons && prefs.ShowTrayIcons;
+    if (margins)
+        showTrayControl(m_tray.count() - 1, true);
+    m_nothingChanged = true;
+    m_anyRead = m_anyWrite = m_anyActivity = false;
+
+    if (m_state.Refresher) {
+        m_state.Refresher->Refresh(0);
+        // Bounded by the table's real size: it may have been emptied since DriveCount was set.
+        const int count = qMin(int(m_ctx.drives.DriveCount), m_ctx.drives.size());
+        for (int i = 1; i <= count; ++i) {
+            if (sampleDrive(i, m_ctx.drives[i], redraw) == DriveOutcome::EndCycle)
+                return;
+        }
+    }
+
+    if (margins)
+        showTrayControl(0, true);
+    if (prefs.MergeIcons) {
+        m_painter.ReadLed(m_anyRead ? 1 : 0);
+        m_painter.WriteLed(m_anyWrite ? 1 : 0);
+        m_painter.DrawShinning(false);
+        if (m_tray.count() > 1)
+            handOver(1, MergedTip);
+        if (prefs.OSD)
+            m_seams.DrawMergedOnOSD(m_osdIconSize);
+    }
+}
+
+SamplingCycle::DriveOutcome SamplingCycle::sampleDrive(int index, DriveRecord& drive, bool redraw)
+{
+    const AppPreferences& prefs = m_ctx.prefs;
+    if (!m_availability.DriveAvailable(drive.Computer, drive)) {
+        if (!drive.Counter) {
+            logLoss(QStringLiteral("Counter object not available: "), drive);
+            return DriveOutcome::Next;
+        }
+        logLoss(QStringLiteral("Drive and counter object not available: "), drive);
+        m_fullRefreshDue = true;
+        return DriveOutcome::EndCycle;
+    }
+    if (!drive.Counter) {
+        logLoss(QStringLiteral("Glintora lost connection to: "), drive);
+        m_fullRefreshDue = true;
+        return DriveOutcome::EndCycle;
+    }
+
+    readValues(index, drive);
+    drive.AvgRead = (drive.ReadValue + drive.AvgRead) / 2;
+    drive.AvgWrite = (drive.AvgWrite + drive.WriteValue) / 2;
+    const size_t i = size_t(index);
+    if (m_state.PrevRead[i] != drive.ReadValue || m_state.PrevWrite[i] != drive.WriteValue) {
+        m_nothingChanged = false;
+        m_state.PrevRead[i] = drive.ReadValue;
+        m_state.PrevWrite[i] = drive.WriteValue;
+        if (drive.Logging)
+            m_seams.LogData(index, drive.ReadValue, drive.WriteValue);
+    }
+    m_seams.KeepDriveInfoCurrent();
+    // Once one drive changed, every later drive of this cycle is processed in full.
+    if (!redraw && m_nothingChanged)
+        return DriveOutcome::Next;
+
+    const bool reading = drive.ReadValue > 0;
+    const bool writing = drive.WriteValue > 0;
+    if (prefs.MergeIcons) {
+        m_anyRead = m_anyRead || reading;
+        m_anyWrite = m_anyWrite || writing;
+    } else {
+        m_painter.PaintDriveLabel(drive, ScrollStepDue);
+        m_painter.ReadLed(drive.ReadValue);
+        m_painter.WriteLed(drive.WriteValue);
+        m_painter.DrawShinning(CarriesRemoteMarker(drive.Computer, m_ctx.LocalComputer));
+    }
+    m_anyActivity = m_anyActivity || reading || writing;
+    if (prefs.ShowTrayIcons) {
+        if (prefs.MergeIcons)
+            showTrayControl(index, index == 1);
+        else
+            handOver(index, m_state.TrayTips[i]);
+    }
+    if (prefs.OSD && !prefs.MergeIcons)
+        m_seams.DrawDriveOnOSD(index, m_osdIconSize);
+    return DriveOutcome::Next;
+}
+
+void SamplingCycle::readValues(int index, DriveRecord& drive)
+{
+    const double read = GetDblProp(*drive.Counter, Perf::ReadBytes);
+    const double write = GetDblProp(*drive.Counter, Perf::WriteBytes);
+    if (drive.XPBased) {
+        drive.ReadValue = read;
+        drive.WriteValue = write;
+        return;
+    }
+    // Running totals: the bytes moved since the last total that was not 0.
+    const size_t i = size_t(index);
+    drive.ReadValue = read - m_state.PrevRawRead[i];
+    drive.WriteValue = write - m_state.PrevRawWrite[i];
+    if (read != 0)
+        m_state.PrevRawRead[i] = read;
+    if (write != 0)
+        m_state.PrevRawWrite[i] = write;
+}
+
+bool SamplingCycle::CarriesRemoteMarker(const QString& computer, const QString& localComputer)
+{
+    return computer != QLatin1String("\\\\127.0.0.1") && computer != localComputer;
+}
+
+double SamplingCycle::GetDblProp(const PerfObject& counter, QStringView property)
+{
+    double value = 0;
+    m_ctx.report.guard(FormName, QStringLiteral("GetDblProp"), [&](int& step) {
+        step = 10;
+        value = numberOf(counter.property(property));
+    });
+    return value;
+}
+
+void SamplingCycle::endCycle()
+{
+    const AppPreferences& prefs = m_ctx.prefs;
+    try {
+        if (prefs.OSD && prefs.OSDSticky)
+            m_seams.AttachToForegroundWindow();
+        if (prefs.FlashScrollLock)
+            m_seams.SetScrollLockLed(m_anyActivity);
+        m_seams.SetCtrlIcon();
+    } catch (const GlintoraError& e) {
+        reportOnce(e.code(), e.description());
+    }
+    m_ctx.CycleRunning = false;
+}
+
+void SamplingCycle::reportOnce(int code, const QString& description)
+{
+    // The report names no step: the cycle does not number its steps.
+    const Failure failure{code, 0};
+    if (failure.code == LastReportedFailure.code && failure.step == LastReportedFailure.step)
+        return;
+    LastReportedFailure = failure;
+    m_ctx.report.show(failure.code, failure.step, description, FormName,
+                      QStringLiteral("DoGlintora"));
+}
+
+void SamplingCycle::logLoss(const QString& what, const DriveRecord& drive)
+{
+    // No failure is pending at this point of the cycle: code 0 and no text.
+    m_ctx.log.LogError(what + drive.Computer + QLatin1Char('\\') + drive.DriveText +
+                           QStringLiteral("\r\nError 0: "),
+                       ErrorLog::Error);
+}
+
+void SamplingCycle::showTrayControl(int index, bool on)
+{
+    TrayIcon& icon = m_tray.stCtrl(index);
+    if (icon.inTray() != on)
+        icon.setInTray(on);
+}
+
+void SamplingCycle::handOver(int index, const QString& tip)
+{
+    m_tray.setPicture(index, m_painter.picture());
+    TrayIcon& icon = m_tray.stCtrl(index);
+    if (icon.toolTip() != tip)
+        icon.setToolTip(tip);
+    if (!icon.inTray())
+        icon.setInTray(true);
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+class CyclePainter;
+class DriveAvailability;
+class MonitorSeams;
+class PerfObject;
+class TrayControls;
+struct AppContext;
+struct DriveRecord;
+struct MonitorState;
+
+// The monitor tick and one sampling cycle: renew every counter with one call, read each
+// drive's values, paint and hand over what changed, then drive the lights at the end.
+class SamplingCycle {
+public:
+    SamplingCycle(AppContext& ctx, MonitorState& state, DriveAvailability& availability,
+                  TrayControls& tray, CyclePainter& painter, MonitorSeams& seams);
+
+    void tmrMonitor_Timer();
+    void DoGlintora(bool ForceRedraw);
+    double GetDblProp(const PerfObject& counter, QStringView property);
+    // Drives of other computers carry the remote marker; the loop-back name is this computer.
+    static bool CarriesRemoteMarker(const QString& computer, const QString& localComputer);
+    // A full refresh asked for while a cycle runs; it runs once that cycle has ended.
+    void deferFullRefresh() { m_fullRefreshDue = true; }
+
+    struct Failure {
+        int code = 0;
+        int step = 0;
+    };
+    float ScrollStepTime = 0; // seconds since midnight of the last scroll step
+    Failure LastReportedFailure;
+    bool ScrollStepDue = false;
+
+private:
+    enum class DriveOutcome { Next, EndCycle };
+    void sampleDrives(bool ForceRedraw);
+    DriveOutcome sampleDrive(int index, DriveRecord& drive, bool redraw);
+    void readValues(int index, DriveRecord& drive);
+    void endCycle();
+    void reportOnce(int code, const QString& description);
+    void logLoss(const QString& what, const DriveRecord& drive);
+    void showTrayControl(int index, bool on);
+    void handOver(int index, const QString& tip);
+
+    AppContext& m_ctx;
+    MonitorState& m_state;
+    DriveAvailability& m_availability;
+    TrayControls& m_tray;
+    CyclePainter& m_painter;
+    MonitorSeams& m_seams;
+
+    // Per cycle.
+    bool m_nothingChanged = true;
+    bool m_anyRead = false;
+    bool m_anyWrite = false;
+    bool m_anyActivity = false;
+    int m_osdIconSize = 16;
+    bool m_fullRefreshDue = false;
+};

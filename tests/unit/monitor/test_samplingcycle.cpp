@@ -1,0 +1,414 @@
+#include "MonitorRig.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+// Binds C and D of \\PC (formatted class) with the given preferences applied.
+void bindTwo(MonitorRig& rig, bool logD = false)
+{
+    rig.offerVolumes({"C", "D"});
+    rig.addDrive("C", "System");
+    rig.addDrive("D", "Data", true, "\\\\PC", logD);
+    rig.monitor.binding.BindCounters();
+    rig.seams.calls.clear();
+}
+} // namespace
+
+class TestSamplingCycle : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init()
+    {
+        m_homeDir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_homeDir->isValid());
+    }
+    void firstCycleCountsEveryBoundDriveAsChanged();
+    void rawValuesAreDifferencesOfTotals_data();
+    void rawValuesAreDifferencesOfTotals();
+    void repeatedValuesLeaveDrivesUnpainted_data();
+    void repeatedValuesLeaveDrivesUnpainted();
+    void mergedIconAndScrollLock_data();
+    void mergedIconAndScrollLock();
+    void lostDriveLeadsToOneRefreshAfterTheCycle_data();
+    void lostDriveLeadsToOneRefreshAfterTheCycle();
+    void repeatingFailureIsReportedOnce();
+    void unreadablePropertyIsReportedAndReadsZero();
+    void textValuesAreReadAsNumbers_data();
+    void textValuesAreReadAsNumbers();
+    void scrollStep_data();
+    void scrollStep();
+    void standbyAndRunningCycleKeepOut();
+    void showDialogRequest_data();
+    void showDialogRequest();
+    void trayGetsOnlyChangedPictures();
+    void remoteMarker_data();
+    void remoteMarker();
+    void withoutRefresherOnlyTheEndsRun();
+
+private:
+    QString home() const { return m_homeDir->path(); }
+    std::unique_ptr<QTemporaryDir> m_homeDir;
+};
+
+void TestSamplingCycle::firstCycleCountsEveryBoundDriveAsChanged()
+{
+    MonitorRig rig(home());
+    bindTwo(rig, true);
+    rig.cycle().DoGlintora(false);
+    QCOMPARE(rig.painter.labels(), (QStringList{"C", "D"}));
+    QCOMPARE(rig.seams.count("LogData 2 0 0"), 1);
+    QCOMPARE(rig.perf().renewals, 1);
+    QCOMPARE(rig.trayIcon(1).toolTip(), QString("Logical Disk \\\\PC\\C: System"));
+    QVERIFY(rig.trayIcon(1).inTray());
+    QVERIFY(rig.trayIcon(2).inTray());
+
+    rig.painter.calls.clear();
+    rig.cycle().DoGlintora(false);
+    QVERIFY(rig.painter.calls.isEmpty());
+    QCOMPARE(rig.seams.count("LogData 2 0 0"), 1);
+}
+
+void TestSamplingCycle::rawValuesAreDifferencesOfTotals_data()
+{
+    QTest::addColumn<QList<double>>("totals");
+    QTest::addColumn<QList<double>>("values");
+    QTest::newRow("first value is the whole total")
+        << QList<double>{5000, 5000, 5600} << QList<double>{5000, 0, 600};
+    QTest::newRow("a total read as 0 keeps the stored one")
+        << QList<double>{5000, 0, 5100} << QList<double>{5000, -5000, 100};
+}
+
+void TestSamplingCycle::rawValuesAreDifferencesOfTotals()
+{
+    QFETCH(QList<double>, totals);
+    QFETCH(QList<double>, values);
+    MonitorRig rig(home());
+    rig.perf().set(Perf::RawPhysicalDisk, "0 C:", 0.0, 0.0);
+    rig.perf().set(Perf::RawPhysicalDisk, "1 D:", 0.0, 0.0);
+    rig.addDrive("C", "System", false);
+    rig.addDrive("D", "Data", false);
+    rig.monitor.binding.BindCounters();
+    for (int n = 0; n < totals.size(); ++n) {
+        // D's disk moves in steps of its own, so the two stored totals must not mix.
+        rig.perf().set(Perf::RawPhysicalDisk, "0 C:", totals[n], totals[n]);
+        rig.perf().set(Perf::RawPhysicalDisk, "1 D:", 7.0 * (n + 1), 0.0);
+        rig.cycle().DoGlintora(false);
+        QCOMPARE(rig.ctx.drives[1].ReadValue, values[n]);
+        QCOMPARE(rig.ctx.drives[1].WriteValue, values[n]);
+        QCOMPARE(rig.ctx.drives[2].ReadValue, 7.0);
+    }
+}
+
+void TestSamplingCycle::repeatedValuesLeaveDrivesUnpainted_data()
+{
+    QTest::addColumn<double>("c");
+    QTest::addColumn<double>("d");
+    QTest::addColumn<bool>("force");
+    QTest::addColumn<bool>("scroll");
+    QTest::addColumn<QStringList>("painted");
+    QTest::newRow("both repeat") << 10.0 << 20.0 << false << false << QStringList{};
+    QTest::newRow("only D changes") << 10.0 << 0.0 << false << false << QStringList{"D"};
+    QTest::newRow("C changes, D repeats") << 0.0 << 20.0 << false << false << QStringList{"C", "D"};
+    QTest::newRow("forced") << 10.0 << 20.0 << true << false << QStringList{"C", "D"};
+    QTest::newRow("scrolling labels") << 10.0 << 20.0 << false << true << QStringList{"C", "D"};
+}
+
+void TestSamplingCycle::repeatedValuesLeaveDrivesUnpainted()
+{
+    QFETCH(double, c);
+    QFETCH(double, d);
+    QFETCH(bool, force);
+    QFETCH(bool, scroll);
+    QFETCH(QStringList, painted);
+    MonitorRig rig(home());
+    bindTwo(rig);
+    rig.perf().set(Perf::FormattedLogicalDisk, "C:", 10.0, 0.0);
+    rig.perf().set(Perf::FormattedLogicalDisk, "D:", 20.0, 0.0);
+    rig.cycle().DoGlintora(false);
+    rig.painter.calls.clear();
+
+    rig.ctx.prefs.Scroll = scroll;
+    rig.perf().set(Perf::FormattedLogicalDisk, "C:", c, 0.0);
+    rig.perf().set(Perf::FormattedLogicalDisk, "D:", d, 0.0);
+    rig.cycle().DoGlintora(force);
+    QCOMPARE(rig.painter.labels(), painted);
+    QCOMPARE(rig.ctx.drives[1].ReadValue, c);
+    QCOMPARE(rig.ctx.drives[1].AvgRead, (c + 5.0) / 2);
+}
+
+void TestSamplingCycle::mergedIconAndScrollLock_data()
+{
+    QTest::addColumn<double>("c");
+    QTest::addColumn<double>("dWrite");
+    QTest::addColumn<QStringList>("leds");
+    QTest::addColumn<QString>("light");
+    QTest::newRow("repeats add nothing")
+        << 10.0 << 30.0 << QStringList{"read 0", "write 0"} << "SetScrollLockLed 0";
+    QTest::newRow("D writes") << 10.0 << 31.0 << QStringList{"read 0", "write 1"}
+                              << "SetScrollLockLed 1";
+    QTest::newRow("C reads, D repeats its write")
+        << 11.0 << 30.0 << QStringList{"read 1", "write 1"} << "SetScrollLockLed 1";
+}
+
+void TestSamplingCycle::mergedIconAndScrollLock()
+{
+    QFETCH(double, c);
+    QFETCH(double, dWrite);
+    QFETCH(QStringList, leds);
+    QFETCH(QString, light);
+    MonitorRig rig(home());
+    rig.ctx.prefs.MergeIcons = true;
+    rig.ctx.prefs.FlashScrollLock = true;
+    rig.ctx.prefs.OSD = true;
+    bindTwo(rig);
+    rig.perf().set(Perf::FormattedLogicalDisk, "C:", 10.0, 0.0);
+    rig.perf().set(Perf::FormattedLogicalDisk, "D:", 0.0, 30.0);
+    rig.cycle().DoGlintora(false);
+    rig.painter.calls.clear();
+    rig.seams.calls.clear();
+
+    rig.perf().set(Perf::FormattedLogicalDisk, "C:", c, 0.0);
+    rig.perf().set(Perf::FormattedLogicalDisk, "D:", 0.0, dWrite);
+    rig.cycle().DoGlintora(false);
+    QCOMPARE(rig.painter.calls, leds + QStringList{"shine 0"});
+    QCOMPARE(rig.seams.calls, (QStringList{"DrawMergedOnOSD 32", light, "SetCtrlIcon"}));
+    QCOMPARE(rig.trayIcon(1).toolTip(), QString("Glintora Global Disk Access Monitor"));
+    QVERIFY(rig.trayIcon(1).inTray());
+}
+
+void TestSamplingCycle::lostDriveLeadsToOneRefreshAfterTheCycle_data()
+{
+    QTest::addColumn<bool>("available");
+    QTest::addColumn<bool>("counter");
+    QTest::addColumn<QString>("logged");
+    QTest::addColumn<int>("refreshes");
+    QTest::newRow("drive gone")
+        << false << true
+        << "ERR: Drive and counter object not available: \\\\PC\\C: System\r\nError 0: \r\n"
+        << 1;
+    QTest::newRow("counter lost")
+        << true << false << "ERR: Glintora lost connection to: \\\\PC\\C: System\r\nError 0: \r\n"
+        << 1;
+    QTest::newRow("never bound and unreachable")
+        << false << false << "ERR: Counter object not available: \\\\PC\\C: System\r\nError 0: \r\n"
+        << 0;
+}
+
+void TestSamplingCycle::lostDriveLeadsToOneRefreshAfterTheCycle()
+{
+    QFETCH(bool, available);
+    QFETCH(bool, counter);
+    QFETCH(QString, logged);
+    QFETCH(int, refreshes);
+    MonitorRig rig(home());
+    bindTwo(rig);
+    if (!available)
+        rig.probe().unavailable.insert('C');
+    if (!counter)
+        rig.ctx.drives[1].Counter = nullptr;
+    rig.cycle().DoGlintora(false);
+
+    QVERIFY2(rig.logText().contains(logged), qPrintable(rig.logText()));
+    QCOMPARE(rig.seams.count("DoFullRefresh"), refreshes);
+    QCOMPARE(rig.seams.count("DoFullRefresh inside a cycle"), 0);
+    QVERIFY(!rig.ctx.CycleRunning);
+    // A refresh ends the drive loop; a drive that was never bound is only skipped.
+    QCOMPARE(rig.painter.labels(), refreshes ? QStringList{} : QStringList{"D"});
+    QCOMPARE(rig.seams.count("SetCtrlIcon"), 1);
+
+    rig.cycle().DoGlintora(false);
+    QCOMPARE(rig.seams.count("DoFullRefresh"), 2 * refreshes);
+}
+
+void TestSamplingCycle::repeatingFailureIsReportedOnce()
+{
+    MonitorRig rig(home());
+    bindTwo(rig);
+    rig.painter.failWith = 57;
+    for (int tick = 0; tick < 3; ++tick) {
+        rig.perf().set(Perf::FormattedLogicalDisk, "C:", double(tick), 0.0);
+        rig.cycle().DoGlintora(false);
+        QVERIFY(!rig.ctx.CycleRunning);
+    }
+    QCOMPARE(rig.box().shown.size(), 1);
+    QCOMPARE(rig.box().shown.first().text,
+             QString("Error 57 in line 0: \r\npainter failed in Form.frmMain.DoGlintora"));
+    QCOMPARE(rig.seams.count("SetCtrlIcon"), 3); // the end of the cycle runs every time
+
+    // Another failure is shown, and after it the first one again.
+    rig.tray.destroy(1);
+    rig.painter.failWith = 0;
+    rig.cycle().DoGlintora(true);
+    rig.painter.failWith = 57;
+    rig.cycle().DoGlintora(true);
+    QCOMPARE(rig.box().shown.size(), 3);
+    QVERIFY(rig.box().shown[1].text.startsWith("Error 9 in line 0: "));
+    QCOMPARE(rig.cycle().LastReportedFailure.code, 57);
+}
+
+void TestSamplingCycle::unreadablePropertyIsReportedAndReadsZero()
+{
+    MonitorRig rig(home());
+    bindTwo(rig);
+    QCOMPARE(rig.cycle().GetDblProp(*rig.ctx.drives[1].Counter, u"DiskReadsPerSec"), 0.0);
+    QCOMPARE(rig.box().shown.size(), 1);
+    QCOMPARE(rig.box().shown.first().text,
+             QString("Error 438 in line 10: \r\nObject doesn't support this property or method in "
+                     "Form.frmMain.GetDblProp"));
+}
+
+void TestSamplingCycle::textValuesAreReadAsNumbers_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<double>("number");
+    QTest::newRow("number") << QVariant(1536.0) << 1536.0;
+    QTest::newRow("64-bit count") << QVariant(quint64(1) << 40) << 1099511627776.0;
+    QTest::newRow("empty") << QVariant() << 0.0;
+    QTest::newRow("digits") << QVariant("2048") << 2048.0;
+    QTest::newRow("number then text") << QVariant(" 12.5 kB") << 12.5;
+    QTest::newRow("no number") << QVariant("busy") << 0.0;
+}
+
+void TestSamplingCycle::textValuesAreReadAsNumbers()
+{
+    QFETCH(QVariant, value);
+    QFETCH(double, number);
+    MonitorRig rig(home());
+    bindTwo(rig);
+    rig.perf().set(Perf::FormattedLogicalDisk, "C:", value, 0.0);
+    rig.cycle().DoGlintora(false);
+    QCOMPARE(rig.ctx.drives[1].ReadValue, number);
+    QVERIFY(rig.box().shown.isEmpty());
+}
+
+void TestSamplingCycle::scrollStep_data()
+{
+    QTest::addColumn<QTime>("start");
+    QTest::addColumn<QList<int>>("stepsMs");
+    QTest::addColumn<QList<bool>>("due");
+    QTest::newRow("at most one step per 0.1 s") << QTime(10, 0) << QList<int>{0, 60, 60, 30, 150}
+                                                << QList<bool>{true, false, true, false, true};
+    QTest::newRow("midnight") << QTime(23, 59, 59, 950) << QList<int>{0, 60, 30}
+                              << QList<bool>{true, true, false};
+}
+
+void TestSamplingCycle::scrollStep()
+{
+    QFETCH(QTime, start);
+    QFETCH(QList<int>, stepsMs);
+    QFETCH(QList<bool>, due);
+    MonitorRig rig(home());
+    rig.fakeClock().now = QDateTime(QDate(2026, 1, 2), start);
+    // Standby keeps the cycle out, but the scroll clock moves on.
+    rig.ctx.InStandby = true;
+    for (int n = 0; n < stepsMs.size(); ++n) {
+        rig.fakeClock().advanceMs(stepsMs[n]);
+        rig.cycle().DoGlintora(false);
+        QVERIFY2(rig.cycle().ScrollStepDue == due[n], qPrintable(QString::number(n)));
+    }
+}
+
+void TestSamplingCycle::standbyAndRunningCycleKeepOut()
+{
+    MonitorRig rig(home());
+    bindTwo(rig);
+    rig.ctx.InStandby = true;
+    rig.cycle().DoGlintora(true);
+    rig.ctx.InStandby = false;
+    rig.ctx.CycleRunning = true;
+    rig.cycle().DoGlintora(true);
+    QCOMPARE(rig.perf().renewals, 0);
+    QVERIFY(rig.seams.calls.isEmpty());
+    QVERIFY(rig.ctx.CycleRunning);
+}
+
+void TestSamplingCycle::showDialogRequest_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("request") << "1" << true << false;
+    QTest::newRow("no request") << "0" << false << true;
+    QTest::newRow("not a number") << "yes" << false << false;
+}
+
+void TestSamplingCycle::showDialogRequest()
+{
+    QFETCH(QString, value);
+    QFETCH(bool, shown);
+    QFETCH(bool, kept);
+    MonitorRig rig(home());
+    bindTwo(rig);
+    // Written by another process into the same file.
+    auto other = SettingsStore::atPath(rig.settings->path());
+    other->setValue("Preferences", "SafeSL", value);
+    QVERIFY(other->sync());
+
+    rig.cycle().tmrMonitor_Timer();
+    QCOMPARE(rig.seams.count("ShowMainDialog"), shown ? 1 : 0);
+    QCOMPARE(rig.perf().renewals, 1); // the tick goes on with its cycle
+    QVERIFY(other->reload());
+    QCOMPARE(other->contains("Preferences", "SafeSL"), kept);
+
+    // A later request is seen as well.
+    rig.cycle().tmrMonitor_Timer();
+    other->setValue("Preferences", "SafeSL", "2");
+    QVERIFY(other->sync());
+    rig.cycle().tmrMonitor_Timer();
+    QCOMPARE(rig.seams.count("ShowMainDialog"), shown ? 2 : 1);
+}
+
+void TestSamplingCycle::trayGetsOnlyChangedPictures()
+{
+    MonitorRig rig(home());
+    rig.offerVolumes({"C"});
+    rig.addDrive("C", "System");
+    rig.monitor.binding.BindCounters();
+    rig.cycle().DoGlintora(false);
+    QVERIFY(rig.painter.calls.contains("shine 0"));
+    QCOMPARE(rig.trayIcon(1).iconsSet, 1);
+
+    rig.cycle().DoGlintora(true);
+    QCOMPARE(rig.trayIcon(1).iconsSet, 1);
+    rig.perf().set(Perf::FormattedLogicalDisk, "C:", 512.0, 0.0);
+    rig.cycle().DoGlintora(false);
+    QCOMPARE(rig.trayIcon(1).iconsSet, 2);
+}
+
+void TestSamplingCycle::remoteMarker_data()
+{
+    QTest::addColumn<QString>("computer");
+    QTest::addColumn<bool>("remote");
+    QTest::newRow("this computer") << "\\\\PC" << false;
+    QTest::newRow("loop-back address") << "\\\\127.0.0.1" << false;
+    QTest::newRow("other computer") << "\\\\SERVER" << true;
+    QTest::newRow("this computer in other letters") << "\\\\pc" << true;
+}
+
+void TestSamplingCycle::remoteMarker()
+{
+    QFETCH(QString, computer);
+    QFETCH(bool, remote);
+    QCOMPARE(SamplingCycle::CarriesRemoteMarker(computer, "\\\\PC"), remote);
+}
+
+void TestSamplingCycle::withoutRefresherOnlyTheEndsRun()
+{
+    MonitorRig rig(home());
+    rig.perf().refresherFailure = FakePerfData::Failure{429, "none"};
+    rig.ctx.prefs.AddMargin2TrayIcons = true;
+    rig.ctx.prefs.MergeIcons = true;
+    rig.ctx.prefs.FlashScrollLock = true;
+    bindTwo(rig);
+    rig.box().shown.clear();
+    rig.cycle().DoGlintora(false);
+    QCOMPARE(rig.painter.calls, (QStringList{"read 0", "write 0", "shine 0"}));
+    QCOMPARE(rig.seams.calls, (QStringList{"SetScrollLockLed 0", "SetCtrlIcon"}));
+    QVERIFY(rig.trayIcon(0).inTray());
+    QVERIFY(rig.trayIcon(rig.tray.count() - 1).inTray());
+    QVERIFY(rig.box().shown.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestSamplingCycle)
+#include "test_samplingcycle.moc"
