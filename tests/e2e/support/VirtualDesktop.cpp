@@ -88,6 +88,13 @@ QList<Window> children(Display* d, Window w)
     return out;
 }
 
+// A window that went away between two requests must fail that request only: Xlib's own
+// handler would end the test process and leave everything it started behind.
+int ignoreError(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
 void collect(Display* d, Window w, const std::function<void(Window)>& visit)
 {
     visit(w);
@@ -114,10 +121,10 @@ bool VirtualDesktop::start()
     }
     m_xvfb = std::make_unique<QProcess>();
     m_xvfb->setProcessChannelMode(QProcess::SeparateChannels);
-    m_xvfb->start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
-                                           QStringLiteral("-screen"), QStringLiteral("0"),
-                                           QStringLiteral("1024x768x24"),
-                                           QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    m_xvfb->start(QStringLiteral("Xvfb"),
+                  {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                   QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
+                   QStringLiteral("tcp")});
     if (!m_xvfb->waitForStarted(5000)) {
         m_error = QStringLiteral("Xvfb does not start: ") + m_xvfb->errorString();
         return false;
@@ -133,6 +140,7 @@ bool VirtualDesktop::start()
     }
     m_display = QLatin1Char(':') + number;
 
+    XSetErrorHandler(ignoreError);
     m_x = std::make_unique<X>();
     m_x->display = XOpenDisplay(m_display.toLatin1().constData());
     if (!m_x->display) {
@@ -166,7 +174,10 @@ QString VirtualDesktop::settingsPath() const
     return home() + QStringLiteral("/config/glintora/glintora.ini");
 }
 
-QString VirtualDesktop::appFolder() const { return home() + QStringLiteral("/data"); }
+QString VirtualDesktop::appFolder() const
+{
+    return home() + QStringLiteral("/data");
+}
 
 QProcessEnvironment VirtualDesktop::displayEnvironment() const
 {
@@ -291,6 +302,45 @@ QImage VirtualDesktop::grab() const
 {
     const QString path = home() + QStringLiteral("/grab.png");
     return screenshot(path) ? QImage(path) : QImage();
+}
+
+QImage VirtualDesktop::grab(const QRect& wanted) const
+{
+    Display* d = m_x->display;
+    const QRect screen(0, 0, DisplayWidth(d, DefaultScreen(d)), DisplayHeight(d, DefaultScreen(d)));
+    const QRect area = wanted.intersected(screen);
+    if (area.isEmpty())
+        return {};
+    XImage* image = XGetImage(d, DefaultRootWindow(d), area.x(), area.y(), unsigned(area.width()),
+                              unsigned(area.height()), AllPlanes, ZPixmap);
+    if (!image)
+        return {};
+    QImage out(area.size(), QImage::Format_RGB32);
+    for (int y = 0; y < area.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < area.width(); ++x)
+            line[x] = QRgb(XGetPixel(image, x, y)) | 0xFF000000u;
+    }
+    XDestroyImage(image);
+    return out;
+}
+
+bool VirtualDesktop::waitForPopup(int timeoutMs) const
+{
+    Display* d = m_x->display;
+    return waitFor(
+        [&] {
+            XSync(d, False);
+            for (Window top : children(d, DefaultRootWindow(d))) {
+                XWindowAttributes attributes{};
+                if (XGetWindowAttributes(d, top, &attributes) &&
+                    attributes.map_state == IsViewable && attributes.override_redirect &&
+                    windowClass(d, top) == QStringLiteral("glintora"))
+                    return true;
+            }
+            return false;
+        },
+        timeoutMs);
 }
 
 bool VirtualDesktop::xdotool(const QStringList& arguments) const

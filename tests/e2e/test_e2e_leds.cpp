@@ -1,0 +1,426 @@
+#include "LoopDrive.h"
+#include "VirtualDesktop.h"
+#include "drives/DriveTable.h"
+#include "leds/ColourValue.h"
+#include "leds/LedPainter.h"
+#include "platform/fake/FakeMessageBox.h"
+#include "platform/linux/DiskStats.h"
+#include "prefs/PreferencesStore.h"
+#include "shell/ErrorReport.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QSettings>
+#include <QSysInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+#include <optional>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
+namespace {
+constexpr int Icon = 16;
+// Icon pixels (per drive, standard layout): the LED bodies and the first pixel of each glint.
+constexpr QPoint ReadBody{4, 13};
+constexpr QPoint WriteBody{13, 13};
+constexpr QPoint ReadGlint{1, 10};
+constexpr QPoint WriteGlint{10, 10};
+// The default colours.
+const QRgb ReadIdle = qRgb(0, 96, 0);
+const QRgb ReadActive = qRgb(0, 255, 0);
+const QRgb WriteIdle = qRgb(96, 0, 0);
+const QRgb WriteActive = qRgb(255, 0, 0);
+const QRgb White = qRgb(255, 255, 255);
+
+QString describe(QRgb c)
+{
+    return QStringLiteral("(%1, %2, %3)").arg(qRed(c)).arg(qGreen(c)).arg(qBlue(c));
+}
+
+// Sectors written so far to the device holding `path`, as the kernel counts them.
+quint64 sectorsWritten(const QString& path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return 0;
+    const DeviceNumber device{major(st.st_dev), minor(st.st_dev)};
+    DiskStats stats(QStringLiteral("/proc/diskstats"));
+    quint64 written = 0;
+    DiskStats::parse(stats.read(), [&](DeviceNumber d, quint64, quint64 w) {
+        if (d == device)
+            written = w;
+    });
+    return written;
+}
+
+// What an icon must show, painted by the program's painter with the default colours. The
+// background is a colour no LED uses: those pixels are transparent in the tray.
+class ExpectedIcons {
+public:
+    ExpectedIcons()
+        : m_prefs(PreferencesStore::absentValues())
+        , m_report(m_box)
+        , m_painter(m_prefs, m_report)
+    {
+        m_painter.setBackground(Background);
+    }
+
+    QImage perDrive(const QString& letter, bool reading, bool writing)
+    {
+        m_prefs.MergeIcons = false;
+        m_painter.DrawLeds(m_painter.picTrayIcon);
+        DriveRecord drive;
+        drive.Letter = letter;
+        m_painter.PaintDriveLabel(drive, false);
+        return leds(reading, writing);
+    }
+
+    QImage merged(bool reading, bool writing)
+    {
+        m_prefs.MergeIcons = true;
+        m_painter.DrawLeds(m_painter.picTrayIcon);
+        return leds(reading, writing);
+    }
+
+    static bool transparent(QRgb pixel)
+    {
+        return (pixel & 0xFFFFFF) == (toRgb(Background) & 0xFFFFFF);
+    }
+
+private:
+    static constexpr Colour Background = 0x123456;
+
+    QImage leds(bool reading, bool writing)
+    {
+        m_painter.ReadLed(reading ? 1 : 0);
+        m_painter.WriteLed(writing ? 1 : 0);
+        m_painter.DrawShinning(false);
+        return m_painter.picture().copy();
+    }
+
+    AppPreferences m_prefs;
+    FakeMessageBox m_box;
+    ErrorReport m_report;
+    LedPainter m_painter;
+};
+
+// Where in a tray slot `expected` is shown with every one of its opaque pixels; the tray host
+// centres the icon in a slot that may be larger. A null point when it is not shown.
+std::optional<QPoint> shownAt(const QImage& slot, const QImage& expected)
+{
+    for (int top = 0; top + Icon <= slot.height(); ++top) {
+        for (int left = 0; left + Icon <= slot.width(); ++left) {
+            bool all = true;
+            for (int y = 0; y < Icon && all; ++y) {
+                for (int x = 0; x < Icon && all; ++x) {
+                    const QRgb want = expected.pixel(x, y);
+                    all = ExpectedIcons::transparent(want) ||
+                          (slot.pixel(left + x, top + y) & 0xFFFFFF) == (want & 0xFFFFFF);
+                }
+            }
+            if (all)
+                return QPoint(left, top);
+        }
+    }
+    return std::nullopt;
+}
+} // namespace
+
+// The real program under Xvfb + trayer watching the root drive and a loop-mounted test drive:
+// its LED icons follow real disk writes.
+class TestE2ELeds : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void writeLightsTheTestDrivesWriteLed();
+    void mergedIconFollowsAnyDrive();
+
+private:
+    // Letters as the drive discovery assigns them, keyed by mount point.
+    QHash<QString, QString> letters() const;
+    void watch(const QStringList& letters, bool merged);
+    QImage slot(const QRect& icon) const { return m_desktop->grab(icon); }
+    // Waits until the slot shows one of `pictures`; returns its index, or -1.
+    int waitForPicture(const QRect& icon, const QList<QImage>& pictures, int timeoutMs) const;
+    // Starts a writer past the page cache into `folder` that runs until it is stopped.
+    bool startWriting(QProcess& dd, const QString& folder) const;
+    void stopWriting(QProcess& dd) const;
+    // Milliseconds from the kernel counting the first write to `path` to `lit` holding true;
+    // -1 when the writes or the light did not come within `timeoutMs`.
+    qint64 latency(const QString& path, const std::function<bool()>& lit, int timeoutMs) const;
+    // The screen, and the tray enlarged so that a human can see the pixels.
+    void saveArtefacts(const QString& name) const;
+    QString artefact(const QString& name) const
+    {
+        return QStringLiteral(GLINTORA_ARTIFACTS "/") + name;
+    }
+
+    std::unique_ptr<VirtualDesktop> m_desktop;
+    std::unique_ptr<LoopDrive> m_drive;
+    ExpectedIcons m_expected;
+};
+
+void TestE2ELeds::init()
+{
+    if (!LoopDrive::canCreate())
+        QSKIP("needs root and the loop-device tools");
+    m_drive = std::make_unique<LoopDrive>(QStringLiteral("GLINTLED"), 128);
+    QVERIFY2(m_drive->isMounted(), qPrintable(m_drive->errorText()));
+    m_desktop = std::make_unique<VirtualDesktop>();
+    if (!m_desktop->start())
+        QFAIL(qPrintable(m_desktop->errorText()));
+    QDir().mkpath(QStringLiteral(GLINTORA_ARTIFACTS));
+}
+
+void TestE2ELeds::cleanup()
+{
+    m_desktop.reset();
+    m_drive.reset();
+}
+
+QHash<QString, QString> TestE2ELeds::letters() const
+{
+    QProcess list;
+    list.setProcessEnvironment(m_desktop->programEnvironment());
+    list.start(QStringLiteral(GLINTORA_EXE), {QStringLiteral("--list")});
+    list.waitForFinished(30000);
+    QHash<QString, QString> byMountPoint;
+    for (const QString& line :
+         QString::fromLocal8Bit(list.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) {
+        const QStringList fields = line.split('\t');
+        if (fields.size() == 6)
+            byMountPoint.insert(fields[5], fields[0]);
+    }
+    return byMountPoint;
+}
+
+void TestE2ELeds::watch(const QStringList& watched, bool merged)
+{
+    const QString computer = QStringLiteral("\\\\") + QSysInfo::machineHostName();
+    QString drives;
+    for (const QString& letter : watched)
+        drives += computer + QLatin1Char('>') + letter + QStringLiteral(">0|");
+    QSettings settings(m_desktop->settingsPath(), QSettings::IniFormat);
+    settings.setValue(QStringLiteral("Preferences/Drives"), drives);
+    settings.setValue(QStringLiteral("Preferences/MergeIcons"), merged ? "1" : "0");
+    settings.setValue(QStringLiteral("Preferences/FlashScrollLock"), "0");
+    // The hint about the hidden dialog was dismissed once already.
+    settings.setValue(QStringLiteral("TipsSystem/glintora_RestoringtheGlintoradialog"), "1");
+    settings.sync();
+}
+
+int TestE2ELeds::waitForPicture(const QRect& icon, const QList<QImage>& pictures,
+                                int timeoutMs) const
+{
+    QElapsedTimer clock;
+    clock.start();
+    do {
+        const QImage shown = slot(icon);
+        for (int i = 0; i < pictures.size(); ++i) {
+            if (shownAt(shown, pictures[i]))
+                return i;
+        }
+        QTest::qWait(20);
+    } while (clock.elapsed() < timeoutMs);
+    return -1;
+}
+
+bool TestE2ELeds::startWriting(QProcess& dd, const QString& folder) const
+{
+    // 64 KiB blocks straight to the disk, far more than the test waits for.
+    dd.start(QStringLiteral("dd"), {QStringLiteral("if=/dev/zero"),
+                                    QStringLiteral("of=") + folder + QStringLiteral("/fill.bin"),
+                                    QStringLiteral("bs=64k"), QStringLiteral("count=1500"),
+                                    QStringLiteral("oflag=direct"), QStringLiteral("status=none")});
+    return dd.waitForStarted(10000);
+}
+
+void TestE2ELeds::stopWriting(QProcess& dd) const
+{
+    if (dd.state() == QProcess::NotRunning)
+        return;
+    dd.terminate();
+    if (!dd.waitForFinished(10000)) {
+        dd.kill();
+        dd.waitForFinished(5000);
+    }
+}
+
+qint64 TestE2ELeds::latency(const QString& path, const std::function<bool()>& lit,
+                            int timeoutMs) const
+{
+    QElapsedTimer clock;
+    clock.start();
+    const quint64 before = sectorsWritten(path);
+    while (sectorsWritten(path) == before) {
+        if (clock.elapsed() > timeoutMs)
+            return -1;
+        QTest::qWait(5);
+    }
+    QElapsedTimer sinceWrite;
+    sinceWrite.start();
+    while (!lit()) {
+        if (sinceWrite.elapsed() > timeoutMs)
+            return -1;
+        QTest::qWait(5);
+    }
+    return sinceWrite.elapsed();
+}
+
+void TestE2ELeds::saveArtefacts(const QString& name) const
+{
+    QVERIFY(m_desktop->screenshot(artefact(name + QStringLiteral(".png"))));
+    const QList<QRect> icons = m_desktop->trayIcons();
+    if (icons.isEmpty())
+        return;
+    const QRect tray = icons.first().united(icons.last()).adjusted(-4, -4, 4, 4);
+    const QImage enlarged = m_desktop->grab(tray).scaled(tray.size() * 10);
+    QVERIFY(enlarged.save(artefact(name + QStringLiteral("-tray.png"))));
+}
+
+void TestE2ELeds::writeLightsTheTestDrivesWriteLed()
+{
+    const QHash<QString, QString> byMount = letters();
+    const QString root = byMount.value(QStringLiteral("/"));
+    const QString test = byMount.value(m_drive->mountPoint());
+    QVERIFY2(!root.isEmpty() && !test.isEmpty(), qPrintable(QStringList(byMount.keys()).join(',')));
+    watch({root, test}, false);
+    QVERIFY(m_desktop->launch({QStringLiteral("/min")}));
+    QVERIFY2(m_desktop->waitForTrayIcons(2, 30000), "the two drive icons never docked");
+    const QList<QRect> icons = m_desktop->trayIcons();
+    QCOMPARE(icons.size(), 2);
+
+    // Which slot is which drive: the label tells, whatever state the LEDs are in.
+    const auto anyState = [&](const QString& letter) {
+        return QList<QImage>{
+            m_expected.perDrive(letter, false, false), m_expected.perDrive(letter, true, false),
+            m_expected.perDrive(letter, false, true), m_expected.perDrive(letter, true, true)};
+    };
+    int testSlot = -1;
+    QElapsedTimer clock;
+    clock.start();
+    while (testSlot < 0 && clock.elapsed() < 20000) {
+        for (int i = 0; i < 2; ++i) {
+            if (waitForPicture(icons[i], anyState(test), 0) >= 0 &&
+                waitForPicture(icons[1 - i], anyState(root), 0) >= 0)
+                testSlot = i;
+        }
+        QTest::qWait(50);
+    }
+    saveArtefacts(QStringLiteral("leds-start"));
+    QVERIFY2(testSlot >= 0, "the tray does not show one icon of each drive");
+    const QRect testIcon = icons[testSlot];
+    const QRect rootIcon = icons[1 - testSlot];
+
+    // Quiet: idle LEDs with glints in the active colours. The file system may still write a
+    // little just after mounting, so the test drive gets time to settle.
+    const QImage quiet = m_expected.perDrive(test, false, false);
+    QVERIFY2(waitForPicture(testIcon, {quiet}, 20000) == 0, "the test drive's icon is not idle");
+    const quint64 rootBefore = sectorsWritten(QStringLiteral("/"));
+    QImage shown = slot(testIcon);
+    const QPoint at = *shownAt(shown, quiet);
+    QCOMPARE(describe(shown.pixel(at + ReadBody)), describe(ReadIdle));
+    QCOMPARE(describe(shown.pixel(at + WriteBody)), describe(WriteIdle));
+    QCOMPARE(describe(shown.pixel(at + ReadGlint)), describe(ReadActive));
+    QCOMPARE(describe(shown.pixel(at + WriteGlint)), describe(WriteActive));
+    const QImage rootQuiet = m_expected.perDrive(root, false, false);
+    // The root disk is shared with everything else on this machine: its icon is held to idle
+    // only when nothing wrote to it meanwhile.
+    const bool rootShownQuiet = shownAt(slot(rootIcon), rootQuiet).has_value();
+    if (sectorsWritten(QStringLiteral("/")) == rootBefore)
+        QVERIFY2(rootShownQuiet, "the root drive's icon is lit without writes");
+    saveArtefacts(QStringLiteral("leds-quiet"));
+    QCOMPARE(m_desktop->trayIcons().size(), 2);
+
+    // Writing: the write LED turns bright red with a white glint within a second of the
+    // kernel counting the first write, and the read LED stays as it was.
+    const QImage writing = m_expected.perDrive(test, false, true);
+    QProcess dd;
+    QVERIFY(startWriting(dd, m_drive->mountPoint()));
+    const qint64 ms = latency(
+        m_drive->mountPoint(), [&] { return shownAt(slot(testIcon), writing).has_value(); }, 10000);
+    saveArtefacts(QStringLiteral("leds-writing"));
+    qInfo("the write LED lit %lld ms after the first write", ms);
+    shown = slot(testIcon);
+    const bool stillWriting = dd.state() == QProcess::Running;
+    stopWriting(dd);
+    QVERIFY2(ms >= 0, "the test drive's write LED never lit");
+    QVERIFY2(ms <= 1000, qPrintable(QStringLiteral("lit only after %1 ms").arg(ms)));
+    if (stillWriting && shownAt(shown, writing)) {
+        QCOMPARE(describe(shown.pixel(at + WriteBody)), describe(WriteActive));
+        QCOMPARE(describe(shown.pixel(at + WriteGlint)), describe(White));
+        QCOMPARE(describe(shown.pixel(at + ReadBody)), describe(ReadIdle));
+    }
+
+    // The writes stopped: idle again.
+    QVERIFY2(waitForPicture(testIcon, {quiet}, 10000) == 0, "the write LED stays lit");
+    saveArtefacts(QStringLiteral("leds-after"));
+    QCOMPARE(m_desktop->trayIcons().size(), 2);
+
+    // "Exit" is the last item of the icon's menu; it keeps both drives.
+    QVERIFY(m_desktop->xdotool({QStringLiteral("mousemove"), QString::number(testIcon.center().x()),
+                                QString::number(testIcon.center().y()), QStringLiteral("click"),
+                                QStringLiteral("3")}));
+    QVERIFY2(m_desktop->waitForPopup(10000), "no menu");
+    QVERIFY(m_desktop->screenshot(artefact(QStringLiteral("leds-menu.png"))));
+    QVERIFY(m_desktop->xdotool(
+        {QStringLiteral("key"), QStringLiteral("Up"), QStringLiteral("Return")}));
+    QCOMPARE(m_desktop->waitForExit(30000), 0);
+    QSettings settings(m_desktop->settingsPath(), QSettings::IniFormat);
+    const QString computer = QStringLiteral("\\\\") + QSysInfo::machineHostName();
+    // The entries in the order of the watched-drives list, which sorts them its own way.
+    QStringList saved = settings.value(QStringLiteral("Preferences/Drives")).toString().split('|');
+    saved.sort();
+    QStringList wanted{QString(), computer + '>' + root + ">0", computer + '>' + test + ">0"};
+    wanted.sort();
+    QCOMPARE(saved, wanted);
+}
+
+void TestE2ELeds::mergedIconFollowsAnyDrive()
+{
+    const QHash<QString, QString> byMount = letters();
+    watch({byMount.value(QStringLiteral("/")), byMount.value(m_drive->mountPoint())}, true);
+    QVERIFY(m_desktop->launch({QStringLiteral("/min")}));
+    QVERIFY2(m_desktop->waitForTrayIcons(1, 30000), "the merged icon never docked");
+    const QRect icon = m_desktop->trayIcons().first();
+    const QImage quiet = m_expected.merged(false, false);
+    const QImage writing = m_expected.merged(false, true);
+    const auto written = [&] {
+        const QImage shown = slot(icon);
+        return shownAt(shown, writing).has_value() ||
+               shownAt(shown, m_expected.merged(true, true)).has_value();
+    };
+
+    // Both drives quiet for a moment (the root drive is shared: wait for such a moment).
+    QVERIFY2(waitForPicture(icon, {quiet}, 30000) == 0, "the merged icon is never idle");
+    saveArtefacts(QStringLiteral("leds-merged-quiet"));
+
+    // Writes to the test drive light it...
+    QProcess dd;
+    QVERIFY(startWriting(dd, m_drive->mountPoint()));
+    const qint64 testMs = latency(m_drive->mountPoint(), written, 10000);
+    saveArtefacts(QStringLiteral("leds-merged-writing"));
+    stopWriting(dd);
+    QVERIFY2(testMs >= 0 && testMs <= 1000, qPrintable(QString::number(testMs)));
+    QVERIFY2(waitForPicture(icon, {quiet}, 30000) == 0, "the merged icon stays lit");
+
+    // ...and so do writes to the root drive.
+    QTemporaryDir onRoot(QStringLiteral("/var/tmp/glintora-e2e-XXXXXX"));
+    QVERIFY(onRoot.isValid());
+    QVERIFY(startWriting(dd, onRoot.path()));
+    const qint64 rootMs = latency(onRoot.path(), written, 10000);
+    stopWriting(dd);
+    QVERIFY2(rootMs >= 0 && rootMs <= 1000, qPrintable(QString::number(rootMs)));
+
+    QCOMPARE(m_desktop->trayIcons().size(), 1);
+    m_desktop->program().terminate();
+    QCOMPARE(m_desktop->waitForExit(30000), 0);
+}
+
+QTEST_GUILESS_MAIN(TestE2ELeds)
+#include "test_e2e_leds.moc"
