@@ -3,15 +3,18 @@
 
 #include "drives/DriveTable.h"
 #include "indicators/TrayControls.h"
+#include "leds/ColourValue.h"
+#include "leds/LedPainter.h"
 #include "monitor/ActivityMonitor.h"
 #include "monitor/MonitorSeams.h"
-#include "monitor/NullCyclePainter.h"
 #include "platform/SettingsStore.h"
 #include "platform/fake/FakeLocalVolumes.h"
 #include "platform/fake/FakePlatform.h"
+#include "platform/fake/FakeTrayIcon.h"
 #include "platform/linux/DiskStats.h"
 #include "platform/linux/LinuxPerfData.h"
 #include "platform/linux/StatvfsDriveProbe.h"
+#include "prefs/PreferencesStore.h"
 #include "shell/AppContext.h"
 #include "shell/ErrorLog.h"
 #include "shell/ErrorReport.h"
@@ -75,7 +78,7 @@ QList<DeviceNumber> realDevices()
 }
 
 // The program's monitor with `drives` watched drives of this computer on real devices, tray
-// icons on, the painter not yet counted.
+// icons on, painted by the LED painter with the default colours onto fake tray elements.
 struct CycleRig {
     explicit CycleRig(int drives)
         : platform(makeFakePlatform())
@@ -84,6 +87,7 @@ struct CycleRig {
         , log(home.path() + "/errorLog.txt", *platform.clock, report)
         , ctx(platform, *settings, report, log)
         , tray(*platform.trayIcons)
+        , painter(ctx.prefs, report)
         , monitor(ctx, tray, tmrMonitor, painter, seams)
     {
         auto& volumes = static_cast<FakeLocalVolumes&>(*platform.localVolumes);
@@ -102,6 +106,8 @@ struct CycleRig {
         platform.perfData = std::make_unique<LinuxPerfData>(volumes, *platform.clock);
         platform.driveProbe = std::make_unique<StatvfsDriveProbe>(volumes, *platform.deviceChanges);
         ctx.LocalComputer = QStringLiteral("\\\\") + QSysInfo::machineHostName();
+        ctx.prefs = PreferencesStore::absentValues();
+        ctx.prefs.FlashScrollLock = false;
         ctx.prefs.ShowTrayIcons = true;
         ctx.prefs.RefreshSpeed = 25;
         ctx.prefs.OSDSize = 2;
@@ -113,7 +119,11 @@ struct CycleRig {
             d.XPBased = true;
         }
         ctx.drives.DriveCount = qint16(drives);
+        constexpr Colour DialogGrey = 0xF0F0F0;
+        painter.setBackground(DialogGrey);
+        tray.setMaskColour(toRgb(DialogGrey));
         monitor.binding.BindCounters();
+        painter.DrawLeds(painter.picTrayIcon);
         tmrMonitor.stop();
         monitor.cycle.DoGlintora(false); // the first cycle paints everything once
     }
@@ -126,7 +136,7 @@ struct CycleRig {
     AppContext ctx;
     TrayControls tray;
     QTimer tmrMonitor;
-    NullCyclePainter painter;
+    LedPainter painter;
     MonitorSeams seams;
     ActivityMonitor monitor;
 };
@@ -136,13 +146,29 @@ void BM_Cycle(benchmark::State& state)
     CycleRig rig(int(state.range(0)));
     const bool changing = state.range(1) != 0;
     std::vector<double>& prevRead = rig.monitor.state.PrevRead;
+    AppPreferences& prefs = rig.ctx.prefs;
+    const auto handOvers = [&] {
+        long long n = 0;
+        for (const FakeTrayIcon* icon :
+             static_cast<FakeTrayIconFactory&>(*rig.platform.trayIcons).alive())
+            n += icon->iconsSet;
+        return n;
+    };
+    const long long handOversBefore = handOvers();
     const long long allocationsBefore = g_allocations;
     for (auto _ : state) {
-        // A previous value no sample gives: every drive counts as changed in full.
-        if (changing)
+        if (changing) {
+            // A previous value no sample gives: every drive counts as changed in full. Its
+            // LEDs trade their idle and active colours, so that every icon's pixels differ
+            // from the last ones handed to the tray, as when every drive starts or stops.
             std::fill(prevRead.begin() + 1, prevRead.end(), -1.0);
+            std::swap(prefs.ReadON, prefs.ReadOFF);
+            std::swap(prefs.WriteON, prefs.WriteOFF);
+        }
         rig.monitor.cycle.DoGlintora(false);
     }
+    state.counters["handovers/cycle"] =
+        double(handOvers() - handOversBefore) / double(state.iterations());
     state.counters["allocs/cycle"] =
         double(g_allocations - allocationsBefore) / double(state.iterations());
     if (rig.platform.messageBox && rig.monitor.cycle.LastReportedFailure.code != 0)

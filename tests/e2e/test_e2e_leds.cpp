@@ -145,8 +145,10 @@ private:
     QHash<QString, QString> letters() const;
     void watch(const QStringList& letters, bool merged);
     QImage slot(const QRect& icon) const { return m_desktop->grab(icon); }
-    // Waits until the slot shows one of `pictures`; returns its index, or -1.
-    int waitForPicture(const QRect& icon, const QList<QImage>& pictures, int timeoutMs) const;
+    // Waits until the slot shows one of `pictures`; returns its index, or -1. `frame` gets the
+    // slot as it was then.
+    int waitForPicture(const QRect& icon, const QList<QImage>& pictures, int timeoutMs,
+                       QImage* frame = nullptr) const;
     // Starts a writer past the page cache into `folder` that runs until it is stopped.
     bool startWriting(QProcess& dd, const QString& folder) const;
     void stopWriting(QProcess& dd) const;
@@ -214,16 +216,19 @@ void TestE2ELeds::watch(const QStringList& watched, bool merged)
     settings.sync();
 }
 
-int TestE2ELeds::waitForPicture(const QRect& icon, const QList<QImage>& pictures,
-                                int timeoutMs) const
+int TestE2ELeds::waitForPicture(const QRect& icon, const QList<QImage>& pictures, int timeoutMs,
+                                QImage* frame) const
 {
     QElapsedTimer clock;
     clock.start();
     do {
         const QImage shown = slot(icon);
         for (int i = 0; i < pictures.size(); ++i) {
-            if (shownAt(shown, pictures[i]))
-                return i;
+            if (!shownAt(shown, pictures[i]))
+                continue;
+            if (frame)
+                *frame = shown;
+            return i;
         }
         QTest::qWait(20);
     } while (clock.elapsed() < timeoutMs);
@@ -320,20 +325,24 @@ void TestE2ELeds::writeLightsTheTestDrivesWriteLed()
     // Quiet: idle LEDs with glints in the active colours. The file system may still write a
     // little just after mounting, so the test drive gets time to settle.
     const QImage quiet = m_expected.perDrive(test, false, false);
-    QVERIFY2(waitForPicture(testIcon, {quiet}, 20000) == 0, "the test drive's icon is not idle");
+    QImage shown;
+    QVERIFY2(waitForPicture(testIcon, {quiet}, 20000, &shown) == 0,
+             "the test drive's icon is not idle");
     const quint64 rootBefore = sectorsWritten(QStringLiteral("/"));
-    QImage shown = slot(testIcon);
     const QPoint at = *shownAt(shown, quiet);
     QCOMPARE(describe(shown.pixel(at + ReadBody)), describe(ReadIdle));
     QCOMPARE(describe(shown.pixel(at + WriteBody)), describe(WriteIdle));
     QCOMPARE(describe(shown.pixel(at + ReadGlint)), describe(ReadActive));
     QCOMPARE(describe(shown.pixel(at + WriteGlint)), describe(WriteActive));
-    const QImage rootQuiet = m_expected.perDrive(root, false, false);
-    // The root disk is shared with everything else on this machine: its icon is held to idle
-    // only when nothing wrote to it meanwhile.
-    const bool rootShownQuiet = shownAt(slot(rootIcon), rootQuiet).has_value();
-    if (sectorsWritten(QStringLiteral("/")) == rootBefore)
-        QVERIFY2(rootShownQuiet, "the root drive's icon is lit without writes");
+    // The root disk is shared with everything else on this machine: its icon must go idle
+    // at some moment, unless something wrote to the disk all along.
+    const bool rootShownQuiet =
+        waitForPicture(rootIcon, {m_expected.perDrive(root, false, false)}, 30000) == 0;
+    if (!rootShownQuiet) {
+        QVERIFY2(sectorsWritten(QStringLiteral("/")) != rootBefore,
+                 "the root drive's icon stays lit without writes");
+        qWarning("the root disk was written all along; its idle icon is not checked");
+    }
     saveArtefacts(QStringLiteral("leds-quiet"));
     QCOMPARE(m_desktop->trayIcons().size(), 2);
 
@@ -343,19 +352,20 @@ void TestE2ELeds::writeLightsTheTestDrivesWriteLed()
     QProcess dd;
     QVERIFY(startWriting(dd, m_drive->mountPoint()));
     const qint64 ms = latency(
-        m_drive->mountPoint(), [&] { return shownAt(slot(testIcon), writing).has_value(); }, 10000);
+        m_drive->mountPoint(),
+        [&] {
+            shown = slot(testIcon);
+            return shownAt(shown, writing).has_value();
+        },
+        10000);
     saveArtefacts(QStringLiteral("leds-writing"));
-    qInfo("the write LED lit %lld ms after the first write", ms);
-    shown = slot(testIcon);
-    const bool stillWriting = dd.state() == QProcess::Running;
     stopWriting(dd);
+    qInfo("the write LED lit %lld ms after the first write", ms);
     QVERIFY2(ms >= 0, "the test drive's write LED never lit");
     QVERIFY2(ms <= 1000, qPrintable(QStringLiteral("lit only after %1 ms").arg(ms)));
-    if (stillWriting && shownAt(shown, writing)) {
-        QCOMPARE(describe(shown.pixel(at + WriteBody)), describe(WriteActive));
-        QCOMPARE(describe(shown.pixel(at + WriteGlint)), describe(White));
-        QCOMPARE(describe(shown.pixel(at + ReadBody)), describe(ReadIdle));
-    }
+    QCOMPARE(describe(shown.pixel(at + WriteBody)), describe(WriteActive));
+    QCOMPARE(describe(shown.pixel(at + WriteGlint)), describe(White));
+    QCOMPARE(describe(shown.pixel(at + ReadBody)), describe(ReadIdle));
 
     // The writes stopped: idle again.
     QVERIFY2(waitForPicture(testIcon, {quiet}, 10000) == 0, "the write LED stays lit");
@@ -396,8 +406,13 @@ void TestE2ELeds::mergedIconFollowsAnyDrive()
                shownAt(shown, m_expected.merged(true, true)).has_value();
     };
 
-    // Both drives quiet for a moment (the root drive is shared: wait for such a moment).
-    QVERIFY2(waitForPicture(icon, {quiet}, 30000) == 0, "the merged icon is never idle");
+    // Both drives quiet for a moment; the root drive is shared, so wait for such a moment.
+    const quint64 rootBefore = sectorsWritten(QStringLiteral("/"));
+    if (waitForPicture(icon, {quiet}, 30000) != 0) {
+        QVERIFY2(sectorsWritten(QStringLiteral("/")) != rootBefore,
+                 "the merged icon stays lit without writes");
+        QSKIP("the root disk was written all along: the merged icon never went idle");
+    }
     saveArtefacts(QStringLiteral("leds-merged-quiet"));
 
     // Writes to the test drive light it...
