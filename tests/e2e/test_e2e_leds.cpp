@@ -372,11 +372,20 @@ void TestE2ELeds::writeLightsTheTestDrivesWriteLed()
     saveArtefacts(QStringLiteral("leds-after"));
     QCOMPARE(m_desktop->trayIcons().size(), 2);
 
+    // The tool-tip, for a human to read on the screenshot.
+    const QString x = QString::number(testIcon.center().x());
+    const QString y = QString::number(testIcon.center().y());
+    QVERIFY(m_desktop->xdotool({QStringLiteral("mousemove"), x, y}));
+    QVERIFY2(m_desktop->waitForPopup(true, 15000), "no tool-tip");
+    QVERIFY(m_desktop->screenshot(artefact(QStringLiteral("leds-tooltip.png"))));
+    QVERIFY(m_desktop->xdotool(
+        {QStringLiteral("mousemove"), QStringLiteral("300"), QStringLiteral("400")}));
+    QVERIFY2(m_desktop->waitForPopup(false, 15000), "the tool-tip stays");
+
     // "Exit" is the last item of the icon's menu; it keeps both drives.
-    QVERIFY(m_desktop->xdotool({QStringLiteral("mousemove"), QString::number(testIcon.center().x()),
-                                QString::number(testIcon.center().y()), QStringLiteral("click"),
-                                QStringLiteral("3")}));
-    QVERIFY2(m_desktop->waitForPopup(10000), "no menu");
+    QVERIFY(m_desktop->xdotool(
+        {QStringLiteral("mousemove"), x, y, QStringLiteral("click"), QStringLiteral("3")}));
+    QVERIFY2(m_desktop->waitForPopup(true, 10000), "no menu");
     QVERIFY(m_desktop->screenshot(artefact(QStringLiteral("leds-menu.png"))));
     QVERIFY(m_desktop->xdotool(
         {QStringLiteral("key"), QStringLiteral("Up"), QStringLiteral("Return")}));

@@ -325,22 +325,20 @@ QImage VirtualDesktop::grab(const QRect& wanted) const
     return out;
 }
 
-bool VirtualDesktop::waitForPopup(int timeoutMs) const
+bool VirtualDesktop::waitForPopup(bool shown, int timeoutMs) const
 {
     Display* d = m_x->display;
-    return waitFor(
-        [&] {
-            XSync(d, False);
-            for (Window top : children(d, DefaultRootWindow(d))) {
-                XWindowAttributes attributes{};
-                if (XGetWindowAttributes(d, top, &attributes) &&
-                    attributes.map_state == IsViewable && attributes.override_redirect &&
-                    windowClass(d, top) == QStringLiteral("glintora"))
-                    return true;
-            }
-            return false;
-        },
-        timeoutMs);
+    const auto anyPopup = [&] {
+        XSync(d, False);
+        for (Window top : children(d, DefaultRootWindow(d))) {
+            XWindowAttributes attributes{};
+            if (XGetWindowAttributes(d, top, &attributes) && attributes.map_state == IsViewable &&
+                attributes.override_redirect && windowClass(d, top) == QStringLiteral("glintora"))
+                return true;
+        }
+        return false;
+    };
+    return waitFor([&] { return anyPopup() == shown; }, timeoutMs);
 }
 
 bool VirtualDesktop::xdotool(const QStringList& arguments) const

@@ -46,8 +46,8 @@ public:
     QImage grab() const;
     // A part of the screen straight from the X server: quick enough to poll a few icons.
     QImage grab(const QRect& area) const;
-    // Waits until the program shows a pop-up window (a menu) somewhere on the screen.
-    bool waitForPopup(int timeoutMs) const;
+    // Waits until the program shows a pop-up window (a menu, a tool-tip), or shows none.
+    bool waitForPopup(bool shown, int timeoutMs) const;
     // xdotool on this display, e.g. {"mousemove", "10", "10", "click", "3"}.
     bool xdotool(const QStringList& arguments) const;
 
