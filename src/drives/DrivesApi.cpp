@@ -109,19 +109,6 @@ std::optional<double> DrivesApi::FreeSpaceQuery(const QString& root)
     return double(s->availableBytes);
 }
 
-bool DrivesApi::DriveAvailable(const QString& computer, const DriveRecord& record,
-                               const QString& localComputer)
-{
-    try {
-        const QString path = computer == localComputer
-                                 ? record.Letter + QLatin1Char(':')
-                                 : computer + QLatin1Char('\\') + record.Letter + QLatin1Char('$');
-        return FreeSpaceQuery(path).has_value();
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
 QString DrivesApi::BrowsePath(const QString& root)
 {
     const auto r = parseRoot(root);

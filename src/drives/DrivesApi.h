@@ -7,7 +7,6 @@
 
 #include <optional>
 
-struct DriveRecord;
 
 // Label and file system of a volume. Both blank (14 and 32 spaces) when the volume's
 // information cannot be read.
@@ -34,10 +33,6 @@ public:
     double DriveFreeSpace(const QString& root);
     // The free space available to the user, or nothing when the query fails.
     std::optional<double> FreeSpaceQuery(const QString& root);
-    // The drive can still be reached: its free-space query succeeds, whatever it returns
-    // (a full disk is still there).
-    bool DriveAvailable(const QString& computer, const DriveRecord& record,
-                        const QString& localComputer);
     // Where a file browser opens the drive: the mount point of a local drive, the root of
     // a remote one; empty when the root names no drive.
     QString BrowsePath(const QString& root);

@@ -172,7 +172,14 @@ void MainController::LoadPreferences() { PreferencesStore(m_ctx).LoadPreferences
 void MainController::SavePreferences() { PreferencesStore(m_ctx).SavePreferences(); }
 
 // Not provided yet: nothing is applied.
-void MainController::ApplyPreferences() {}
+void MainController::ApplyPreferences()
+{
+    // The Options page joins here once it exists; until then the drive lists show the stored
+    // view style. The monitor timer takes RefreshSpeed when the counters are bound.
+    m_ctx.ApplyingPreferences = true;
+    m_driveLists->SetViewStyle(true);
+    m_ctx.ApplyingPreferences = false;
+}
 void MainController::BindCounters() { m_monitor->binding.BindCounters(); }
 
 void MainController::ListDrives(bool restoreSaved) { m_driveLists->ListDrives(restoreSaved); }

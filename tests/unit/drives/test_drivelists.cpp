@@ -34,7 +34,6 @@ private Q_SLOTS:
     void columnWidths_data();
     void columnWidths();
     void viewStyle();
-    void driveAvailable();
 
 private:
     std::unique_ptr<DrivesRig> rig() { return std::make_unique<DrivesRig>(m_dir->path()); }
@@ -332,23 +331,6 @@ void TestDriveLists::viewStyle()
              (QList<QPair<int, bool>>{
                  {2, false}, {3, false}, {3, false}, {3, false}, {0, false}, {0, true}}));
     QCOMPARE(r->uiInfoStarts, 6);
-}
-
-void TestDriveLists::driveAvailable()
-{
-    auto r = rig();
-    auto available = [&](const QString& computer, const char* letter) {
-        DriveRecord rec;
-        rec.Letter = letter;
-        rec.Computer = computer;
-        return r->lists->api().DriveAvailable(computer, rec, PC);
-    };
-    QVERIFY(available(PC, "C"));
-    QVERIFY(available(PC, "D"));  // full: 0 bytes free, still there
-    QVERIFY(!available(PC, "E")); // its space cannot be read
-    QVERIFY(!available(PC, "Q"));
-    QVERIFY(available(SRV, "D"));
-    QVERIFY(!available(SRV, "E"));
 }
 
 QTEST_MAIN(TestDriveLists)

@@ -1,3 +1,4 @@
+#include "../drives/DrivesRig.h"
 #include "ContextRig.h"
 #include "RecordingMainView.h"
 #include "Version.h"
@@ -254,11 +255,16 @@ void TestMainController::preferencesAreLoadedAtStartAndSavedAtExit()
     {
         auto stored = SettingsStore::atPath(home() + "/config/glintora/glintora.ini");
         stored->setValue("Preferences", "RefreshSpeed", "60");
+        stored->setValue("Preferences", "ViewStyle", "3");
         QVERIFY(stored->sync());
     }
     Rig rig(home());
+    RecordingDrivesView drivesView;
+    rig.controller.driveLists().setView(&drivesView);
     rig.controller.Form_Load(line({}));
     QCOMPARE(rig.ctx.prefs.RefreshSpeed, 60);
+    // The drive lists come up in the stored view, with its toolbar button pressed.
+    QVERIFY(drivesView.styles.contains(qMakePair(3, true)));
     QCOMPARE(rig.ctx.computers.text, rig.ctx.LocalComputer);
     rig.ctx.prefs.RefreshSpeed = 70;
     rig.controller.exit();
