@@ -4,6 +4,8 @@ function(glintora_add_test name)
     cmake_parse_arguments(T "DISPLAY" "" "SOURCES;LIBS;LABELS" ${ARGN})
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE ${T_LIBS} Qt6::Test glintora_flags)
+    # The rigs and recorders the tests of several areas share.
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/unit/support)
     target_compile_definitions(${name} PRIVATE
         GLINTORA_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures")
     add_test(NAME ${name} COMMAND ${name})

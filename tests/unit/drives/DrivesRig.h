@@ -1,64 +1,28 @@
 #pragma once
 
+#include "ContextRig.h"
+#include "RecordingDrivesView.h"
 #include "drives/DriveLists.h"
-#include "drives/DrivesView.h"
-#include "platform/SettingsStore.h"
-#include "platform/fake/FakeClock.h"
-#include "platform/fake/FakeLocalVolumes.h"
-#include "platform/fake/FakeMessageBox.h"
-#include "platform/fake/FakePlatform.h"
-#include "platform/fake/FakeRemoteVolumes.h"
-#include "shell/AppContext.h"
-#include "shell/ErrorLog.h"
-#include "shell/ErrorReport.h"
+#include "shell/GlintoraError.h"
 
-#include <QList>
-#include <QMap>
-
-// A Drives tab that records what the list logic asked of it.
-class RecordingDrivesView final : public DrivesView {
-public:
-    void setBusy(bool b) override { busy.append(b); }
-    int listWidth(List list) const override { return list == List::Available ? 400 : 420; }
-    int scrollBarWidth() const override { return 15; }
-    void setColumnWidth(List list, int column, int width) override
-    {
-        (list == List::Available ? available : watched)[column] = width;
-    }
-    void showViewStyle(int style, bool press) override { styles.append({style, press}); }
-    void popUpDrivesMenu(const QString& caption, bool checked) override
-    {
-        drivesMenus.append({caption, checked});
-    }
-    void popUpSelDrivesMenu(bool checked) override { selDrivesMenus.append(checked); }
-
-    QList<bool> busy;
-    QMap<int, int> available;
-    QMap<int, int> watched;
-    QList<QPair<int, bool>> styles;
-    QList<QPair<QString, bool>> drivesMenus;
-    QList<bool> selDrivesMenus;
-};
+#include <QImage>
+#include <QStringList>
 
 // The drive lists over fake volumes: this computer \\PC with C, D and E, and \\SRV with
 // C and D.
-struct DrivesRig {
+struct DrivesRig : ContextRig {
     static constexpr quint64 GB = 1073741824;
 
     explicit DrivesRig(const QString& home)
-        : platform(makeFakePlatform())
-        , settings(SettingsStore::atPath(home + "/glintora.ini"))
-        , report(*platform.messageBox)
-        , log(home + "/errorLog.txt", clock, report)
-        , ctx(platform, *settings, report, log)
+        : ContextRig(home)
     {
         ctx.LocalComputer = R"(\\PC)";
         ctx.computers.text = R"(\\PC)";
-        local().list = {{'C', "/", "/dev/sda1", "ext4", "System", 8, 1},
-                        {'D', "/home", "/dev/sda2", "ext4", "", 8, 2},
-                        {'E', "/data", "/dev/sdb1", "xfs", "  DATA  ", 8, 17}};
-        local().spaces = {{"/", {VolumeSpace{quint64(37.25 * GB), quint64(12.34 * GB)}}},
-                          {"/home", {VolumeSpace{100 * GB, 0}}}}; // full; E answers nothing
+        volumes().list = {{'C', "/", "/dev/sda1", "ext4", "System", 8, 1},
+                          {'D', "/home", "/dev/sda2", "ext4", "", 8, 2},
+                          {'E', "/data", "/dev/sdb1", "xfs", "  DATA  ", 8, 17}};
+        volumes().spaces = {{"/", {VolumeSpace{quint64(37.25 * GB), quint64(12.34 * GB)}}},
+                            {"/home", {VolumeSpace{100 * GB, 0}}}}; // full; E answers nothing
         remote().computers[R"(\\SRV)"] = {{'A', "FLOPPY", "FAT", 1, 1},
                                           {'C', "SrvSys", "NTFS", 40 * GB, 10 * GB},
                                           {'D', "", "NTFS", 80 * GB, 20 * GB}};
@@ -76,10 +40,6 @@ struct DrivesRig {
                                    [] { return QImage(16, 16, QImage::Format_ARGB32); }});
         lists->setView(&view);
     }
-
-    FakeLocalVolumes& local() { return static_cast<FakeLocalVolumes&>(*platform.localVolumes); }
-    FakeRemoteVolumes& remote() { return static_cast<FakeRemoteVolumes&>(*platform.remoteVolumes); }
-    FakeMessageBox& box() { return static_cast<FakeMessageBox&>(*platform.messageBox); }
 
     // The watched list as "text @ computer [x]" lines, [x] when logged.
     QStringList watched() const
@@ -119,12 +79,6 @@ struct DrivesRig {
         m.setData(m.index(row, 0), on ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
     }
 
-    FakeClock clock;
-    Platform platform;
-    std::unique_ptr<SettingsStore> settings;
-    ErrorReport report;
-    ErrorLog log;
-    AppContext ctx;
     RecordingDrivesView view;
     std::unique_ptr<DriveLists> lists;
     int stops = 0;

@@ -1,6 +1,6 @@
 #include "DrivesRig.h"
+#include "TempHome.h"
 
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -12,7 +12,7 @@ const QString Absent = QStringLiteral("<absent>");
 class TestDriveLists : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void init() { m_dir = std::make_unique<QTemporaryDir>(); }
+    void init() { QVERIFY(m_home.renew()); }
     void restoreSavedDrives_data();
     void restoreSavedDrives();
     void unreadableSavedDriveKeepsBlanks();
@@ -36,8 +36,8 @@ private Q_SLOTS:
     void viewStyle();
 
 private:
-    std::unique_ptr<DrivesRig> rig() { return std::make_unique<DrivesRig>(m_dir->path()); }
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<DrivesRig> rig() { return std::make_unique<DrivesRig>(m_home.path()); }
+    TempHome m_home;
 };
 
 void TestDriveLists::restoreSavedDrives_data()
@@ -305,9 +305,9 @@ void TestDriveLists::columnWidths()
 {
     QFETCH(int, volumes);
     auto r = rig();
-    r->local().list.clear();
+    r->volumes().list.clear();
     for (int i = 0; i < volumes; ++i)
-        r->local().list.append(
+        r->volumes().list.append(
             {QChar('C' + i), QString("/m%1").arg(i), "", "ext4", "", 8, quint32(i)});
     r->lists->ListDrives(false);
     QCOMPARE(r->lists->lvDrives.rowCount(), volumes);

@@ -1,11 +1,11 @@
 #include "DrivesProgram.h"
+#include "TempHome.h"
 #include "platform/fake/FakeLocalVolumes.h"
 
 #include <QAction>
 #include <QDir>
 #include <QHeaderView>
 #include <QStackedWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
 
@@ -28,17 +28,17 @@ void threeDisks(Platform& platform)
 class TestDrivesPage : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void init() { m_dir = std::make_unique<QTemporaryDir>(); }
+    void init() { QVERIFY(m_home.renew()); }
     void tickAndDeleteThroughTheWidgets();
     void viewStylesShowEveryColumnWhole();
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
+    TempHome m_home;
 };
 
 void TestDrivesPage::tickAndDeleteThroughTheWidgets()
 {
-    DrivesProgram p(m_dir->path(), threeDisks);
+    DrivesProgram p(m_home.path(), threeDisks);
     QVERIFY(p.loaded);
     QCOMPARE(p.watched(), QStringList{"C: System"}); // no saved drives: C
     p.child<QAction>("View Details")->trigger();
@@ -58,7 +58,7 @@ void TestDrivesPage::tickAndDeleteThroughTheWidgets()
 
 void TestDrivesPage::viewStylesShowEveryColumnWhole()
 {
-    DrivesProgram p(m_dir->path(), threeDisks);
+    DrivesProgram p(m_home.path(), threeDisks);
     QVERIFY(p.loaded);
     QDir().mkpath(GLINTORA_ARTIFACTS);
     const struct {

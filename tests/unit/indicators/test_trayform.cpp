@@ -1,13 +1,8 @@
 #include "ContextRig.h"
+#include "TempHome.h"
 #include "indicators/HintDialog.h"
 #include "indicators/TrayControls.h"
-#include "platform/SettingsStore.h"
-#include "platform/fake/FakeClock.h"
-#include "platform/fake/FakePlatform.h"
 #include "platform/fake/FakeTrayIcon.h"
-#include "shell/AppContext.h"
-#include "shell/ErrorLog.h"
-#include "shell/ErrorReport.h"
 #include "shell/MainController.h"
 #include "shell/MainForm.h"
 
@@ -17,7 +12,6 @@
 #include <QDialogButtonBox>
 #include <QMenu>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -82,18 +76,14 @@ QAction* action(QMenu& menu, const QString& text)
 class TestTrayForm : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void init()
-    {
-        m_home = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_home->isValid());
-    }
+    void init() { QVERIFY(m_home.renew()); }
     void driveMenuItemsInOrder();
     void mergedMenuAndAToggle();
     void hintOutlivesTheHiddenDialog();
 
 private:
-    QString home() const { return m_home->path(); }
-    std::unique_ptr<QTemporaryDir> m_home;
+    QString home() const { return m_home.path(); }
+    TempHome m_home;
 };
 
 void TestTrayForm::driveMenuItemsInOrder()

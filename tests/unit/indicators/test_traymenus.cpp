@@ -1,24 +1,14 @@
 #include "ContextRig.h"
 #include "RecordingMainView.h"
-#include "drives/DriveTable.h"
+#include "TempHome.h"
 #include "indicators/HintTips.h"
 #include "indicators/TrayControls.h"
 #include "indicators/TrayElements.h"
 #include "indicators/TrayMenus.h"
-#include "platform/SettingsStore.h"
-#include "platform/fake/FakeClock.h"
-#include "platform/fake/FakeLocalVolumes.h"
-#include "platform/fake/FakeMessageBox.h"
-#include "platform/fake/FakePlatform.h"
-#include "platform/fake/FakeSystem.h"
 #include "platform/fake/FakeTrayIcon.h"
 #include "prefs/OptionToggles.h"
-#include "shell/AppContext.h"
-#include "shell/ErrorLog.h"
-#include "shell/ErrorReport.h"
 
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -50,9 +40,9 @@ struct TrayRig : ContextRig {
         tmrBallonDelay.setInterval(500);
         tmrBallonDelay.setSingleShot(true);
         volumes().list = {volume('C', "/"), volume('D', "/srv/data")};
-        addDrive(Local, "C", "C: System");
-        addDrive(Local, "D", "D: Data");
-        addDrive("\\\\SERVER", "E", "E: Share");
+        addDrive("C", "System", false, Local);
+        addDrive("D", "Data", false, Local);
+        addDrive("E", "Share", false, "\\\\SERVER");
         for (int i = 1; i <= ctx.drives.DriveCount + 1; ++i)
             tray.create(i);
     }
@@ -63,14 +53,6 @@ struct TrayRig : ContextRig {
         v.letter = QLatin1Char(letter);
         v.mountPoint = QString::fromLatin1(mountPoint);
         return v;
-    }
-    void addDrive(const QString& computer, const char* letter, const char* text)
-    {
-        const int i = ctx.drives.append();
-        ctx.drives[i].Computer = computer;
-        ctx.drives[i].Letter = QString::fromLatin1(letter);
-        ctx.drives[i].DriveText = QString::fromLatin1(text);
-        ctx.drives.DriveCount = qint16(i);
     }
 
     int lastElement() const { return tray.count() - 1; }
@@ -88,11 +70,7 @@ struct TrayRig : ContextRig {
 class TestTrayMenus : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void init()
-    {
-        m_home = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_home->isValid());
-    }
+    void init() { QVERIFY(m_home.renew()); }
     void marginsIgnoreTheMouse();
     void withoutMarginsTheEndsAreDrives();
     void driveMenuOffersOpenAsDefault();
@@ -113,8 +91,8 @@ private Q_SLOTS:
     void badElementIsReported();
 
 private:
-    QString home() const { return m_home->path(); }
-    std::unique_ptr<QTemporaryDir> m_home;
+    QString home() const { return m_home.path(); }
+    TempHome m_home;
 };
 
 void TestTrayMenus::marginsIgnoreTheMouse()

@@ -25,6 +25,14 @@ struct PainterRig {
         painter.setBackground(Background);
     }
 
+    // The LED part of one drive's sampling cycle, in the cycle's order.
+    void showActivity(double read, double write, bool remote = false)
+    {
+        painter.ReadLed(read);
+        painter.WriteLed(write);
+        painter.DrawShinning(remote);
+    }
+
     // '.' background, 'T' text, 'g'/'G' ReadOFF/ReadON, 'r'/'R' WriteOFF/WriteON,
     // 'W' white, 'Y' yellow, '?' anything else.
     char symbol(Colour c) const

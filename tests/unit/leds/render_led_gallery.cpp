@@ -41,9 +41,7 @@ void render(const Sample& s, const QString& folder)
     for (int step = 0; step <= s.scrollSteps; ++step) {
         if (!s.merge)
             rig.painter.PaintDriveLabel(d, step > 0);
-        rig.painter.ReadLed(s.read);
-        rig.painter.WriteLed(s.write);
-        rig.painter.DrawShinning(s.remote);
+        rig.showActivity(s.read, s.write, s.remote);
     }
     const QImage big =
         rig.painter.picture().scaled(128, 128, Qt::IgnoreAspectRatio, Qt::FastTransformation);

@@ -23,9 +23,7 @@ void cycle(PainterRig& rig, DriveRecord& d, double read, double write, bool remo
            bool due = false)
 {
     rig.painter.PaintDriveLabel(d, due);
-    rig.painter.ReadLed(read);
-    rig.painter.WriteLed(write);
-    rig.painter.DrawShinning(remote);
+    rig.showActivity(read, write, remote);
 }
 
 QString rows(std::initializer_list<const char*> lines)
@@ -218,17 +216,11 @@ void TestLedPainter::boxLayouts()
 
     rig.painter.DrawLeds(c);
     QCOMPARE(expect('g', 'g', 'r', 'r'), QString());
-    rig.painter.ReadLed(0);
-    rig.painter.WriteLed(0);
-    rig.painter.DrawShinning(false);
+    rig.showActivity(0, 0);
     QCOMPARE(expect('g', 'G', 'r', 'R'), QString());
-    rig.painter.ReadLed(1);
-    rig.painter.WriteLed(0);
-    rig.painter.DrawShinning(false);
+    rig.showActivity(1, 0);
     QCOMPARE(expect('G', 'W', 'r', 'R'), QString());
-    rig.painter.ReadLed(0);
-    rig.painter.WriteLed(1);
-    rig.painter.DrawShinning(false);
+    rig.showActivity(0, 1);
     QCOMPARE(expect('g', 'G', 'R', 'W'), QString());
 }
 
@@ -273,13 +265,9 @@ void TestLedPainter::singleLedDisc()
     rig.painter.DrawLeds(c);
     QCOMPARE(rig.art().count(QLatin1Char('.')), 256);
     // A previous cycle with writing must not show through.
-    rig.painter.ReadLed(0);
-    rig.painter.WriteLed(1);
-    rig.painter.DrawShinning(false);
+    rig.showActivity(0, 1);
 
-    rig.painter.ReadLed(read);
-    rig.painter.WriteLed(write);
-    rig.painter.DrawShinning(false);
+    rig.showActivity(read, write);
     for (int y = 0; y < 16; ++y) {
         for (int x = 0; x < 16; ++x) {
             const bool inDisc = x >= spans[y].first && x <= spans[y].second;
@@ -352,9 +340,7 @@ void TestLedPainter::otherLedsTypePaintsOnlyDiscAndMarker()
     rig.prefs.SingleLedMode = true;
     rig.prefs.MergeSmall = true;
     rig.painter.DrawLeds(canvas);
-    rig.painter.ReadLed(1);
-    rig.painter.WriteLed(0);
-    rig.painter.DrawShinning(false);
+    rig.showActivity(1, 0);
     QCOMPARE(canvas.pixel(7, 7), rig.prefs.ReadON);
     QCOMPARE(canvas.pixel(5, 5), rig.prefs.ReadON); // no glint
     QCOMPARE(canvas.pixel(0, 0), PainterRig::Background);

@@ -1,24 +1,13 @@
 #pragma once
 
-#include "drives/DriveTable.h"
+#include "ContextRig.h"
 #include "indicators/TrayControls.h"
 #include "monitor/ActivityMonitor.h"
 #include "monitor/CyclePainter.h"
 #include "monitor/MonitorSeams.h"
-#include "platform/PerfNames.h"
-#include "platform/SettingsStore.h"
-#include "platform/fake/FakeClock.h"
-#include "platform/fake/FakeDriveProbe.h"
-#include "platform/fake/FakeMessageBox.h"
-#include "platform/fake/FakePerfData.h"
-#include "platform/fake/FakePlatform.h"
 #include "platform/fake/FakeTrayIcon.h"
-#include "shell/AppContext.h"
-#include "shell/ErrorLog.h"
-#include "shell/ErrorReport.h"
 #include "shell/GlintoraError.h"
 
-#include <QFile>
 #include <QStringList>
 #include <QTimer>
 
@@ -123,13 +112,9 @@ private:
 };
 
 // The monitor over fakes, in a temporary home, with this computer named \\PC.
-struct MonitorRig {
+struct MonitorRig : ContextRig {
     explicit MonitorRig(const QString& home)
-        : platform(makeFakePlatform())
-        , settings(SettingsStore::atPath(home + "/glintora.ini"))
-        , report(*platform.messageBox)
-        , log(home + "/errorLog.txt", clock, report)
-        , ctx(platform, *settings, report, log)
+        : ContextRig(home)
         , tray(*platform.trayIcons)
         , seams(ctx.CycleRunning)
         , monitor(ctx, tray, tmrMonitor, painter, seams)
@@ -142,44 +127,10 @@ struct MonitorRig {
         log.setMode(ErrorLog::Both);
     }
 
-    FakePerfData& perf() { return static_cast<FakePerfData&>(*platform.perfData); }
-    FakeDriveProbe& probe() { return static_cast<FakeDriveProbe&>(*platform.driveProbe); }
-    FakeMessageBox& box() { return static_cast<FakeMessageBox&>(*platform.messageBox); }
     FakeClock& fakeClock() { return static_cast<FakeClock&>(*platform.clock); }
     FakeTrayIcon& trayIcon(int index) { return static_cast<FakeTrayIcon&>(tray.stCtrl(index)); }
     SamplingCycle& cycle() { return monitor.cycle; }
 
-    // Appends a watched drive ("C", "System") and sets DriveCount.
-    DriveRecord& addDrive(const QString& letter, const QString& label, bool xpBased = true,
-                          const QString& computer = "\\\\PC", bool logging = false)
-    {
-        DriveRecord& d = ctx.drives[ctx.drives.append()];
-        d.Letter = letter;
-        d.DriveText = letter + ": " + label;
-        d.Computer = computer;
-        d.XPBased = xpBased;
-        d.Logging = logging;
-        ctx.drives.DriveCount = qint16(ctx.drives.size());
-        return d;
-    }
-    // A formatted-class object for each letter, all values 0.
-    void offerVolumes(const QStringList& letters)
-    {
-        for (const QString& letter : letters)
-            perf().set(Perf::FormattedLogicalDisk, letter + ":", 0.0, 0.0);
-    }
-    QString logText() const
-    {
-        QFile f(log.filePath());
-        return f.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(f.readAll()) : QString();
-    }
-
-    FakeClock clock; // the error log's
-    Platform platform;
-    std::unique_ptr<SettingsStore> settings;
-    ErrorReport report;
-    ErrorLog log;
-    AppContext ctx;
     TrayControls tray;
     QTimer tmrMonitor;
     RecordingPainter painter;

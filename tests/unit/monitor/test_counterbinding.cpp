@@ -1,6 +1,6 @@
 #include "MonitorRig.h"
+#include "TempHome.h"
 
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -10,11 +10,7 @@ const QString Moniker = "winmgmts:{impersonationLevel=impersonate}!\\\\PC\\root\
 class TestCounterBinding : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void init()
-    {
-        m_homeDir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_homeDir->isValid());
-    }
+    void init() { QVERIFY(m_home.renew()); }
     void localDriveBindsToItsVolume();
     void drivesOfOneRawDiskBindEachTheirOwnItem();
     void unmatchedLetterStaysUnboundSilently();
@@ -27,8 +23,8 @@ private Q_SLOTS:
     void releaseDropsCountersAndRefresher();
 
 private:
-    QString home() const { return m_homeDir->path(); }
-    std::unique_ptr<QTemporaryDir> m_homeDir;
+    QString home() const { return m_home.path(); }
+    TempHome m_home;
 };
 
 void TestCounterBinding::localDriveBindsToItsVolume()

@@ -1,6 +1,6 @@
 #include "MonitorRig.h"
+#include "TempHome.h"
 
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -18,11 +18,7 @@ void bindTwo(MonitorRig& rig, bool logD = false)
 class TestSamplingCycle : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void init()
-    {
-        m_homeDir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_homeDir->isValid());
-    }
+    void init() { QVERIFY(m_home.renew()); }
     void firstCycleCountsEveryBoundDriveAsChanged();
     void rawValuesAreDifferencesOfTotals_data();
     void rawValuesAreDifferencesOfTotals();
@@ -47,8 +43,8 @@ private Q_SLOTS:
     void withoutRefresherOnlyTheEndsRun();
 
 private:
-    QString home() const { return m_homeDir->path(); }
-    std::unique_ptr<QTemporaryDir> m_homeDir;
+    QString home() const { return m_home.path(); }
+    TempHome m_home;
 };
 
 void TestSamplingCycle::firstCycleCountsEveryBoundDriveAsChanged()

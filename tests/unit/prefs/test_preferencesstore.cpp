@@ -1,3 +1,4 @@
+#include "TempHome.h"
 #include "prefs/PreferencesStore.h"
 
 #include "Version.h"
@@ -14,7 +15,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <limits>
@@ -148,12 +148,7 @@ void addDrive(DriveTable& table, const QString& computer, const QString& letter,
 class TestPreferencesStore : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void init()
-    {
-        m_home = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_home->isValid());
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_home->path() + "/config"));
-    }
+    void init() { QVERIFY(m_home.renew(true)); }
     void firstStartGivesTheAbsentValues();
     void storedTextReads_data();
     void storedTextReads();
@@ -174,8 +169,8 @@ private Q_SLOTS:
     void saveThatCannotWriteIsReportedWithLineZero();
 
 private:
-    QString home() const { return m_home->path(); }
-    std::unique_ptr<QTemporaryDir> m_home;
+    QString home() const { return m_home.path(); }
+    TempHome m_home;
 };
 
 void TestPreferencesStore::firstStartGivesTheAbsentValues()

@@ -1,30 +1,19 @@
-#include "../drives/DrivesRig.h"
 #include "ContextRig.h"
+#include "RecordingDrivesView.h"
 #include "RecordingMainView.h"
+#include "TempHome.h"
 #include "Version.h"
 #include "drives/DriveLists.h"
 #include "indicators/TrayControls.h"
 #include "monitor/ActivityMonitor.h"
-#include "platform/PerfNames.h"
-#include "platform/fake/FakeDriveProbe.h"
-#include "platform/fake/FakePerfData.h"
-#include "platform/SettingsStore.h"
-#include "platform/fake/FakeClock.h"
-#include "platform/fake/FakeMessageBox.h"
-#include "platform/fake/FakePlatform.h"
-#include "platform/fake/FakeSystem.h"
 #include "platform/fake/FakeTrayIcon.h"
-#include "shell/AppContext.h"
 #include "shell/CommandLine.h"
-#include "shell/ErrorLog.h"
-#include "shell/ErrorReport.h"
 #include "shell/MainController.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -48,14 +37,8 @@ struct Rig : ContextRig {
 void watchDriveC(Rig& rig)
 {
     rig.ctx.LocalComputer = "\\\\PC";
-    static_cast<FakePerfData&>(*rig.platform.perfData)
-        .set(Perf::FormattedLogicalDisk, "C:", 0.0, 0.0);
-    DriveRecord& c = rig.ctx.drives[rig.ctx.drives.append()];
-    c.Letter = "C";
-    c.DriveText = "C: System";
-    c.Computer = "\\\\PC";
-    c.XPBased = true;
-    rig.ctx.drives.DriveCount = 1;
+    rig.offerVolumes({"C"});
+    rig.addDrive("C", "System");
 }
 
 CommandLine line(QStringList args)
@@ -68,13 +51,8 @@ CommandLine line(QStringList args)
 class TestMainController : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void init()
-    {
-        m_homeDir = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_homeDir->isValid());
-        // The Rig's settings file and the autostart entry share this configuration folder.
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home() + "/config"));
-    }
+    // The Rig's settings file and the autostart entry share the home's configuration folder.
+    void init() { QVERIFY(m_home.renew(true)); }
     void loadWithNoDriveShowsTheApplicationIcon();
     void secondInstanceOnlyLeavesARequest();
     void standbyNotices();
@@ -89,8 +67,8 @@ private Q_SLOTS:
     void preferencesAreLoadedAtStartAndSavedAtExit();
 
 private:
-    QString home() const { return m_homeDir->path(); }
-    std::unique_ptr<QTemporaryDir> m_homeDir;
+    QString home() const { return m_home.path(); }
+    TempHome m_home;
 };
 
 void TestMainController::loadWithNoDriveShowsTheApplicationIcon()
@@ -247,7 +225,7 @@ void TestMainController::monitorTimerRunsTheCycle()
     watchDriveC(rig);
     rig.ctx.prefs.RefreshSpeed = 5;
     rig.controller.BindCounters();
-    QTRY_VERIFY(static_cast<FakePerfData&>(*rig.platform.perfData).renewals >= 2);
+    QTRY_VERIFY(rig.perf().renewals >= 2);
 }
 
 void TestMainController::preferencesAreLoadedAtStartAndSavedAtExit()
@@ -281,13 +259,9 @@ void TestMainController::bindingShowsEachDrivesStatus()
     Rig rig(home());
     rig.controller.Form_Load(line({}));
     watchDriveC(rig);
-    DriveRecord& d = rig.ctx.drives[rig.ctx.drives.append()];
-    d.Letter = "D";
-    d.DriveText = "D: Data";
-    d.Computer = "\\\\PC";
-    rig.ctx.drives.DriveCount = 2;
+    rig.addDrive("D", "Data", false);
     rig.ctx.drives[1].Logging = true;
-    static_cast<FakeDriveProbe&>(*rig.platform.driveProbe).unavailable.insert('D');
+    rig.probe().unavailable.insert('D');
     WatchedDrivesModel& list = rig.controller.driveLists().lvSelDrives;
     list.append({"D: Data", "\\\\PC", QString(), QString(), false});
     list.append({"C: System", "\\\\PC", QString(), QString(), true});

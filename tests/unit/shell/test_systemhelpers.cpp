@@ -1,22 +1,17 @@
 #include "shell/SystemHelpers.h"
 
+#include "TempHome.h"
 #include "platform/SettingsStore.h"
 
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTest>
 
 class TestSystemHelpers : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void init()
-    {
-        m_home = std::make_unique<QTemporaryDir>();
-        QVERIFY(m_home->isValid());
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_home->path() + "/config"));
-    }
+    void init() { QVERIFY(m_home.renew(true)); }
     void versionOfTheProgramIsWhatItPrints();
     void fileVersion_data();
     void fileVersion();
@@ -26,7 +21,7 @@ private Q_SLOTS:
 private:
     QString writeFile(const QByteArray& content)
     {
-        const QString path = m_home->path() + "/file" + QString::number(++m_files);
+        const QString path = m_home.path() + "/file" + QString::number(++m_files);
         QFile f(path);
         if (!f.open(QIODevice::WriteOnly))
             return {};
@@ -34,7 +29,7 @@ private:
         return path;
     }
 
-    std::unique_ptr<QTemporaryDir> m_home;
+    TempHome m_home;
     int m_files = 0;
 };
 

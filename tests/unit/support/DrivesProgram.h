@@ -1,14 +1,9 @@
 #pragma once
 
+#include "ContextRig.h"
 #include "drives/DriveLists.h"
 #include "indicators/TrayControls.h"
-#include "platform/SettingsStore.h"
-#include "platform/fake/FakeClock.h"
-#include "platform/fake/FakePlatform.h"
-#include "shell/AppContext.h"
 #include "shell/CommandLine.h"
-#include "shell/ErrorLog.h"
-#include "shell/ErrorReport.h"
 #include "shell/MainController.h"
 #include "shell/MainForm.h"
 #include "shell/SystemHelpers.h"
@@ -20,18 +15,14 @@
 
 // The real main form and its logic over a fake platform whose volume sources the test lays
 // out (`setUp` runs before anything takes them), loaded and shown. Settings live in `home`, so a
-// second one made on the same home is the program started again.
-struct DrivesProgram {
+// second one made on the same home is the program started again. The settings file is the
+// home's glintora.ini, where a test can open a volume source's store on the same file.
+struct DrivesProgram : ContextRig {
     DrivesProgram(const QString& home, const std::function<void(Platform&)>& setUp)
-        : platform(prepared(setUp))
-        , settings(SettingsStore::atPath(home + "/glintora.ini"))
-        , report(*platform.messageBox)
-        , log(home + "/errorLog.txt", clock, report)
-        , ctx(platform, *settings, report, log)
+        : ContextRig(home, prepared(setUp), QStringLiteral("glintora.ini"))
         , tray(*platform.trayIcons)
         , controller(ctx, form, tray)
     {
-        ctx.appFolder = home;
         ctx.LocalComputer = "\\\\" + SystemHelpers::LocalHostName();
         ctx.computers.entries = {ctx.LocalComputer};
         ctx.computers.selected = 0;
@@ -74,12 +65,6 @@ struct DrivesProgram {
         QTest::keyClick(view, Qt::Key_Delete);
     }
 
-    FakeClock clock;
-    Platform platform;
-    std::unique_ptr<SettingsStore> settings;
-    ErrorReport report;
-    ErrorLog log;
-    AppContext ctx;
     TrayControls tray;
     MainForm form;
     MainController controller;

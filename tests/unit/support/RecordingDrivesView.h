@@ -1,0 +1,32 @@
+#pragma once
+
+#include "drives/DrivesView.h"
+
+#include <QList>
+#include <QMap>
+#include <QPair>
+
+// A Drives tab that records what the list logic asked of it.
+class RecordingDrivesView final : public DrivesView {
+public:
+    void setBusy(bool b) override { busy.append(b); }
+    int listWidth(List list) const override { return list == List::Available ? 400 : 420; }
+    int scrollBarWidth() const override { return 15; }
+    void setColumnWidth(List list, int column, int width) override
+    {
+        (list == List::Available ? available : watched)[column] = width;
+    }
+    void showViewStyle(int style, bool press) override { styles.append({style, press}); }
+    void popUpDrivesMenu(const QString& caption, bool checked) override
+    {
+        drivesMenus.append({caption, checked});
+    }
+    void popUpSelDrivesMenu(bool checked) override { selDrivesMenus.append(checked); }
+
+    QList<bool> busy;
+    QMap<int, int> available;
+    QMap<int, int> watched;
+    QList<QPair<int, bool>> styles;
+    QList<QPair<QString, bool>> drivesMenus;
+    QList<bool> selDrivesMenus;
+};
