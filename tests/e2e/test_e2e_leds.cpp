@@ -1,12 +1,9 @@
 #include "LoopDrive.h"
+#include "PainterRig.h"
 #include "VirtualDesktop.h"
 #include "drives/DriveTable.h"
 #include "leds/ColourValue.h"
-#include "leds/LedPainter.h"
-#include "platform/fake/FakeMessageBox.h"
 #include "platform/linux/DiskStats.h"
-#include "prefs/PreferencesStore.h"
-#include "shell/ErrorReport.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -58,54 +55,39 @@ quint64 sectorsWritten(const QString& path)
 }
 
 // What an icon must show, painted by the program's painter with the default colours. The
-// background is a colour no LED uses: those pixels are transparent in the tray.
+// rig's background pixels are transparent in the tray.
 class ExpectedIcons {
 public:
-    ExpectedIcons()
-        : m_prefs(PreferencesStore::absentValues())
-        , m_report(m_box)
-        , m_painter(m_prefs, m_report)
-    {
-        m_painter.setBackground(Background);
-    }
-
     QImage perDrive(const QString& letter, bool reading, bool writing)
     {
-        m_prefs.MergeIcons = false;
-        m_painter.DrawLeds(m_painter.picTrayIcon);
+        m_rig.prefs.MergeIcons = false;
+        m_rig.painter.DrawLeds(m_rig.painter.picTrayIcon);
         DriveRecord drive;
         drive.Letter = letter;
-        m_painter.PaintDriveLabel(drive, false);
+        m_rig.painter.PaintDriveLabel(drive, false);
         return leds(reading, writing);
     }
 
     QImage merged(bool reading, bool writing)
     {
-        m_prefs.MergeIcons = true;
-        m_painter.DrawLeds(m_painter.picTrayIcon);
+        m_rig.prefs.MergeIcons = true;
+        m_rig.painter.DrawLeds(m_rig.painter.picTrayIcon);
         return leds(reading, writing);
     }
 
     static bool transparent(QRgb pixel)
     {
-        return (pixel & 0xFFFFFF) == (toRgb(Background) & 0xFFFFFF);
+        return (pixel & 0xFFFFFF) == (toRgb(PainterRig::Background) & 0xFFFFFF);
     }
 
 private:
-    static constexpr Colour Background = 0x123456;
-
     QImage leds(bool reading, bool writing)
     {
-        m_painter.ReadLed(reading ? 1 : 0);
-        m_painter.WriteLed(writing ? 1 : 0);
-        m_painter.DrawShinning(false);
-        return m_painter.picture().copy();
+        m_rig.showActivity(reading ? 1 : 0, writing ? 1 : 0);
+        return m_rig.painter.picture().copy();
     }
 
-    AppPreferences m_prefs;
-    FakeMessageBox m_box;
-    ErrorReport m_report;
-    LedPainter m_painter;
+    PainterRig m_rig;
 };
 
 // Where in a tray slot `expected` is shown with every one of its opaque pixels; the tray host
