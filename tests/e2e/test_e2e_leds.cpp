@@ -341,6 +341,8 @@ void TestE2ELeds::writeLightsTheTestDrivesWriteLed()
         },
         10000);
     saveArtefacts(QStringLiteral("leds-writing"));
+    // The screen may already show the next, quiet sample: keep the frame that was checked.
+    QVERIFY(shown.scaled(shown.size() * 10).save(artefact(QStringLiteral("leds-writing-lit.png"))));
     stopWriting(dd);
     qInfo("the write LED lit %lld ms after the first write", ms);
     QVERIFY2(ms >= 0, "the test drive's write LED never lit");
