@@ -229,7 +229,6 @@ void MainController::DoFullRefresh()
         ListDrives(false);
         QCoreApplication::processEvents();
         RefreshDrivesList();
-        SetCtrlIcon();
     });
 }
 
@@ -263,9 +262,9 @@ void MainController::StopMonitoring()
 
 void MainController::ShowMainDialog()
 {
-    if (!m_view.showAndFocus()) {
-        // The drive-letter font dialog, when it is open, takes the focus instead.
-    }
+    // While a modal dialog keeps the focus it stays there; the drive-letter font dialog will
+    // take it over once that dialog exists.
+    m_view.showAndFocus();
     m_tray.stCtrlApp().setInTray(false);
     tmrUpdateUIInfo.start();
 }
