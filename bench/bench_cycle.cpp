@@ -1,7 +1,11 @@
 // Cost of one sampling cycle on this machine's real /proc/diskstats, against the bare cost of
 // reading and parsing that file once. Run: build/bench/bench_cycle (see README.md).
 
-#include "drives/DriveTable.h"
+#include "core/AppContext.h"
+#include "core/DriveTable.h"
+#include "core/ErrorLog.h"
+#include "core/ErrorReport.h"
+#include "core/PreferencesStore.h"
 #include "indicators/TrayControls.h"
 #include "leds/ColourValue.h"
 #include "leds/LedPainter.h"
@@ -14,10 +18,6 @@
 #include "platform/linux/DiskStats.h"
 #include "platform/linux/LinuxPerfData.h"
 #include "platform/linux/StatvfsDriveProbe.h"
-#include "prefs/PreferencesStore.h"
-#include "shell/AppContext.h"
-#include "shell/ErrorLog.h"
-#include "shell/ErrorReport.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,3 +1,6 @@
-#include "shell/Application.h"
+#include "app/Application.h"
 
-int main(int argc, char** argv) { return Application::run(argc, argv); }
+int main(int argc, char** argv)
+{
+    return Application::run(argc, argv);
+}

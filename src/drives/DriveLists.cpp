@@ -1,16 +1,16 @@
 #include "drives/DriveLists.h"
 
+#include "core/AppContext.h"
+#include "core/DrivesSetting.h"
+#include "core/ErrorReport.h"
 #include "drives/DriveDiscovery.h"
 #include "drives/DriveIcon.h"
 #include "drives/DriveNames.h"
 #include "drives/DriveOrder.h"
-#include "drives/DrivesSetting.h"
 #include "drives/DrivesView.h"
 #include "drives/SizeText.h"
 #include "platform/Platform.h"
 #include "platform/SettingsStore.h"
-#include "shell/AppContext.h"
-#include "shell/ErrorReport.h"
 
 #include <QCoreApplication>
 

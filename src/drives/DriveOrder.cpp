@@ -1,6 +1,6 @@
 #include "drives/DriveOrder.h"
 
-#include "drives/DriveTable.h"
+#include "core/DriveTable.h"
 
 QString DriveOrder::GetDNO(const DriveTable& table, int i, const QString& localComputer)
 {

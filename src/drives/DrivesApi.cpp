@@ -1,7 +1,7 @@
 #include "drives/DrivesApi.h"
 
+#include "core/DriveTable.h"
 #include "drives/DriveNames.h"
-#include "drives/DriveTable.h"
 
 using DriveNames::parseRoot;
 

@@ -7,7 +7,6 @@
 
 #include <optional>
 
-
 // Label and file system of a volume. Both blank (14 and 32 spaces) when the volume's
 // information cannot be read.
 struct VolumeInfo {

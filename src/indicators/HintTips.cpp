@@ -1,7 +1,7 @@
 #include "indicators/HintTips.h"
 
+#include "core/MainView.h"
 #include "platform/SettingsStore.h"
-#include "shell/MainView.h"
 
 HintTips::HintTips(SettingsStore& settings, MainView& view)
     : m_settings(settings)

@@ -1,6 +1,6 @@
 #include "indicators/TrayControls.h"
 
-#include "shell/GlintoraError.h"
+#include "base/GlintoraError.h"
 
 #include <QTimer>
 

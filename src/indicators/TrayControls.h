@@ -42,8 +42,7 @@ Q_SIGNALS:
 private:
     void wire(int index);
     // Re-raises an element's event; counts how deep such events are nested.
-    template <typename Emit>
-    void relay(Emit&& emit);
+    template <typename Emit> void relay(Emit&& emit);
     QImage masked(const QImage& picture) const;
 
     TrayIconFactory& m_factory;

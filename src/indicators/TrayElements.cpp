@@ -1,7 +1,7 @@
 #include "indicators/TrayElements.h"
 
+#include "core/AppContext.h"
 #include "indicators/TrayControls.h"
-#include "shell/AppContext.h"
 
 TrayElements::TrayElements(AppContext& ctx, TrayControls& tray)
     : m_ctx(ctx)

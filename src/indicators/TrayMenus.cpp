@@ -1,12 +1,12 @@
 #include "indicators/TrayMenus.h"
 
+#include "core/AppContext.h"
+#include "core/ErrorReport.h"
+#include "core/MainView.h"
 #include "indicators/HintTips.h"
 #include "indicators/TrayElements.h"
 #include "platform/Platform.h"
 #include "prefs/OptionToggles.h"
-#include "shell/AppContext.h"
-#include "shell/ErrorReport.h"
-#include "shell/MainView.h"
 
 #include <QTimer>
 

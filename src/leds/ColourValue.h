@@ -1,6 +1,6 @@
 #pragma once
 
-#include "prefs/AppPreferences.h"
+#include "core/AppPreferences.h"
 
 #include <QColor>
 #include <QRgb>

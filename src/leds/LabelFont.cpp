@@ -1,9 +1,9 @@
 #include "leds/LabelFont.h"
 
+#include "base/GlintoraError.h"
+#include "core/AppPreferences.h"
 #include "leds/PixelFont.h"
 #include "leds/SystemFont.h"
-#include "prefs/AppPreferences.h"
-#include "shell/GlintoraError.h"
 
 #include <QFontDatabase>
 

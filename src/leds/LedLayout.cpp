@@ -1,6 +1,6 @@
 #include "leds/LedLayout.h"
 
-#include "prefs/AppPreferences.h"
+#include "core/AppPreferences.h"
 
 namespace {
 // Rows: per-drive, merged small, merged large.

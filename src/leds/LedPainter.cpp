@@ -1,10 +1,10 @@
 #include "leds/LedPainter.h"
 
-#include "drives/DriveTable.h"
+#include "core/AppPreferences.h"
+#include "core/DriveTable.h"
+#include "core/ErrorReport.h"
 #include "leds/LabelFont.h"
 #include "leds/LedLayout.h"
-#include "prefs/AppPreferences.h"
-#include "shell/ErrorReport.h"
 
 namespace {
 const QString FormName = QStringLiteral("frmMain");

@@ -1,6 +1,6 @@
 #include "leds/PixelFont.h"
 
-#include "leds/CodePoints.h"
+#include "base/CodePoints.h"
 #include "leds/PixelGlyphs.h"
 
 #include <algorithm>

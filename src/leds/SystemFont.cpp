@@ -1,6 +1,6 @@
 #include "leds/SystemFont.h"
 
-#include "leds/CodePoints.h"
+#include "base/CodePoints.h"
 
 #include <QPainter>
 

@@ -1,14 +1,14 @@
 #include "monitor/CounterBinding.h"
 
+#include "base/GlintoraError.h"
+#include "core/AppContext.h"
+#include "core/ErrorLog.h"
 #include "indicators/TrayControls.h"
 #include "monitor/DriveAvailability.h"
 #include "monitor/MonitorSeams.h"
 #include "monitor/MonitorState.h"
 #include "platform/PerfNames.h"
 #include "platform/Platform.h"
-#include "shell/AppContext.h"
-#include "shell/ErrorLog.h"
-#include "shell/GlintoraError.h"
 
 #include <QTimer>
 

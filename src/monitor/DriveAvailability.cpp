@@ -1,14 +1,17 @@
 #include "monitor/DriveAvailability.h"
 
+#include "core/AppContext.h"
 #include "platform/Platform.h"
-#include "shell/AppContext.h"
 
 DriveAvailability::DriveAvailability(const AppContext& ctx)
     : m_ctx(ctx)
 {
 }
 
-void DriveAvailability::rescan() { m_ctx.platform.driveProbe->rescan(); }
+void DriveAvailability::rescan()
+{
+    m_ctx.platform.driveProbe->rescan();
+}
 
 bool DriveAvailability::DriveAvailable(const QString& computer, const DriveRecord& drive) const
 {

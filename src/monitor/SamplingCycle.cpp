@@ -1,5 +1,8 @@
 #include "monitor/SamplingCycle.h"
 
+#include "core/AppContext.h"
+#include "core/ErrorLog.h"
+#include "core/ErrorReport.h"
 #include "indicators/TrayControls.h"
 #include "monitor/CyclePainter.h"
 #include "monitor/DriveAvailability.h"
@@ -8,9 +11,6 @@
 #include "platform/PerfNames.h"
 #include "platform/Platform.h"
 #include "platform/SettingsStore.h"
-#include "shell/AppContext.h"
-#include "shell/ErrorLog.h"
-#include "shell/ErrorReport.h"
 
 #include <cstdlib>
 #include <utility>

@@ -1,6 +1,6 @@
 #include "platform/PerfNames.h"
 
-#include "shell/GlintoraError.h"
+#include "base/GlintoraError.h"
 
 #include <QRegularExpression>
 

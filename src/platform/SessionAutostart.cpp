@@ -97,5 +97,8 @@ void write(const QString& applicationName, const QString& displayName, const QSt
     file.commit();
 }
 
-void remove(const QString& applicationName) { QFile::remove(entryPath(applicationName)); }
+void remove(const QString& applicationName)
+{
+    QFile::remove(entryPath(applicationName));
+}
 } // namespace SessionAutostart

@@ -63,7 +63,10 @@ void SettingsStore::remove(const QString& section, const QString& key)
     m_settings->remove(keyOf(section, key));
 }
 
-void SettingsStore::removeSection(const QString& section) { m_settings->remove(section); }
+void SettingsStore::removeSection(const QString& section)
+{
+    m_settings->remove(section);
+}
 
 bool SettingsStore::sync()
 {

@@ -2,7 +2,10 @@
 
 #include <ctime>
 
-QDateTime SystemClock::localNow() const { return QDateTime::currentDateTime(); }
+QDateTime SystemClock::localNow() const
+{
+    return QDateTime::currentDateTime();
+}
 
 qint64 SystemClock::monotonicMs() const
 {

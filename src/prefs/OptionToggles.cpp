@@ -1,6 +1,6 @@
 #include "prefs/OptionToggles.h"
 
-#include "shell/AppContext.h"
+#include "core/AppContext.h"
 
 OptionToggles::OptionToggles(AppContext& ctx)
     : m_ctx(ctx)

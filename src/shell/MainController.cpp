@@ -1,5 +1,11 @@
 #include "shell/MainController.h"
 
+#include "core/AppContext.h"
+#include "core/ErrorLog.h"
+#include "core/ErrorReport.h"
+#include "core/MainView.h"
+#include "core/PreferencesStore.h"
+#include "core/SystemHelpers.h"
 #include "drives/DriveLists.h"
 #include "indicators/TrayControls.h"
 #include "leds/ColourValue.h"
@@ -7,13 +13,7 @@
 #include "monitor/MonitorSeams.h"
 #include "platform/Platform.h"
 #include "platform/SettingsStore.h"
-#include "prefs/PreferencesStore.h"
-#include "shell/AppContext.h"
 #include "shell/CommandLine.h"
-#include "shell/ErrorLog.h"
-#include "shell/ErrorReport.h"
-#include "shell/MainView.h"
-#include "shell/SystemHelpers.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -86,8 +86,7 @@ MainController::MainController(AppContext& ctx, MainView& view, TrayControls& tr
     tmrBallonDelay.setInterval(500);
     tmrBallonDelay.setSingleShot(true);
     tmrDelayLoadDrives.setInterval(5000);
-    connect(&tmrDelayLoadDrives, &QTimer::timeout, this,
-            &MainController::tmrDelayLoadDrives_Timer);
+    connect(&tmrDelayLoadDrives, &QTimer::timeout, this, &MainController::tmrDelayLoadDrives_Timer);
 
     connect(&m_tray, &TrayControls::buttonDown, &m_trayMenus, &TrayMenus::stCtrl_ButtonDown);
     connect(&m_tray, &TrayControls::mouseUp, &m_trayMenus, &TrayMenus::stCtrl_MouseUp);
@@ -168,8 +167,14 @@ void MainController::CreateLogFolder()
     QDir().mkpath(m_ctx.appFolder + QStringLiteral("/log"));
 }
 
-void MainController::LoadPreferences() { PreferencesStore(m_ctx).LoadPreferences(); }
-void MainController::SavePreferences() { PreferencesStore(m_ctx).SavePreferences(); }
+void MainController::LoadPreferences()
+{
+    PreferencesStore(m_ctx).LoadPreferences();
+}
+void MainController::SavePreferences()
+{
+    PreferencesStore(m_ctx).SavePreferences();
+}
 
 // Not provided yet: nothing is applied.
 void MainController::ApplyPreferences()
@@ -180,11 +185,20 @@ void MainController::ApplyPreferences()
     m_driveLists->SetViewStyle(true);
     m_ctx.ApplyingPreferences = false;
 }
-void MainController::BindCounters() { m_monitor->binding.BindCounters(); }
+void MainController::BindCounters()
+{
+    m_monitor->binding.BindCounters();
+}
 
-void MainController::ListDrives(bool restoreSaved) { m_driveLists->ListDrives(restoreSaved); }
+void MainController::ListDrives(bool restoreSaved)
+{
+    m_driveLists->ListDrives(restoreSaved);
+}
 
-void MainController::RefreshDrivesList() { m_driveLists->RefreshDrivesList(); }
+void MainController::RefreshDrivesList()
+{
+    m_driveLists->RefreshDrivesList();
+}
 
 void MainController::onPrepareForSleep(bool sleeping)
 {
@@ -271,18 +285,26 @@ void MainController::ShowMainDialog()
 
 void MainController::SetCtrlIcon()
 {
-    m_ctx.report.guard(FormName, QStringLiteral("SetCtrlIcon"),
-                       [&](int& step) {
-                           step = 10;
-                           m_trayElements.SetCtrlIcon();
-                       });
+    m_ctx.report.guard(FormName, QStringLiteral("SetCtrlIcon"), [&](int& step) {
+        step = 10;
+        m_trayElements.SetCtrlIcon();
+    });
 }
 
-void MainController::DoHide() { m_trayMenus.DoHide(); }
+void MainController::DoHide()
+{
+    m_trayMenus.DoHide();
+}
 
-void MainController::mnuContextOpenGlintora_Click() { ShowMainDialog(); }
+void MainController::mnuContextOpenGlintora_Click()
+{
+    ShowMainDialog();
+}
 
-void MainController::mnuContextExit_Click() { exit(); }
+void MainController::mnuContextExit_Click()
+{
+    exit();
+}
 
 void MainController::Form_QueryUnload()
 {

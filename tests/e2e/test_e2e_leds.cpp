@@ -1,7 +1,7 @@
 #include "LoopDrive.h"
 #include "PainterRig.h"
 #include "VirtualDesktop.h"
-#include "drives/DriveTable.h"
+#include "core/DriveTable.h"
 #include "leds/ColourValue.h"
 #include "platform/linux/DiskStats.h"
 

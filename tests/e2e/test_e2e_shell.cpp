@@ -73,13 +73,13 @@ void TestE2EShell::hiddenStartDocksTheApplicationIconAndExitsFromItsMenu()
 
     const QString x = QString::number(icon.center().x());
     const QString y = QString::number(icon.center().y());
-    QVERIFY(m_desktop->xdotool({QStringLiteral("mousemove"), x, y, QStringLiteral("click"),
-                                QStringLiteral("3")}));
+    QVERIFY(m_desktop->xdotool(
+        {QStringLiteral("mousemove"), x, y, QStringLiteral("click"), QStringLiteral("3")}));
     QTest::qWait(700);
     QVERIFY(m_desktop->screenshot(artefact(QStringLiteral("shell-menu.png"))));
     // "Exit" is the menu's last item.
-    QVERIFY(m_desktop->xdotool({QStringLiteral("key"), QStringLiteral("Up"),
-                                QStringLiteral("Return")}));
+    QVERIFY(m_desktop->xdotool(
+        {QStringLiteral("key"), QStringLiteral("Up"), QStringLiteral("Return")}));
     QCOMPARE(m_desktop->waitForExit(15000), 0);
     QVERIFY2(errorLog().endsWith("\tMSG: \r\n"), errorLog().constData());
 }

@@ -1,7 +1,7 @@
 #include "platform/fake/FakePerfData.h"
 
+#include "base/GlintoraError.h"
 #include "platform/PerfNames.h"
-#include "shell/GlintoraError.h"
 
 namespace {
 class FakeSource final : public PerfSource {

@@ -1,6 +1,6 @@
 #include "platform/linux/DiskStats.h"
 
-#include "shell/GlintoraError.h"
+#include "base/GlintoraError.h"
 
 #include <cerrno>
 #include <fcntl.h>

@@ -1,11 +1,11 @@
 #include "platform/linux/LinuxPerfData.h"
 
+#include "base/GlintoraError.h"
 #include "platform/Clock.h"
 #include "platform/LocalVolumes.h"
 #include "platform/PerfNames.h"
 #include "platform/linux/BlockDevices.h"
 #include "platform/linux/DiskStats.h"
-#include "shell/GlintoraError.h"
 
 #include <QHash>
 

@@ -8,8 +8,11 @@ LogindPowerEvents::LogindPowerEvents()
     if (!bus.isConnected())
         return;
     bus.connect(QStringLiteral("org.freedesktop.login1"), QStringLiteral("/org/freedesktop/login1"),
-                QStringLiteral("org.freedesktop.login1.Manager"),
-                QStringLiteral("PrepareForSleep"), this, SLOT(onPrepareForSleep(bool)));
+                QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("PrepareForSleep"),
+                this, SLOT(onPrepareForSleep(bool)));
 }
 
-void LogindPowerEvents::onPrepareForSleep(bool start) { Q_EMIT prepareForSleep(start); }
+void LogindPowerEvents::onPrepareForSleep(bool start)
+{
+    Q_EMIT prepareForSleep(start);
+}

@@ -23,4 +23,7 @@ RuntimeInstanceLock::RuntimeInstanceLock(const QString& applicationName)
     m_lock.setStaleLockTime(0);
 }
 
-bool RuntimeInstanceLock::acquire() { return m_lock.tryLock(0); }
+bool RuntimeInstanceLock::acquire()
+{
+    return m_lock.tryLock(0);
+}

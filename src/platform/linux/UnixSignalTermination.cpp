@@ -20,7 +20,8 @@ UnixSignalTermination::UnixSignalTermination()
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, g_pipe) != 0)
         return;
     m_notifier = std::make_unique<QSocketNotifier>(g_pipe[1], QSocketNotifier::Read);
-    connect(m_notifier.get(), &QSocketNotifier::activated, this, &UnixSignalTermination::onReadable);
+    connect(m_notifier.get(), &QSocketNotifier::activated, this,
+            &UnixSignalTermination::onReadable);
     struct sigaction action {};
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);

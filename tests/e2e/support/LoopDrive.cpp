@@ -33,10 +33,11 @@ LoopDrive::LoopDrive(const QString& label, int sizeMiB)
         return;
     }
     image.close();
-    if (!run(QStringLiteral("losetup"), {QStringLiteral("--find"), QStringLiteral("--show"), m_image},
-             &m_device))
+    if (!run(QStringLiteral("losetup"),
+             {QStringLiteral("--find"), QStringLiteral("--show"), m_image}, &m_device))
         return;
-    if (!run(QStringLiteral("mkfs.ext4"), {QStringLiteral("-q"), QStringLiteral("-L"), label, m_device}))
+    if (!run(QStringLiteral("mkfs.ext4"),
+             {QStringLiteral("-q"), QStringLiteral("-L"), label, m_device}))
         return;
     m_mountPoint = m_dir.filePath(QStringLiteral("mnt-") + label);
     QDir().mkpath(m_mountPoint);
@@ -55,7 +56,8 @@ bool LoopDrive::writeDirect(int mebibytes, const QString& fileName) const
 {
     QProcess dd;
     dd.start(QStringLiteral("dd"),
-             {QStringLiteral("if=/dev/zero"), QStringLiteral("of=") + m_mountPoint + QLatin1Char('/') + fileName,
+             {QStringLiteral("if=/dev/zero"),
+              QStringLiteral("of=") + m_mountPoint + QLatin1Char('/') + fileName,
               QStringLiteral("bs=1M"), QStringLiteral("count=%1").arg(mebibytes),
               QStringLiteral("oflag=direct"), QStringLiteral("status=none")});
     return dd.waitForFinished(60000) && dd.exitCode() == 0;

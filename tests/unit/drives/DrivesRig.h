@@ -2,8 +2,8 @@
 
 #include "ContextRig.h"
 #include "RecordingDrivesView.h"
+#include "base/GlintoraError.h"
 #include "drives/DriveLists.h"
-#include "shell/GlintoraError.h"
 
 #include <QImage>
 #include <QStringList>

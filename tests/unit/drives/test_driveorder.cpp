@@ -1,5 +1,5 @@
+#include "core/DriveTable.h"
 #include "drives/DriveOrder.h"
-#include "drives/DriveTable.h"
 
 #include <QTest>
 

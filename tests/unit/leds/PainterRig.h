@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/AppPreferences.h"
+#include "core/ErrorReport.h"
 #include "leds/LedPainter.h"
 #include "platform/fake/FakeMessageBox.h"
-#include "prefs/AppPreferences.h"
-#include "shell/ErrorReport.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 // Renders sample LED icons, eight times enlarged, for a person to look at:
 //   render_led_gallery <output folder>
 #include "PainterRig.h"
-#include "drives/DriveTable.h"
+#include "core/DriveTable.h"
 
 #include <QDir>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 #include "PainterRig.h"
-#include "drives/DriveTable.h"
+#include "base/GlintoraError.h"
+#include "core/DriveTable.h"
 #include "leds/LabelFont.h"
-#include "shell/GlintoraError.h"
 
 #include <QFontDatabase>
 #include <QTest>

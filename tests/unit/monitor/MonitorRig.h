@@ -1,12 +1,12 @@
 #pragma once
 
 #include "ContextRig.h"
+#include "base/GlintoraError.h"
 #include "indicators/TrayControls.h"
 #include "monitor/ActivityMonitor.h"
 #include "monitor/CyclePainter.h"
 #include "monitor/MonitorSeams.h"
 #include "platform/fake/FakeTrayIcon.h"
-#include "shell/GlintoraError.h"
 
 #include <QStringList>
 #include <QTimer>

@@ -1,8 +1,8 @@
+#include "base/GlintoraError.h"
 #include "platform/PerfNames.h"
 #include "platform/fake/FakeClock.h"
 #include "platform/fake/FakeLocalVolumes.h"
 #include "platform/linux/LinuxPerfData.h"
-#include "shell/GlintoraError.h"
 
 #include <QDir>
 #include <QFile>

@@ -27,8 +27,8 @@ void TestCommandLine::switches_data()
     QTest::newRow("both beats errors") << QStringList{"/log=both", "/log=errors"} << false << 3;
     QTest::newRow("messages beats errors, any order")
         << QStringList{"/log=messages", "/log=errors"} << false << 2;
-    QTest::newRow("errors then messages") << QStringList{"/log=errors", "/log=messages"} << false
-                                          << 2;
+    QTest::newRow("errors then messages")
+        << QStringList{"/log=errors", "/log=messages"} << false << 2;
     QTest::newRow("all together") << QStringList{"/min", "/log=both"} << true << 3;
 }
 

@@ -109,7 +109,8 @@ void TestMainController::standbyNotices()
     QVERIFY(!rig.ctx.InStandby);
     const QString text = rig.logText();
     QVERIFY(text.contains("\tMSG: System is entering standby mode\r\n"));
-    QVERIFY(text.indexOf("entering") < text.indexOf("\tMSG: System is resuming from standby mode\r\n"));
+    QVERIFY(text.indexOf("entering") <
+            text.indexOf("\tMSG: System is resuming from standby mode\r\n"));
 }
 
 void TestMainController::deviceChangesAreDebounced()

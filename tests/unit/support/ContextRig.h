@@ -1,6 +1,9 @@
 #pragma once
 
-#include "drives/DriveTable.h"
+#include "core/AppContext.h"
+#include "core/DriveTable.h"
+#include "core/ErrorLog.h"
+#include "core/ErrorReport.h"
 #include "platform/PerfNames.h"
 #include "platform/SettingsStore.h"
 #include "platform/fake/FakeClock.h"
@@ -11,9 +14,6 @@
 #include "platform/fake/FakePlatform.h"
 #include "platform/fake/FakeRemoteVolumes.h"
 #include "platform/fake/FakeSystem.h"
-#include "shell/AppContext.h"
-#include "shell/ErrorLog.h"
-#include "shell/ErrorReport.h"
 
 #include <QFile>
 #include <QStringList>

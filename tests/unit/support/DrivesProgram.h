@@ -1,12 +1,12 @@
 #pragma once
 
 #include "ContextRig.h"
+#include "core/SystemHelpers.h"
 #include "drives/DriveLists.h"
 #include "indicators/TrayControls.h"
 #include "shell/CommandLine.h"
 #include "shell/MainController.h"
-#include "shell/MainForm.h"
-#include "shell/SystemHelpers.h"
+#include "ui/MainForm.h"
 
 #include <QAbstractItemView>
 #include <QTest>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/MainView.h"
+#include "core/MainView.h"
 
 #include <QList>
 

@@ -1,0 +1,6 @@
+#!/usr/bin/env bash
+# Fails when a C++ file of ours differs from .clang-format.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+git ls-files src tests bench | grep -E '\.(h|cpp)$' | xargs clang-format --dry-run -Werror
+echo "format: every file follows .clang-format"

@@ -1,0 +1,121 @@
+#include "app/Application.h"
+
+#include "Version.h"
+#include "app/PlatformFactory.h"
+#include "core/AppContext.h"
+#include "core/AppPaths.h"
+#include "core/ErrorLog.h"
+#include "core/ErrorReport.h"
+#include "core/SystemHelpers.h"
+#include "drives/DriveListing.h"
+#include "drives/DrivesApi.h"
+#include "indicators/TrayControls.h"
+#include "platform/SettingsStore.h"
+#include "shell/CommandLine.h"
+#include "shell/MainController.h"
+#include "ui/MainForm.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QScreen>
+#include <QTextStream>
+
+#include <cstdio>
+
+#include <unistd.h>
+
+namespace {
+int listDrives(const CommandLine& cl)
+{
+    const QString appName = QString::fromLatin1(AppPaths::ApplicationName);
+    const auto local = makeLocalVolumes(appName);
+    const auto remote = makeRemoteVolumes();
+    DrivesApi api(*local, *remote);
+    const QString localComputer = QStringLiteral("\\\\") + SystemHelpers::LocalHostName();
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    return printDriveList(api, computerArgument(cl.listComputer, localComputer), localComputer,
+                          isatty(STDOUT_FILENO) == 1, out, err);
+}
+
+// Answers that need no display: they must work on a console and in scripts.
+int answerWithoutDisplay(const CommandLine& cl, const QString& program)
+{
+    if (cl.showHelp) {
+        std::fputs(qPrintable(CommandLine::helpText(program)), stdout);
+        return 0;
+    }
+    if (cl.showVersion) {
+        std::printf("Glintora %s\n", GLINTORA_VERSION);
+        return 0;
+    }
+    if (cl.unknownOptions.isEmpty())
+        return listDrives(cl);
+    std::fprintf(stderr, "%s: unknown option %s\n%s", qPrintable(program),
+                 qPrintable(cl.unknownOptions.first()), qPrintable(CommandLine::helpText(program)));
+    return 2;
+}
+} // namespace
+
+int Application::run(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    const CommandLine commandLine = CommandLine::parse(arguments);
+    const QString program = QFileInfo(arguments.value(0)).fileName();
+    if (commandLine.showHelp || commandLine.showVersion || commandLine.listDrives ||
+        !commandLine.unknownOptions.isEmpty())
+        return answerWithoutDisplay(commandLine, program);
+
+    QApplication app(argc, argv);
+    app.setApplicationName(QString::fromLatin1(AppPaths::ApplicationName));
+    app.setApplicationVersion(QStringLiteral(GLINTORA_VERSION));
+    // The dialog is hidden most of the time; only "Exit" ends the program.
+    app.setQuitOnLastWindowClosed(false);
+
+    const QString appName = QString::fromLatin1(AppPaths::ApplicationName);
+    Platform platform = makePlatform(appName);
+    SettingsStore settings(appName);
+    ErrorReport report(*platform.messageBox);
+    const QString appFolder = AppPaths::applicationFolder();
+    ErrorLog log(appFolder + QStringLiteral("/errorLog.txt"), *platform.clock, report);
+    AppContext ctx(platform, settings, report, log);
+    ctx.appFolder = appFolder;
+
+    TrayControls tray(*platform.trayIcons);
+    MainForm form;
+    MainController controller(ctx, form, tray);
+    form.attach(controller);
+
+    // Not quit(): it asks every window to close first, and the dialog refuses any close.
+    QObject::connect(&controller, &MainController::finished, &app,
+                     [] { QCoreApplication::exit(0); });
+    QObject::connect(platform.termination.get(), &Termination::requested, &controller,
+                     &MainController::exit);
+    // A screen added, removed or resized is a display change.
+    auto watchScreen = [&controller](QScreen* screen) {
+        QObject::connect(screen, &QScreen::geometryChanged, &controller,
+                         &MainController::onDisplayChange);
+    };
+    for (QScreen* screen : QGuiApplication::screens())
+        watchScreen(screen);
+    QObject::connect(&app, &QGuiApplication::screenAdded, &controller, [&](QScreen* screen) {
+        watchScreen(screen);
+        controller.onDisplayChange();
+    });
+    QObject::connect(&app, &QGuiApplication::screenRemoved, &controller,
+                     &MainController::onDisplayChange);
+    // The end of the desktop session closes the program like "Exit".
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &controller, &MainController::exit);
+
+    if (controller.Form_Load(commandLine) == MainController::LoadResult::SecondInstance)
+        return 0;
+    if (commandLine.startHidden)
+        controller.DoHide();
+    else
+        form.show();
+    const int status = app.exec();
+    controller.exit();
+    return status;
+}

@@ -1,0 +1,60 @@
+#include "core/ErrorLog.h"
+
+#include "core/ErrorReport.h"
+#include "platform/Clock.h"
+
+#include <QLocale>
+
+#include <cerrno>
+
+ErrorLog::ErrorLog(QString filePath, const Clock& clock, ErrorReport& report)
+    : m_file(std::move(filePath))
+    , m_clock(clock)
+    , m_report(report)
+{
+}
+
+bool ErrorLog::passes(int level) const
+{
+    if (m_mode == Both)
+        return true;
+    return m_mode != Off && level == m_mode;
+}
+
+QByteArray ErrorLog::formatLine(const QDateTime& when, const QString& message, int level)
+{
+    const QLocale locale = QLocale::system();
+    // The long time format of some locales names the time zone; a log line has no use for it.
+    QString timeFormat = locale.timeFormat(QLocale::LongFormat);
+    timeFormat.remove(QLatin1Char('t')).replace(QStringLiteral("  "), QStringLiteral(" "));
+    const QString stamp = locale.toString(when.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
+                          locale.toString(when.time(), timeFormat.trimmed());
+    const QString prefix = level == Error ? QStringLiteral("ERR: ") : QStringLiteral("MSG: ");
+    return (stamp + QLatin1Char('\t') + prefix + message + QStringLiteral("\r\n")).toLocal8Bit();
+}
+
+void ErrorLog::LogError(const QString& message, int level, bool closeRequest)
+{
+    m_report.guard(QStringLiteral("frmMain"), QStringLiteral("LogError"), [&](int&) {
+        if (closeRequest && m_file.isOpen()) {
+            m_file.close();
+            return;
+        }
+        if (!passes(level))
+            return;
+        // Reported once per run: a log that cannot be written must not raise a box per entry.
+        auto fail = [&] {
+            const int err = errno;
+            m_file.close();
+            if (m_failureReported)
+                return;
+            m_failureReported = true;
+            throw GlintoraError::fromErrno(err, m_file.fileName());
+        };
+        if (!m_file.isOpen() && !m_file.open(QIODevice::WriteOnly | QIODevice::Append))
+            return fail();
+        const QByteArray line = formatLine(m_clock.localNow(), message, level);
+        if (m_file.write(line) != line.size() || !m_file.flush())
+            return fail();
+    });
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+// How the drives of a computer are counted.
+enum class CounterKind {
+    VolumeRate, // bytes per second of one volume between the last two refreshes
+    DiskTotal,  // running byte totals of the whole disk that a volume lies on
+};
+
+struct ByteCounts {
+    double read = 0;
+    double written = 0;
+};
+
+// The disk counters of one computer. Every watched counter is renewed by one refresh().
+class CounterSource {
+public:
+    using Handle = int;
+
+    virtual ~CounterSource() = default;
+    // What can be watched, in the source's order: volumes ("C:") for VolumeRate, whole disks
+    // with the letters of their volumes ("0 C: D:") for DiskTotal. Throws GlintoraError when
+    // the computer cannot be asked.
+    virtual QStringList names(CounterKind kind) = 0;
+    // Starts renewing the counter of `name`, one of names(kind); throws GlintoraError when
+    // there is no such counter.
+    virtual Handle watch(const QString& name, CounterKind kind) = 0;
+    // Renews every watched counter with one read. Never waits for a slow peer: a remote
+    // source publishes the last values it fetched.
+    virtual void refresh() = 0;
+    // A watched counter's values as of the last refresh(); allocates nothing.
+    virtual ByteCounts sample(Handle handle) const = 0;
+};
+
+// Opens the counter source of a computer.
+class DiskCounters {
+public:
+    virtual ~DiskCounters() = default;
+    // The source of `computer` ("\\HOST"); throws GlintoraError (RemoteMachineNotAvailable)
+    // when it cannot be reached.
+    virtual std::unique_ptr<CounterSource> open(const QString& computer) = 0;
+};

@@ -1,0 +1,163 @@
+#include "ui/MainForm.h"
+
+#include "shell/MainController.h"
+#include "ui/DrivesPage.h"
+#include "ui/HintDialog.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+MainForm::MainForm()
+{
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowMinimizeButtonHint);
+    setWindowIcon(QIcon(QStringLiteral(":/icons/glintora.png")));
+
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName(QStringLiteral("tsTabs"));
+    m_drivesPage = new DrivesPage;
+    auto* options = new QWidget;
+    options->setObjectName(QStringLiteral("picOptions"));
+    m_tabs->addTab(m_drivesPage, QStringLiteral("Drives"));
+    m_tabs->addTab(options, QStringLiteral("Options"));
+
+    m_cmdHide = new QPushButton(QStringLiteral("Hide"), this);
+    m_cmdHide->setObjectName(QStringLiteral("cmdHide"));
+    m_cmdClose = new QPushButton(QStringLiteral("Exit"), this);
+    m_cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    m_cmdHide->setAutoDefault(false);
+    m_cmdClose->setAutoDefault(false);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_cmdHide);
+    buttons->addWidget(m_cmdClose);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_tabs);
+    layout->addLayout(buttons);
+
+    m_mnuContext = new QMenu(this);
+    m_mnuContext->setObjectName(QStringLiteral("mnuContext"));
+    m_mnuContextOpenDrive = m_mnuContext->addAction(QStringLiteral("Open"));
+    m_mnuContextSep00 = m_mnuContext->addSeparator();
+    m_mnuContextOpenGlintora = m_mnuContext->addAction(QStringLiteral("Open Glintora"));
+    m_mnuContext->addSeparator();
+    m_mnuContextOSD = m_mnuContext->addAction(QStringLiteral("OSD"));
+    m_mnuContextOSDSticky = m_mnuContext->addAction(QStringLiteral("OSD Sticky"));
+    m_mnuContextTrayIcons = m_mnuContext->addAction(QStringLiteral("Tray Icons"));
+    m_mnuContextFlashSLL = m_mnuContext->addAction(QStringLiteral("Flash ScrollLock Led"));
+    for (QAction* toggle :
+         {m_mnuContextOSD, m_mnuContextOSDSticky, m_mnuContextTrayIcons, m_mnuContextFlashSLL})
+        toggle->setCheckable(true);
+    m_mnuContext->addSeparator();
+    m_mnuContextExit = m_mnuContext->addAction(QStringLiteral("Exit"));
+
+    m_hint = new HintDialog(this);
+}
+
+void MainForm::attach(MainController& controller)
+{
+    m_drivesPage->attach(controller.driveLists());
+    connect(m_cmdHide, &QPushButton::clicked, &controller, &MainController::DoHide);
+    connect(m_cmdClose, &QPushButton::clicked, &controller, &MainController::exit);
+    TrayMenus* tray = &controller.trayMenus();
+    connect(m_mnuContextOpenDrive, &QAction::triggered, tray,
+            &TrayMenus::mnuContextOpenDrive_Click);
+    connect(m_mnuContextOpenGlintora, &QAction::triggered, &controller,
+            &MainController::mnuContextOpenGlintora_Click);
+    connect(m_mnuContextOSD, &QAction::triggered, tray, &TrayMenus::mnuContextOSD_Click);
+    connect(m_mnuContextOSDSticky, &QAction::triggered, tray,
+            &TrayMenus::mnuContextOSDSticky_Click);
+    connect(m_mnuContextTrayIcons, &QAction::triggered, tray,
+            &TrayMenus::mnuContextTrayIcons_Click);
+    connect(m_mnuContextFlashSLL, &QAction::triggered, tray, &TrayMenus::mnuContextFlashSLL_Click);
+    connect(m_mnuContextExit, &QAction::triggered, &controller,
+            &MainController::mnuContextExit_Click);
+}
+
+void MainForm::setCaption(const QString& caption)
+{
+    setWindowTitle(caption);
+}
+
+int NonClientHeight(const QWidget& window)
+{
+    constexpr int TwipsPerPixel = 15;
+    return (window.frameGeometry().height() - window.geometry().height()) * TwipsPerPixel;
+}
+
+void MainForm::placeOnScreen()
+{
+    adjustSize();
+    const QScreen* screen = this->screen();
+    if (!screen)
+        return;
+    const QRect area = screen->geometry();
+    const int outerHeight = height() + NonClientHeight(*this) / 15;
+    move(area.x() + (area.width() - frameGeometry().width()) / 2,
+         area.y() + (area.height() - outerHeight) / 2);
+}
+
+QImage MainForm::applicationIcon() const
+{
+    return QImage(QStringLiteral(":/icons/glintora.png"));
+}
+
+QColor MainForm::backgroundColour() const
+{
+    return palette().color(QPalette::Window);
+}
+
+bool MainForm::showAndFocus()
+{
+    show();
+    raise();
+    activateWindow();
+    return !QApplication::activeModalWidget() || QApplication::activeModalWidget() == this;
+}
+
+void MainForm::hideDialog()
+{
+    hide();
+}
+
+void MainForm::popUpTrayMenu(const TrayMenu& menu)
+{
+    const bool withDrive = !menu.openDriveCaption.isEmpty();
+    m_mnuContextOpenDrive->setVisible(withDrive);
+    m_mnuContextSep00->setVisible(withDrive);
+    m_mnuContextOpenDrive->setText(menu.openDriveCaption);
+    m_mnuContext->setDefaultAction(menu.openDriveIsDefault && withDrive ? m_mnuContextOpenDrive
+                                                                        : m_mnuContextOpenGlintora);
+    m_mnuContextOSD->setChecked(menu.osdChecked);
+    m_mnuContextOSDSticky->setChecked(menu.osdStickyChecked);
+    m_mnuContextOSDSticky->setEnabled(menu.osdStickyEnabled);
+    m_mnuContextTrayIcons->setChecked(menu.trayIconsChecked);
+    m_mnuContextFlashSLL->setChecked(menu.flashScrollLockChecked);
+    m_mnuContext->exec(QCursor::pos());
+}
+
+void MainForm::showHint(const Hint& hint, std::function<void()> dontShowAgain)
+{
+    m_hint->showHint(hint, std::move(dontShowAgain));
+}
+
+void MainForm::closeEvent(QCloseEvent* event)
+{
+    // Neither the title bar nor Alt+F4 closes the dialog: "Hide" and "Exit" do.
+    event->ignore();
+}
+
+void MainForm::reject()
+{
+    // Escape would hide a QDialog without telling the tray; it does nothing here.
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "core/MainView.h"
+
+#include <QDialog>
+
+class QMenu;
+class QAction;
+class QPushButton;
+class QTabWidget;
+class DrivesPage;
+class HintDialog;
+class MainController;
+
+// The height of a window's title bar and frame, in twips (15 to a pixel).
+int NonClientHeight(const QWidget& window);
+
+// The main dialog: tabs "Drives" and "Options", "Hide" and "Exit". It has no close box;
+// the dialog is left with "Hide" and the program with "Exit".
+class MainForm final : public QDialog, public MainView {
+    Q_OBJECT
+public:
+    MainForm();
+
+    void attach(MainController& controller);
+
+    QTabWidget& tsTabs() { return *m_tabs; }
+
+    void setCaption(const QString& caption) override;
+    void placeOnScreen() override;
+    QImage applicationIcon() const override;
+    QColor backgroundColour() const override;
+    bool showAndFocus() override;
+    void hideDialog() override;
+    bool isDialogVisible() const override { return isVisible(); }
+    void popUpTrayMenu(const TrayMenu& menu) override;
+    void showHint(const Hint& hint, std::function<void()> dontShowAgain) override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+
+private:
+    QTabWidget* m_tabs = nullptr;
+    DrivesPage* m_drivesPage = nullptr;
+    QPushButton* m_cmdHide = nullptr;
+    QPushButton* m_cmdClose = nullptr;
+    QMenu* m_mnuContext = nullptr;
+    QAction* m_mnuContextOpenDrive = nullptr;
+    QAction* m_mnuContextSep00 = nullptr;
+    QAction* m_mnuContextOpenGlintora = nullptr;
+    QAction* m_mnuContextOSD = nullptr;
+    QAction* m_mnuContextOSDSticky = nullptr;
+    QAction* m_mnuContextTrayIcons = nullptr;
+    QAction* m_mnuContextFlashSLL = nullptr;
+    QAction* m_mnuContextExit = nullptr;
+    HintDialog* m_hint = nullptr;
+};

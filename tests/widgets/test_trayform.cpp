@@ -1,0 +1,155 @@
+#include "ContextRig.h"
+#include "TempHome.h"
+#include "indicators/TrayControls.h"
+#include "platform/fake/FakeTrayIcon.h"
+#include "shell/MainController.h"
+#include "ui/HintDialog.h"
+#include "ui/MainForm.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+// The real dialog over fakes, with one drive and its tray element.
+struct FormRig : ContextRig {
+    explicit FormRig(const QString& home)
+        : ContextRig(home)
+        , tray(*platform.trayIcons)
+        , controller(ctx, form, tray)
+    {
+        form.attach(controller);
+        ctx.LocalComputer = QStringLiteral("\\\\PC");
+        ctx.prefs.ShowTrayIcons = true;
+        const int i = ctx.drives.append();
+        ctx.drives[i].Computer = ctx.LocalComputer;
+        ctx.drives[i].Letter = QStringLiteral("C");
+        ctx.drives.DriveCount = 1;
+        tray.create(1);
+        tray.create(2);
+    }
+
+    TrayControls tray;
+    MainForm form;
+    MainController controller;
+};
+
+struct Item {
+    QString text;
+    bool separator, visible, checked, enabled, isDefault;
+};
+
+// Runs `choose` on the menu once it is up, then closes it.
+void whenMenuIsUp(std::function<void(QMenu&)> choose)
+{
+    QTimer::singleShot(0, [choose] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        choose(*menu);
+        menu->close();
+    });
+}
+
+QList<Item> items(QMenu& menu)
+{
+    QList<Item> out;
+    for (QAction* a : menu.actions())
+        out.append({a->text(), a->isSeparator(), a->isVisible(), a->isChecked(), a->isEnabled(),
+                    menu.defaultAction() == a});
+    return out;
+}
+
+QAction* action(QMenu& menu, const QString& text)
+{
+    for (QAction* a : menu.actions())
+        if (a->text() == text)
+            return a;
+    return nullptr;
+}
+} // namespace
+
+class TestTrayForm : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { QVERIFY(m_home.renew()); }
+    void driveMenuItemsInOrder();
+    void mergedMenuAndAToggle();
+    void hintOutlivesTheHiddenDialog();
+
+private:
+    QString home() const { return m_home.path(); }
+    TempHome m_home;
+};
+
+void TestTrayForm::driveMenuItemsInOrder()
+{
+    FormRig rig(home());
+    rig.ctx.prefs.FlashScrollLock = true;
+    QList<Item> seen;
+    whenMenuIsUp([&](QMenu& m) { seen = items(m); });
+    Q_EMIT rig.tray.stCtrl(1).mouseUp(TrayIcon::RightButton);
+    QCOMPARE(seen.size(), 10);
+    const QStringList texts = {"Open \\\\PC\\C", "",           "Open Glintora",        "", "OSD",
+                               "OSD Sticky",     "Tray Icons", "Flash ScrollLock Led", "", "Exit"};
+    for (int i = 0; i < seen.size(); ++i) {
+        QCOMPARE(seen[i].text, texts[i]);
+        QCOMPARE(seen[i].separator, texts[i].isEmpty());
+        QVERIFY(seen[i].visible);
+        QCOMPARE(seen[i].isDefault, i == 0);
+    }
+    QVERIFY(!seen[4].checked);
+    QVERIFY(!seen[5].enabled); // "OSD Sticky" only with the display on
+    QVERIFY(seen[6].checked);
+    QVERIFY(seen[7].checked);
+}
+
+void TestTrayForm::mergedMenuAndAToggle()
+{
+    FormRig rig(home());
+    rig.ctx.prefs.MergeIcons = true;
+    QList<Item> seen;
+    whenMenuIsUp([&](QMenu& m) {
+        seen = items(m);
+        action(m, QStringLiteral("Tray Icons"))->trigger();
+    });
+    Q_EMIT rig.tray.stCtrl(1).mouseUp(TrayIcon::RightButton);
+    QVERIFY(!seen[0].visible);
+    QVERIFY(!seen[1].visible);
+    QVERIFY(seen[2].isDefault);
+    QCOMPARE(seen[2].text, QStringLiteral("Open Glintora"));
+    QVERIFY(!rig.ctx.prefs.ShowTrayIcons);
+    // The next menu shows the new state.
+    whenMenuIsUp([&](QMenu& m) { seen = items(m); });
+    Q_EMIT rig.tray.stCtrlApp().mouseUp(TrayIcon::RightButton);
+    QVERIFY(!seen[6].checked);
+    QVERIFY(seen[2].isDefault);
+}
+
+void TestTrayForm::hintOutlivesTheHiddenDialog()
+{
+    FormRig rig(home());
+    rig.form.show();
+    rig.controller.DoHide();
+    QVERIFY(!rig.form.isVisible());
+    auto* hint = rig.form.findChild<HintDialog*>();
+    QVERIFY(hint);
+    QVERIFY(hint->isVisible());
+    hint->findChild<QCheckBox*>()->setChecked(true);
+    hint->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    QVERIFY(!hint->isVisible());
+    QVERIFY(
+        !rig.settings
+             ->value(QStringLiteral("TipsSystem"), QStringLiteral("_RestoringtheGlintoradialog"))
+             .isEmpty());
+    rig.form.show();
+    rig.controller.DoHide();
+    QVERIFY(!hint->isVisible());
+}
+
+QTEST_MAIN(TestTrayForm)
+#include "test_trayform.moc"
