@@ -216,9 +216,11 @@ bool DrivesPage::eventFilter(QObject* watched, QEvent* event)
             m_lists->offerDrivesMenu(button);
         else if (watched == m_lvSelDrives->viewport())
             m_lists->offerWatchedDrivesMenu(button);
-    } else if (event->type() == QEvent::KeyRelease && watched == m_lvSelDrives &&
-               static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
-        m_lists->removeSelectedWatchedDrive();
+    } else if (event->type() == QEvent::KeyRelease && watched == m_lvSelDrives) {
+        // A held key repeats as releases marked auto-repeat; one press removes one drive.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Delete && !key->isAutoRepeat())
+            m_lists->removeSelectedWatchedDrive();
     }
     return false;
 }
