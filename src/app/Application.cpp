@@ -106,10 +106,16 @@ int Application::run(int argc, char** argv)
     });
     QObject::connect(&app, &QGuiApplication::screenRemoved, &controller,
                      &MainController::onDisplayChange);
-    // The end of the desktop session closes the program like "Exit".
-    QObject::connect(&app, &QGuiApplication::commitDataRequest, &controller, &MainController::exit);
+    // The session manager also asks for the data when it saves a session that goes on, and
+    // asks applications not to quit there: the program saves and runs on. The end of the
+    // session comes as SIGTERM or as the application quitting.
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &controller,
+                     &MainController::commitData);
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &controller, &MainController::exit);
 
-    if (controller.Form_Load(commandLine) == MainController::LoadResult::SecondInstance)
+    // A second instance, or an exit that came during the start-up and has run already: the
+    // loop would never see its end.
+    if (controller.Form_Load(commandLine) != MainController::LoadResult::Running)
         return 0;
     if (commandLine.startHidden)
         controller.DoHide();

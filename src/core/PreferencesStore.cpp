@@ -12,6 +12,8 @@
 #include "platform/SessionAutostart.h"
 #include "platform/SettingsStore.h"
 
+#include <utility>
+
 #include <variant>
 
 namespace {
@@ -190,11 +192,17 @@ void PreferencesStore::SavePreferences()
         writeSessionAutostart();
         save(QStringLiteral("Drives"), encodeDrives(m_ctx.drives));
         save(QStringLiteral("Computers"), encodeComputers(m_ctx.computers.entries));
-        if (!m_ctx.settings.sync())
-            throw GlintoraError(
-                GlintoraError::PathFileAccessError,
-                GlintoraError::standardDescription(GlintoraError::PathFileAccessError) +
-                    QStringLiteral(": ") + m_ctx.settings.path());
+        if (m_ctx.settings.sync()) {
+            m_writeFailureShown = false;
+            return;
+        }
+        // Every full refresh saves: the user hears once that the file cannot be written,
+        // not at every mount change, until a save works again.
+        if (std::exchange(m_writeFailureShown, true))
+            return;
+        throw GlintoraError(GlintoraError::PathFileAccessError,
+                            GlintoraError::standardDescription(GlintoraError::PathFileAccessError) +
+                                QStringLiteral(": ") + m_ctx.settings.path());
     });
 }
 

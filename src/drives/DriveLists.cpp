@@ -268,6 +268,8 @@ double DriveLists::RemoteOSVersion(const QString& computer) const
 
 void DriveLists::RefreshDrivesList()
 {
+    // The table is empty between the stop and the binding, and events run in between.
+    const BusyWork::Scope busy(m_ctx.busy);
     for (int failures = 0;;) {
         int step = 0;
         try {

@@ -88,6 +88,8 @@ void SamplingCycle::DoGlintora(bool ForceRedraw)
     if (m_ctx.CycleRunning || m_ctx.InStandby)
         return;
     m_ctx.CycleRunning = true;
+    // A report of the cycle lets events run; what they ask for waits for the cycle's end.
+    const BusyWork::Scope busy(m_ctx.busy);
     try {
         sampleDrives(ForceRedraw);
     } catch (const GlintoraError& e) {

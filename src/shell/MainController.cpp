@@ -21,6 +21,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <utility>
+
 namespace {
 }
 
@@ -69,6 +71,7 @@ MainController::MainController(AppContext& ctx, MainView& view, TrayControls& tr
     , m_ctx(ctx)
     , m_view(view)
     , m_tray(tray)
+    , m_preferences(ctx)
     , m_driveLists(std::make_unique<DriveLists>(
           ctx, DriveLists::Hooks{[this] { StopMonitoring(); }, [this] { BindCounters(); },
                                  [this] { tmrUpdateUIInfo.start(); },
@@ -97,13 +100,23 @@ MainController::MainController(AppContext& ctx, MainView& view, TrayControls& tr
             &TrayMenus::stCtrlApp_DoubleClick);
     connect(&m_trayMenus, &TrayMenus::showMainDialog, this, &MainController::ShowMainDialog);
     connect(&toggles, &OptionToggles::trayIconsChanged, this, &MainController::RefreshDrivesList);
+    m_ctx.busy.whenIdle = [this] { runDeferred(); };
 }
 
-MainController::~MainController() = default;
+MainController::~MainController()
+{
+    m_ctx.busy.whenIdle = nullptr;
+}
+
+bool MainController::cycleRunning() const
+{
+    return m_ctx.CycleRunning;
+}
 
 MainController::LoadResult MainController::Form_Load(const CommandLine& commandLine)
 {
     LoadResult result = LoadResult::Running;
+    const BusyWork::Scope busy(m_ctx.busy);
     m_ctx.report.guard(FormNames::Main, QStringLiteral("Form_Load"), [&](int& step) {
         step = 10;
         m_ctx.InStandby = false;
@@ -141,6 +154,9 @@ MainController::LoadResult MainController::Form_Load(const CommandLine& commandL
         step = 140;
         m_ctx.FormLoading = true;
         LoadPreferences();
+        // An exit inside a report of the load ends the start-up here.
+        if (m_exitDue)
+            return;
         ApplyPreferences();
         step = 160;
         {
@@ -153,6 +169,8 @@ MainController::LoadResult MainController::Form_Load(const CommandLine& commandL
         m_ctx.FormLoading = false;
         step = 180;
         ListDrives(true);
+        if (m_exitDue)
+            return;
         SetCtrlIcon();
         step = 190;
         connect(m_ctx.platform.power.get(), &PowerEvents::prepareForSleep, this,
@@ -160,6 +178,10 @@ MainController::LoadResult MainController::Form_Load(const CommandLine& commandL
         connect(m_ctx.platform.deviceChanges.get(), &DeviceChanges::changed, this,
                 &MainController::onDeviceChange);
     });
+    // A start-up that an exit cut short has not loaded everything: nothing of it is saved.
+    m_setUp = result == LoadResult::Running && !m_exitDue;
+    if (m_exitDue)
+        result = LoadResult::Ended;
     return result;
 }
 
@@ -170,11 +192,11 @@ void MainController::CreateLogFolder()
 
 void MainController::LoadPreferences()
 {
-    PreferencesStore(m_ctx).LoadPreferences();
+    m_preferences.LoadPreferences();
 }
 void MainController::SavePreferences()
 {
-    PreferencesStore(m_ctx).SavePreferences();
+    m_preferences.SavePreferences();
 }
 
 // Not provided yet: nothing is applied.
@@ -198,6 +220,14 @@ void MainController::ListDrives(bool restoreSaved)
 
 void MainController::RefreshDrivesList()
 {
+    if (m_closed)
+        return;
+    // Inside a cycle (an option changed behind its report) the rebuild would wait for that
+    // very cycle: it runs once the cycle has ended.
+    if (cycleRunning()) {
+        m_rebuildDue = true;
+        return;
+    }
     m_driveLists->RefreshDrivesList();
 }
 
@@ -233,11 +263,20 @@ void MainController::onDisplayChange()
 
 void MainController::DoFullRefresh()
 {
+    if (m_closed || m_exitDue)
+        return;
     // Never inside a sampling cycle: it runs once that cycle has ended.
-    if (m_ctx.CycleRunning) {
+    if (cycleRunning()) {
         m_monitor->cycle.deferFullRefresh();
         return;
     }
+    // Nor inside another refresh, whose save would then see the emptied table.
+    if (m_refreshing) {
+        m_refreshDue = true;
+        return;
+    }
+    const BusyWork::Scope busy(m_ctx.busy);
+    m_refreshing = true;
     m_ctx.report.guard(FormNames::Main, QStringLiteral("DoFullRefresh"), [&](int&) {
         SavePreferences();
         StopMonitoring();
@@ -245,6 +284,7 @@ void MainController::DoFullRefresh()
         QCoreApplication::processEvents();
         RefreshDrivesList();
     });
+    m_refreshing = false;
 }
 
 void MainController::WaitForCycleEnd()
@@ -310,7 +350,9 @@ void MainController::mnuContextExit_Click()
 void MainController::Form_QueryUnload()
 {
     tmrMonitor.stop();
-    SavePreferences();
+    // After a start-up cut short, memory holds less than the file: the file stays as it is.
+    if (m_setUp)
+        SavePreferences();
     StopMonitoring();
     m_ctx.log.close();
     disconnect(m_ctx.platform.power.get(), nullptr, this, nullptr);
@@ -320,7 +362,54 @@ void MainController::exit()
 {
     if (m_closed)
         return;
+    // A report or question that is up goes away with the program.
+    m_ctx.platform.messageBox->dismissAll();
+    if (m_ctx.busy.busy()) {
+        m_exitDue = true;
+        return;
+    }
+    close();
+}
+
+void MainController::close()
+{
     m_closed = true;
     Form_QueryUnload();
     Q_EMIT finished();
+}
+
+void MainController::commitData()
+{
+    if (m_closed)
+        return;
+    if (m_ctx.busy.busy()) {
+        m_saveDue = true;
+        return;
+    }
+    if (m_setUp)
+        SavePreferences();
+}
+
+void MainController::runDeferred()
+{
+    // It runs as the last piece of work ends, where nothing may be thrown.
+    try {
+        if (m_closed)
+            return;
+        if (std::exchange(m_exitDue, false)) {
+            close();
+            return;
+        }
+        if (std::exchange(m_refreshDue, false)) {
+            // The refresh rebuilds the table and saves first.
+            m_rebuildDue = m_saveDue = false;
+            DoFullRefresh();
+            return;
+        }
+        if (std::exchange(m_rebuildDue, false))
+            RefreshDrivesList();
+        if (std::exchange(m_saveDue, false))
+            commitData();
+    } catch (const std::exception&) {
+    }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/PreferencesStore.h"
 #include "indicators/HintTips.h"
 #include "indicators/TrayElements.h"
 #include "indicators/TrayMenus.h"
@@ -24,14 +25,20 @@ struct CommandLine;
 class MainController : public QObject {
     Q_OBJECT
 public:
-    enum class LoadResult { Running, SecondInstance };
+    // Ended: an exit came during the start-up and has run.
+    enum class LoadResult { Running, SecondInstance, Ended };
 
     MainController(AppContext& ctx, MainView& view, TrayControls& tray);
     ~MainController() override;
 
     LoadResult Form_Load(const CommandLine& commandLine);
-    // Exit: the orderly shutdown, then finished() once.
+    // Exit: the orderly shutdown, then finished() once. Asked for while the start-up, a full
+    // refresh, a rebuild or a cycle is under way, it runs when that has ended; message boxes
+    // that are up go away at once.
     void exit();
+    // The session manager asks for the user's data, also while it saves a session that goes
+    // on: the preferences are saved (once the table is whole) and the program runs on.
+    void commitData();
 
     void Form_QueryUnload();
     void StopMonitoring();
@@ -80,15 +87,27 @@ Q_SIGNALS:
 
 private:
     void tmrDelayLoadDrives_Timer();
+    void close();
+    // What was asked for while work was under way, now that none is.
+    void runDeferred();
+    bool cycleRunning() const;
 
     AppContext& m_ctx;
     MainView& m_view;
     TrayControls& m_tray;
+    PreferencesStore m_preferences;
     std::unique_ptr<DriveLists> m_driveLists;
     HintTips m_hint;
     TrayElements m_trayElements;
     TrayMenus m_trayMenus;
     bool m_closed = false;
+    // The start-up ran to its end: what memory holds may be saved over the file.
+    bool m_setUp = false;
+    bool m_refreshing = false;
+    bool m_exitDue = false;
+    bool m_refreshDue = false;
+    bool m_rebuildDue = false;
+    bool m_saveDue = false;
 
     class Seams;
     std::unique_ptr<Seams> m_seams;
