@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QSettings>
+#include <QStorageInfo>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
@@ -121,6 +122,7 @@ private Q_SLOTS:
     void cleanup();
     void writeLightsTheTestDrivesWriteLed();
     void mergedIconFollowsAnyDrive();
+    void fullDriveStaysWatchedAndLights();
 
 private:
     // Letters as the drive discovery assigns them, keyed by mount point.
@@ -432,6 +434,62 @@ void TestE2ELeds::mergedIconFollowsAnyDrive()
     QCOMPARE(m_desktop->trayIcons().size(), 1);
     m_desktop->program().terminate();
     QCOMPARE(m_desktop->waitForExit(30000), 0);
+}
+
+void TestE2ELeds::fullDriveStaysWatchedAndLights()
+{
+    const QString mount = m_drive->mountPoint();
+    // Filled to the last block, as root can: not even the reserved blocks are left.
+    QProcess fill;
+    fill.start(QStringLiteral("dd"), {QStringLiteral("if=/dev/zero"),
+                                      QStringLiteral("of=") + mount + QStringLiteral("/full.bin"),
+                                      QStringLiteral("bs=1M"), QStringLiteral("oflag=direct"),
+                                      QStringLiteral("status=none")});
+    QVERIFY(fill.waitForFinished(120000));
+    QVERIFY2(fill.exitCode() != 0, "the drive took more than its size");
+    QCOMPARE(QStorageInfo(mount).bytesAvailable(), 0);
+
+    const QString test = letters().value(mount);
+    QVERIFY(!test.isEmpty());
+    watch({test}, false);
+    QVERIFY(m_desktop->launch({QStringLiteral("/min")}));
+    QVERIFY2(m_desktop->waitForTrayIcons(1, 30000), "the full drive's icon never docked");
+    const QList<QImage> reading{m_expected.perDrive(test, true, false),
+                                m_expected.perDrive(test, true, true)};
+    const auto readAndWatch = [&] {
+        // Reads past the page cache, slowly enough to be seen.
+        QProcess dd;
+        dd.start(QStringLiteral("dd"),
+                 {QStringLiteral("if=") + mount + QStringLiteral("/full.bin"),
+                  QStringLiteral("of=/dev/null"), QStringLiteral("bs=4k"),
+                  QStringLiteral("iflag=direct"), QStringLiteral("status=none")});
+        const bool started = dd.waitForStarted(10000);
+        const bool lit =
+            started && waitForPicture(m_desktop->trayIcons().value(0), reading, 10000) >= 0;
+        stopWriting(dd);
+        return lit;
+    };
+    QVERIFY2(readAndWatch(), "reading the full drive does not light its read LED");
+    saveArtefacts(QStringLiteral("leds-full-reading"));
+
+    // A mount elsewhere brings a full refresh; the full drive comes back from it.
+    QTemporaryDir other(QStringLiteral("/var/tmp/glintora-e2e-XXXXXX"));
+    QVERIFY(other.isValid());
+    QCOMPARE(
+        QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"),
+                                                    QStringLiteral("glintora-e2e"), other.path()}),
+        0);
+    QTest::qWait(7000);
+    QProcess::execute(QStringLiteral("umount"), {other.path()});
+    QVERIFY2(m_desktop->waitForTrayIcons(1, 30000), "the full drive left the tray");
+    QVERIFY2(readAndWatch(), "after the refresh, reading does not light the read LED");
+
+    m_desktop->program().terminate();
+    QCOMPARE(m_desktop->waitForExit(30000), 0);
+    QSettings settings(m_desktop->settingsPath(), QSettings::IniFormat);
+    QCOMPARE(settings.value(QStringLiteral("Preferences/Drives")).toString(),
+             QStringLiteral("\\\\") + QSysInfo::machineHostName() + QLatin1Char('>') + test +
+                 QStringLiteral(">0|"));
 }
 
 QTEST_GUILESS_MAIN(TestE2ELeds)
