@@ -18,6 +18,8 @@
 #include <QStyleOptionGroupBox>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 constexpr int TwipsPerPixel = 15;
 
@@ -186,7 +188,7 @@ void OptionsPage::placeDisplayBox()
                                                             QStyle::SC_GroupBoxLabel, m_frameOSD);
     QCheckBox* osd = m_boxes[int(OptionBox::OSD)];
     const QSize box = osd->sizeHint();
-    osd->setGeometry(label.left(), label.center().y() - box.height() / 2, box.width(),
+    osd->setGeometry(label.left(), std::max(0, label.center().y() - box.height() / 2), box.width(),
                      box.height());
     osd->raise();
 }
