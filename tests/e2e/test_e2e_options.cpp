@@ -268,7 +268,9 @@ void TestE2EOptions::pickedColourShowsBeforeOkAndCancelRestores()
     QTemporaryDir home;
     DrivesProgram p(home.path(), realTray);
     QVERIFY(p.loaded);
-    QVERIFY2(m_desktop.waitForTrayIcons(1, 30000), "the drive icon never docked");
+    // The icon docks through this process's own event loop.
+    QVERIFY2(waitUntil([&] { return m_desktop.trayIcons().size() == 1; }, 30000),
+             "the drive icon never docked");
     const QRect icon = m_desktop.trayIcons().first();
     DriveLetterFont builtIn;
     builtIn.Name = QStringLiteral("04b_25");
