@@ -16,9 +16,11 @@ QString AppPaths::applicationFolder()
 QString AppPaths::helpFolder(const QString& executableFolder)
 {
     const QDir folder(executableFolder);
-    const QString installed = QDir::cleanPath(folder.filePath(QStringLiteral("../share/glintora/help")));
+    const QString installed =
+        QDir::cleanPath(folder.filePath(QStringLiteral("../share/glintora/help")));
     for (const QString& candidate :
-         {installed, QDir::cleanPath(folder.filePath(QStringLiteral("../../share/glintora/help")))}) {
+         {installed,
+          QDir::cleanPath(folder.filePath(QStringLiteral("../../share/glintora/help")))}) {
         if (QFileInfo::exists(candidate + QStringLiteral("/index.html")))
             return candidate;
     }

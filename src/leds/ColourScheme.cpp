@@ -9,8 +9,7 @@ const QString FormName = QStringLiteral("frmMain");
 
 // Copies a block of `source` unchanged; pixels whose source lies outside it keep what the
 // destination had.
-void copyBlock(const LedCanvas& source, int sx, int sy, int w, int h, QImage& dest, int dx,
-               int dy)
+void copyBlock(const LedCanvas& source, int sx, int sy, int w, int h, QImage& dest, int dx, int dy)
 {
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {

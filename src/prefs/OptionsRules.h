@@ -33,8 +33,8 @@ public:
     static constexpr Colour TransparencyHighlight = 8421504;
     static constexpr Colour SliderHighlight = 0xD77800; // the sliders' own default
 
-    OptionsRules(AppContext& ctx, OptionToggles& toggles, LedPainter& painter,
-                 ColourScheme& scheme, QTimer& tmrMonitor, Hooks hooks);
+    OptionsRules(AppContext& ctx, OptionToggles& toggles, LedPainter& painter, ColourScheme& scheme,
+                 QTimer& tmrMonitor, Hooks hooks);
 
     void setView(OptionsView* view);
 

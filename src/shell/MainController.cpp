@@ -68,11 +68,9 @@ MainController::MainController(AppContext& ctx, MainView& view, TrayControls& tr
     , toggles(ctx)
     , scheme(ctx.prefs, painter, ctx.report)
     , options(ctx, toggles, painter, scheme, tmrMonitor,
-              OptionsRules::Hooks{[this] { RefreshDrivesList(); },
-                                  [this] { m_monitor->cycle.DoGlintora(true); },
-                                  [this](bool updateButtons) {
-                                      m_driveLists->SetViewStyle(updateButtons);
-                                  }})
+              OptionsRules::Hooks{
+                  [this] { RefreshDrivesList(); }, [this] { m_monitor->cycle.DoGlintora(true); },
+                  [this](bool updateButtons) { m_driveLists->SetViewStyle(updateButtons); }})
     , fontChoice(ctx.prefs, painter)
     , m_ctx(ctx)
     , m_view(view)

@@ -19,8 +19,8 @@ QLabel* endLabel(const QString& text, Qt::Alignment alignment, QWidget* parent)
 }
 } // namespace
 
-CaptionedSlider::CaptionedSlider(const QString& caption, const QString& left,
-                                 const QString& right, QWidget* parent)
+CaptionedSlider::CaptionedSlider(const QString& caption, const QString& left, const QString& right,
+                                 QWidget* parent)
     : QWidget(parent)
 {
     m_slider = new QSlider(Qt::Horizontal, this);

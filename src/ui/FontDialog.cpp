@@ -119,8 +119,8 @@ void FontDialog::GetFontList()
 void FontDialog::Form_Activate()
 {
     const DriveLetterFont& font = m_choice.DialogFont;
-    const QList<QListWidgetItem*> same = m_lstFont->findItems(font.Name, Qt::MatchExactly |
-                                                                            Qt::MatchCaseSensitive);
+    const QList<QListWidgetItem*> same =
+        m_lstFont->findItems(font.Name, Qt::MatchExactly | Qt::MatchCaseSensitive);
     const int row = same.isEmpty() ? 0 : m_lstFont->row(same.first());
     {
         // Selecting runs the list's click handling, also for the entry selected last time.

@@ -91,9 +91,12 @@ QWidget* OptionsPage::makeGeneralFrame()
     auto* frame = new QGroupBox(QStringLiteral("General"));
     auto* layout = new QVBoxLayout(frame);
     // The facility here is the desktop session's autostart entry.
-    layout->addWidget(addBox(OptionBox::AutoStart, "chkAutoStart", QStringLiteral("Start With Session")));
-    layout->addWidget(addBox(OptionBox::Scroll, "chkScroll", QStringLiteral("Scroll Drive's Label")));
-    layout->addWidget(addBox(OptionBox::FSLLed, "chkFSLLed", QStringLiteral("Flash ScrollLock Led")));
+    layout->addWidget(
+        addBox(OptionBox::AutoStart, "chkAutoStart", QStringLiteral("Start With Session")));
+    layout->addWidget(
+        addBox(OptionBox::Scroll, "chkScroll", QStringLiteral("Scroll Drive's Label")));
+    layout->addWidget(
+        addBox(OptionBox::FSLLed, "chkFSLLed", QStringLiteral("Flash ScrollLock Led")));
     layout->addWidget(
         addBox(OptionBox::AltLeds, "chkAltLeds", QStringLiteral("Alternate Leds Display")));
 
@@ -147,16 +150,16 @@ QWidget* OptionsPage::makeDisplayFrame()
     osd->setParent(m_frameOSD);
     osd->setAccessibleName(QStringLiteral("On-Screen Display"));
 
-    auto* zoom =
-        new CaptionedSlider(QStringLiteral("Zoom"), QStringLiteral("Small"), QStringLiteral("Large"));
+    auto* zoom = new CaptionedSlider(QStringLiteral("Zoom"), QStringLiteral("Small"),
+                                     QStringLiteral("Large"));
     zoom->slider().setObjectName(QStringLiteral("sldZoom"));
     zoom->slider().setRange(1, 20);
     zoom->slider().setTickInterval(1);
     zoom->slider().setSingleStep(1);
     zoom->slider().setPageStep(1);
     m_sliders[int(OptionSlider::Zoom)] = zoom;
-    auto* transparency = new CaptionedSlider(QStringLiteral("Transparency"),
-                                             QStringLiteral("Opaque"), QStringLiteral("Transparent"));
+    auto* transparency = new CaptionedSlider(
+        QStringLiteral("Transparency"), QStringLiteral("Opaque"), QStringLiteral("Transparent"));
     transparency->slider().setObjectName(QStringLiteral("sldTransparency"));
     transparency->slider().setRange(0, 255);
     transparency->slider().setTickInterval(28);
@@ -244,8 +247,7 @@ QWidget* OptionsPage::makeColoursFrame()
     QLabel* letters = label(QStringLiteral("Drive Letters"), 180, 1515);
     QPushButton* drvL = swatch(ColourScheme::DriveLetters, "chkDrvL");
     // Right of its caption, whatever the caption's width in the font in use.
-    place(drvL, std::max(1185, (letters->geometry().right() + 6) * TwipsPerPixel), 1515, 360,
-          225);
+    place(drvL, std::max(1185, (letters->geometry().right() + 6) * TwipsPerPixel), 1515, 360, 225);
     frame->setMinimumSize(std::max(px(2160), drvL->geometry().right()) + 12,
                           drvL->geometry().bottom() + 10);
     return frame;

@@ -333,7 +333,8 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "xcb");
     qputenv("RESOURCE_NAME", "glintora");
     qunsetenv("WAYLAND_DISPLAY");
-    qputenv("DBUS_SESSION_BUS_ADDRESS", QFile::encodeName("unix:path=" + desktop.home() + "/no-bus"));
+    qputenv("DBUS_SESSION_BUS_ADDRESS",
+            QFile::encodeName("unix:path=" + desktop.home() + "/no-bus"));
     QApplication app(argc, argv);
     TestE2EOptions test(desktop);
     return QTest::qExec(&test, argc, argv);

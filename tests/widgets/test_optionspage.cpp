@@ -61,7 +61,8 @@ void verifyNothingClipped(QWidget* page)
 {
     const auto widgets = page->findChildren<QWidget*>();
     for (QWidget* w : widgets) {
-        if (!w->isVisibleTo(page) || !(qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w)))
+        if (!w->isVisibleTo(page) ||
+            !(qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w)))
             continue;
         const QString what = w->objectName() + " " + w->metaObject()->className();
         // Pictures, swatches and the display's box have no caption of their own.
@@ -70,8 +71,12 @@ void verifyNothingClipped(QWidget* page)
         if (auto* button = qobject_cast<QAbstractButton*>(w); button && button->text().isEmpty())
             continue;
         QVERIFY2(w->width() >= w->minimumSizeHint().width(),
-                 qPrintable(QString("%1: %2 < %3").arg(what).arg(w->width()).arg(w->minimumSizeHint().width())));
-        QVERIFY2(w->parentWidget()->rect().contains(w->geometry()), qPrintable(what + " leaves its parent"));
+                 qPrintable(QString("%1: %2 < %3")
+                                .arg(what)
+                                .arg(w->width())
+                                .arg(w->minimumSizeHint().width())));
+        QVERIFY2(w->parentWidget()->rect().contains(w->geometry()),
+                 qPrintable(what + " leaves its parent"));
     }
 }
 } // namespace
@@ -106,7 +111,7 @@ private:
 
 void TestOptionsPage::applyPreferencesAndBack_data()
 {
-    QTest::addColumn<QString>("stored");   // the key's value, and what it needs besides
+    QTest::addColumn<QString>("stored"); // the key's value, and what it needs besides
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("control");
     QTest::addColumn<QVariant>("shown");
@@ -114,26 +119,67 @@ void TestOptionsPage::applyPreferencesAndBack_data()
     QTest::addColumn<QString>("savedBack");
 
     const QVariant none;
-    QTest::newRow("AutoStart") << "AutoStart=0" << "AutoStart" << "chkAutoStart" << QVariant(false) << none << "1";
-    QTest::newRow("Scroll") << "Scroll=1" << "Scroll" << "chkScroll" << QVariant(true) << none << "0";
-    QTest::newRow("FlashScrollLock") << "FlashScrollLock=1" << "FlashScrollLock" << "chkFSLLed" << QVariant(true) << none << "0";
-    QTest::newRow("LedsType") << "LedsType=1" << "LedsType" << "chkAltLeds" << QVariant(true) << none << "0";
-    QTest::newRow("ShowTrayIcons") << "ShowTrayIcons=0" << "ShowTrayIcons" << "chkTrayIcons" << QVariant(false) << none << "1";
-    QTest::newRow("AddMargin2TrayIcons") << "AddMargin2TrayIcons=1" << "AddMargin2TrayIcons" << "chkAddMargin" << QVariant(true) << none << "0";
-    QTest::newRow("MergeIcons") << "MergeIcons=1" << "MergeIcons" << "chkMerge" << QVariant(true) << none << "0";
-    QTest::newRow("MergeSmall") << "MergeIcons=1;MergeSmall=1" << "MergeSmall" << "chkMergeSmall" << QVariant(true) << none << "0";
-    QTest::newRow("SingleLedMode") << "MergeIcons=1;SingleLedMode=1" << "SingleLedMode" << "chkSingleLedMode" << QVariant(true) << none << "0";
-    QTest::newRow("OSD") << "OSD=1" << "OSD" << "chkOSD" << QVariant(true) << none << "0";
-    QTest::newRow("OSDSticky") << "OSD=1;OSDSticky=1" << "OSDSticky" << "chkSticky" << QVariant(true) << none << "0";
-    QTest::newRow("RefreshSpeed") << "RefreshSpeed=100" << "RefreshSpeed" << "sldRefresh" << QVariant(105) << QVariant(150) << "55";
-    QTest::newRow("OSDSize") << "OSD=1;OSDSize=9" << "OSDSize" << "sldZoom" << QVariant(9) << QVariant(15) << "15";
-    QTest::newRow("OSDTransparency") << "OSD=1;OSDTransparency=200" << "OSDTransparency" << "sldTransparency" << QVariant(200) << QVariant(30) << "30";
-    QTest::newRow("ReadOFF") << "ReadOFF=255" << "ReadOFF" << "chkRead0" << QVariant(255) << QVariant(0xFF0000) << "16711680";
-    QTest::newRow("ReadON") << "ReadON=65535" << "ReadON" << "chkRead1" << QVariant(65535) << QVariant(0x808080) << "8421504";
-    QTest::newRow("WriteOFF") << "WriteOFF=4210752" << "WriteOFF" << "chkWrite0" << QVariant(4210752) << QVariant(0x00FF00) << "65280";
-    QTest::newRow("WriteON") << "WriteON=16711935" << "WriteON" << "chkWrite1" << QVariant(16711935) << QVariant(0x0000FF) << "255";
-    QTest::newRow("OSDTextColor") << "OSDTextColor=16777215" << "OSDTextColor" << "chkDrvL" << QVariant(16777215) << QVariant(0x123456) << "1193046";
-    QTest::newRow("ViewStyle") << "ViewStyle=3" << "ViewStyle" << "View Details" << QVariant(true) << QVariant("View List") << "2";
+    QTest::newRow("AutoStart") << "AutoStart=0"
+                               << "AutoStart"
+                               << "chkAutoStart" << QVariant(false) << none << "1";
+    QTest::newRow("Scroll") << "Scroll=1"
+                            << "Scroll"
+                            << "chkScroll" << QVariant(true) << none << "0";
+    QTest::newRow("FlashScrollLock") << "FlashScrollLock=1"
+                                     << "FlashScrollLock"
+                                     << "chkFSLLed" << QVariant(true) << none << "0";
+    QTest::newRow("LedsType") << "LedsType=1"
+                              << "LedsType"
+                              << "chkAltLeds" << QVariant(true) << none << "0";
+    QTest::newRow("ShowTrayIcons") << "ShowTrayIcons=0"
+                                   << "ShowTrayIcons"
+                                   << "chkTrayIcons" << QVariant(false) << none << "1";
+    QTest::newRow("AddMargin2TrayIcons") << "AddMargin2TrayIcons=1"
+                                         << "AddMargin2TrayIcons"
+                                         << "chkAddMargin" << QVariant(true) << none << "0";
+    QTest::newRow("MergeIcons") << "MergeIcons=1"
+                                << "MergeIcons"
+                                << "chkMerge" << QVariant(true) << none << "0";
+    QTest::newRow("MergeSmall") << "MergeIcons=1;MergeSmall=1"
+                                << "MergeSmall"
+                                << "chkMergeSmall" << QVariant(true) << none << "0";
+    QTest::newRow("SingleLedMode") << "MergeIcons=1;SingleLedMode=1"
+                                   << "SingleLedMode"
+                                   << "chkSingleLedMode" << QVariant(true) << none << "0";
+    QTest::newRow("OSD") << "OSD=1"
+                         << "OSD"
+                         << "chkOSD" << QVariant(true) << none << "0";
+    QTest::newRow("OSDSticky") << "OSD=1;OSDSticky=1"
+                               << "OSDSticky"
+                               << "chkSticky" << QVariant(true) << none << "0";
+    QTest::newRow("RefreshSpeed") << "RefreshSpeed=100"
+                                  << "RefreshSpeed"
+                                  << "sldRefresh" << QVariant(105) << QVariant(150) << "55";
+    QTest::newRow("OSDSize") << "OSD=1;OSDSize=9"
+                             << "OSDSize"
+                             << "sldZoom" << QVariant(9) << QVariant(15) << "15";
+    QTest::newRow("OSDTransparency") << "OSD=1;OSDTransparency=200"
+                                     << "OSDTransparency"
+                                     << "sldTransparency" << QVariant(200) << QVariant(30) << "30";
+    QTest::newRow("ReadOFF") << "ReadOFF=255"
+                             << "ReadOFF"
+                             << "chkRead0" << QVariant(255) << QVariant(0xFF0000) << "16711680";
+    QTest::newRow("ReadON") << "ReadON=65535"
+                            << "ReadON"
+                            << "chkRead1" << QVariant(65535) << QVariant(0x808080) << "8421504";
+    QTest::newRow("WriteOFF") << "WriteOFF=4210752"
+                              << "WriteOFF"
+                              << "chkWrite0" << QVariant(4210752) << QVariant(0x00FF00) << "65280";
+    QTest::newRow("WriteON") << "WriteON=16711935"
+                             << "WriteON"
+                             << "chkWrite1" << QVariant(16711935) << QVariant(0x0000FF) << "255";
+    QTest::newRow("OSDTextColor") << "OSDTextColor=16777215"
+                                  << "OSDTextColor"
+                                  << "chkDrvL" << QVariant(16777215) << QVariant(0x123456)
+                                  << "1193046";
+    QTest::newRow("ViewStyle") << "ViewStyle=3"
+                               << "ViewStyle"
+                               << "View Details" << QVariant(true) << QVariant("View List") << "2";
 }
 
 void TestOptionsPage::applyPreferencesAndBack()
@@ -219,33 +265,40 @@ void TestOptionsPage::enableRules_data()
     QTest::addColumn<QStringList>("ticked");
 
     QTest::newRow("tray icons off: margins disabled, tick kept")
-        << "AddMargin2TrayIcons=1" << "chkTrayIcons" << QStringList{}
-        << QStringList{"chkAddMargin"} << QStringList{"chkAddMargin"};
-    QTest::newRow("tray icons on: margins enabled")
-        << "ShowTrayIcons=0" << "chkTrayIcons" << QStringList{"chkAddMargin"} << QStringList{}
-        << QStringList{"chkTrayIcons"};
+        << "AddMargin2TrayIcons=1"
+        << "chkTrayIcons" << QStringList{} << QStringList{"chkAddMargin"}
+        << QStringList{"chkAddMargin"};
+    QTest::newRow("tray icons on: margins enabled") << "ShowTrayIcons=0"
+                                                    << "chkTrayIcons" << QStringList{"chkAddMargin"}
+                                                    << QStringList{} << QStringList{"chkTrayIcons"};
     QTest::newRow("merge off: small and single disabled, ticks kept")
-        << "MergeIcons=1;MergeSmall=1;SingleLedMode=1" << "chkMerge" << QStringList{}
-        << QStringList{"chkMergeSmall", "chkSingleLedMode"}
+        << "MergeIcons=1;MergeSmall=1;SingleLedMode=1"
+        << "chkMerge" << QStringList{} << QStringList{"chkMergeSmall", "chkSingleLedMode"}
         << QStringList{"chkMergeSmall", "chkSingleLedMode"};
     QTest::newRow("merge on: small and single enabled")
-        << "" << "chkMerge" << QStringList{"chkMergeSmall", "chkSingleLedMode"} << QStringList{}
+        << ""
+        << "chkMerge" << QStringList{"chkMergeSmall", "chkSingleLedMode"} << QStringList{}
         << QStringList{"chkMerge"};
     QTest::newRow("sticky on: sliders disabled")
-        << "OSD=1" << "chkSticky" << QStringList{"chkSticky"}
-        << QStringList{"sldZoom", "sldTransparency"} << QStringList{"chkSticky", "chkOSD"};
+        << "OSD=1"
+        << "chkSticky" << QStringList{"chkSticky"} << QStringList{"sldZoom", "sldTransparency"}
+        << QStringList{"chkSticky", "chkOSD"};
     QTest::newRow("sticky off: sliders enabled")
-        << "OSD=1;OSDSticky=1" << "chkSticky" << QStringList{"chkSticky", "sldZoom", "sldTransparency"}
-        << QStringList{} << QStringList{"chkOSD"};
+        << "OSD=1;OSDSticky=1"
+        << "chkSticky" << QStringList{"chkSticky", "sldZoom", "sldTransparency"} << QStringList{}
+        << QStringList{"chkOSD"};
     QTest::newRow("display off: sticky and sliders disabled")
-        << "OSD=1" << "chkOSD" << QStringList{}
-        << QStringList{"chkSticky", "sldZoom", "sldTransparency"} << QStringList{};
+        << "OSD=1"
+        << "chkOSD" << QStringList{} << QStringList{"chkSticky", "sldZoom", "sldTransparency"}
+        << QStringList{};
     QTest::newRow("display on: sticky and sliders enabled")
-        << "" << "chkOSD" << QStringList{"chkSticky", "sldZoom", "sldTransparency"}
-        << QStringList{} << QStringList{"chkOSD"};
+        << ""
+        << "chkOSD" << QStringList{"chkSticky", "sldZoom", "sldTransparency"} << QStringList{}
+        << QStringList{"chkOSD"};
     QTest::newRow("display on while sticky: sliders stay disabled")
-        << "OSDSticky=1" << "chkOSD" << QStringList{"chkSticky"}
-        << QStringList{"sldZoom", "sldTransparency"} << QStringList{"chkOSD", "chkSticky"};
+        << "OSDSticky=1"
+        << "chkOSD" << QStringList{"chkSticky"} << QStringList{"sldZoom", "sldTransparency"}
+        << QStringList{"chkOSD", "chkSticky"};
 }
 
 void TestOptionsPage::enableRules()
@@ -341,9 +394,10 @@ void TestOptionsPage::trayMenuToggleMovesTheBox()
 void TestOptionsPage::resetClearsMergeIconsAndRebuildsTheIcons()
 {
     const QString local = "\\\\" + SystemHelpers::LocalHostName();
-    store(m_home.path(), QString("Drives=%1>C>0|%1>D>0|;MergeIcons=1;RefreshSpeed=60;FlashScrollLock=1;"
-                                 "FontName=DejaVu Sans;ReadON=255")
-                             .arg(local));
+    store(m_home.path(),
+          QString("Drives=%1>C>0|%1>D>0|;MergeIcons=1;RefreshSpeed=60;FlashScrollLock=1;"
+                  "FontName=DejaVu Sans;ReadON=255")
+              .arg(local));
     OptionsProgram p(m_home.path());
     QVERIFY(p.loaded);
     QCOMPARE(p.ctx.drives.size(), 2);
@@ -559,7 +613,10 @@ void TestOptionsPage::screenshots()
     QTest::mouseClick(p.child<QPushButton>("chkRead1"), Qt::LeftButton);
     QTest::qWait(50);
     QVERIFY(p.form.grab().save(artefact("colour-panel")));
-    p.child<QColorDialog>("cpkCtrl")->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+    p.child<QColorDialog>("cpkCtrl")
+        ->findChild<QDialogButtonBox*>()
+        ->button(QDialogButtonBox::Cancel)
+        ->click();
     withFontDialog(p, [&](FontDialog& d) {
         QTest::qWait(50);
         verifyNothingClipped(&d);
