@@ -9,14 +9,14 @@ const QString FormName = QStringLiteral("frmMain");
 
 // Copies a block of `source` unchanged; pixels whose source lies outside it keep what the
 // destination had.
-void copyBlock(const LedCanvas& source, int sx, int sy, int w, int h, QImage& dest, int dx, int dy)
+void copyBlock(const LedCanvas& source, QPoint from, QSize size, QImage& dest, QPoint to)
 {
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const Colour c = source.pixel(sx + x, sy + y);
-            if (c < 0 || !dest.valid(dx + x, dy + y))
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            const Colour c = source.pixel(from.x() + x, from.y() + y);
+            if (c < 0 || !dest.valid(to.x() + x, to.y() + y))
                 continue;
-            dest.setPixel(dx + x, dy + y, toRgb(c));
+            dest.setPixel(to.x() + x, to.y() + y, toRgb(c));
         }
     }
 }
@@ -148,22 +148,26 @@ void ColourScheme::DrawSampleLeds()
 
 void ColourScheme::copySamples()
 {
-    switch (m_prefs.LedsType) {
-    case 0:
-        copyBlock(picSOFF, 0, 8, 16, 16, picReadLeds, 0, 4);
-        copyBlock(picSON, 0, 8, 16, 16, picReadLeds, 0, 22);
-        picSOFFTop = 532;
-        picSONTop = 802;
-        break;
-    case 1:
-        copyBlock(picSOFF, 9, 0, 16, 7, picReadLeds, 0, 5);
-        copyBlock(picSON, 9, 0, 16, 7, picReadLeds, 0, 23);
-        picSOFFTop = 592;
-        picSONTop = 862;
-        break;
-    default:
+    // Where each layout's read LED lies in the sample icons, where its idle and active copies
+    // go in the read column, and the tops of the whole sample icons in twips.
+    struct Copy {
+        QPoint from;
+        QSize size;
+        int idleRow, activeRow;
+        int offTop, onTop;
+    };
+    static constexpr Copy Standard{{0, 8}, {16, 16}, 4, 22, 532, 802};
+    static constexpr Copy Alternate{{9, 0}, {16, 7}, 5, 23, 592, 862};
+    const Copy* read = m_prefs.LedsType == 0   ? &Standard
+                       : m_prefs.LedsType == 1 ? &Alternate
+                                               : nullptr;
+    if (!read)
         return;
-    }
-    copyBlock(picSOFF, 8, 8, 16, 16, picWriteLeds, 0, 4);
-    copyBlock(picSON, 8, 8, 16, 16, picWriteLeds, 0, 22);
+    copyBlock(picSOFF, read->from, read->size, picReadLeds, {0, read->idleRow});
+    copyBlock(picSON, read->from, read->size, picReadLeds, {0, read->activeRow});
+    // The write LED lies in the same place in both layouts.
+    copyBlock(picSOFF, {8, 8}, {16, 16}, picWriteLeds, {0, Standard.idleRow});
+    copyBlock(picSON, {8, 8}, {16, 16}, picWriteLeds, {0, Standard.activeRow});
+    picSOFFTop = read->offTop;
+    picSONTop = read->onTop;
 }

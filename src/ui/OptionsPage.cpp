@@ -86,6 +86,26 @@ QCheckBox* OptionsPage::addBox(OptionBox box, const char* name, const QString& c
     return check;
 }
 
+CaptionedSlider* OptionsPage::addSlider(OptionSlider which, const SliderSettings& settings)
+{
+    auto* captioned = new CaptionedSlider(QString::fromLatin1(settings.caption),
+                                          QString::fromLatin1(settings.left),
+                                          QString::fromLatin1(settings.right));
+    QSlider& slider = captioned->slider();
+    slider.setObjectName(QString::fromLatin1(settings.name));
+    slider.setRange(settings.minimum, settings.maximum);
+    slider.setTickInterval(settings.tickInterval);
+    slider.setSingleStep(settings.smallChange);
+    slider.setPageStep(settings.largeChange);
+    m_sliders[int(which)] = captioned;
+    // Moves of the user; the rules' own changes are shown with signals blocked.
+    connect(&slider, &QSlider::valueChanged, this, [this, which](int value) {
+        if (m_rules)
+            m_rules->setValue(which, value);
+    });
+    return captioned;
+}
+
 QWidget* OptionsPage::makeGeneralFrame()
 {
     auto* frame = new QGroupBox(QStringLiteral("General"));
@@ -100,13 +120,8 @@ QWidget* OptionsPage::makeGeneralFrame()
     layout->addWidget(
         addBox(OptionBox::AltLeds, "chkAltLeds", QStringLiteral("Alternate Leds Display")));
 
-    auto* refresh = new CaptionedSlider(QStringLiteral("Refresh Speed"), QStringLiteral("Slow"),
-                                        QStringLiteral("Fast"));
-    refresh->slider().setObjectName(QStringLiteral("sldRefresh"));
-    refresh->slider().setRange(5, 200);
-    refresh->slider().setTickInterval(24);
-    refresh->slider().setPageStep(10);
-    m_sliders[int(OptionSlider::Refresh)] = refresh;
+    CaptionedSlider* refresh = addSlider(
+        OptionSlider::Refresh, {"sldRefresh", "Refresh Speed", "Slow", "Fast", 5, 200, 24, 1, 10});
     layout->addWidget(refresh);
 
     layout->addWidget(addBox(OptionBox::TrayIcons, "chkTrayIcons", QStringLiteral("Tray Icons")));
@@ -131,10 +146,6 @@ QWidget* OptionsPage::makeGeneralFrame()
     layout->addStretch();
     connect(m_cmdFont, &QPushButton::clicked, this, &OptionsPage::cmdFont_Clicked);
 
-    connect(&refresh->slider(), &QSlider::valueChanged, this, [this](int value) {
-        if (m_rules)
-            m_rules->setValue(OptionSlider::Refresh, value);
-    });
     // Letting go of the slider hands the keyboard back to the dialog.
     connect(&refresh->slider(), &QSlider::sliderReleased, this, &OptionsPage::giveFormTheFocus);
     return frame;
@@ -150,28 +161,11 @@ QWidget* OptionsPage::makeDisplayFrame()
     osd->setParent(m_frameOSD);
     osd->setAccessibleName(QStringLiteral("On-Screen Display"));
 
-    auto* zoom = new CaptionedSlider(QStringLiteral("Zoom"), QStringLiteral("Small"),
-                                     QStringLiteral("Large"));
-    zoom->slider().setObjectName(QStringLiteral("sldZoom"));
-    zoom->slider().setRange(1, 20);
-    zoom->slider().setTickInterval(1);
-    zoom->slider().setSingleStep(1);
-    zoom->slider().setPageStep(1);
-    m_sliders[int(OptionSlider::Zoom)] = zoom;
-    auto* transparency = new CaptionedSlider(
-        QStringLiteral("Transparency"), QStringLiteral("Opaque"), QStringLiteral("Transparent"));
-    transparency->slider().setObjectName(QStringLiteral("sldTransparency"));
-    transparency->slider().setRange(0, 255);
-    transparency->slider().setTickInterval(28);
-    transparency->slider().setSingleStep(1);
-    transparency->slider().setPageStep(1);
-    m_sliders[int(OptionSlider::Transparency)] = transparency;
-    for (OptionSlider s : {OptionSlider::Zoom, OptionSlider::Transparency}) {
-        connect(&m_sliders[int(s)]->slider(), &QSlider::valueChanged, this, [this, s](int value) {
-            if (m_rules)
-                m_rules->setValue(s, value);
-        });
-    }
+    CaptionedSlider* zoom =
+        addSlider(OptionSlider::Zoom, {"sldZoom", "Zoom", "Small", "Large", 1, 20, 1, 1, 1});
+    CaptionedSlider* transparency =
+        addSlider(OptionSlider::Transparency,
+                  {"sldTransparency", "Transparency", "Opaque", "Transparent", 0, 255, 28, 1, 1});
 
     auto* layout = new QVBoxLayout(m_frameOSD);
     layout->addWidget(zoom);

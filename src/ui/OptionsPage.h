@@ -50,6 +50,18 @@ private:
     QWidget* makeDisplayFrame();
     QWidget* makeColoursFrame();
     QCheckBox* addBox(OptionBox box, const char* name, const QString& caption);
+    struct SliderSettings {
+        const char* name;
+        const char* caption;
+        const char* left;
+        const char* right;
+        int minimum;
+        int maximum;
+        int tickInterval;
+        int smallChange;
+        int largeChange;
+    };
+    CaptionedSlider* addSlider(OptionSlider which, const SliderSettings& settings);
     void placeDisplayBox();
     void placeSamples();
     void cmdReset_Click();

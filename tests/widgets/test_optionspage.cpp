@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTest>
 #include <QTimer>
@@ -600,6 +601,24 @@ void TestOptionsPage::helpOpensTheIndexPage()
     QVERIFY2(page.endsWith("/share/glintora/help/index.html"), qPrintable(page));
     QVERIFY(QFileInfo::exists(page));
     QVERIFY(p.box().shown.isEmpty());
+
+    // The pages need nothing from outside their folder, and every link leads to one of them.
+    const QDir folder = QFileInfo(page).dir();
+    const QStringList pages = folder.entryList({"*.html"});
+    QCOMPARE(pages.size(), 6);
+    static const QRegularExpression reference(R"re((?:href|src)="([^"]*)")re");
+    for (const QString& name : pages) {
+        QFile file(folder.filePath(name));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString html = QString::fromUtf8(file.readAll());
+        QVERIFY2(!html.contains("url("), qPrintable(name));
+        for (const QRegularExpressionMatch& m : reference.globalMatch(html)) {
+            const QString target = m.captured(1);
+            QVERIFY2(!target.contains(':') && !target.startsWith('/'),
+                     qPrintable(name + ": " + target));
+            QVERIFY2(folder.exists(target), qPrintable(name + ": " + target));
+        }
+    }
 }
 
 void TestOptionsPage::screenshots()
