@@ -1,11 +1,11 @@
 #include "leds/ColourScheme.h"
 
 #include "core/ErrorReport.h"
+#include "core/FormNames.h"
 #include "leds/ColourValue.h"
 #include "leds/LedPainter.h"
 
 namespace {
-const QString FormName = QStringLiteral("frmMain");
 
 // Copies a block of `source` unchanged; pixels whose source lies outside it keep what the
 // destination had.
@@ -98,7 +98,7 @@ void ColourScheme::pickerCancelled()
 
 void ColourScheme::ColorChanged(Colour picked)
 {
-    m_report.guard(FormName, QStringLiteral("ColorChanged"), [&](int& step) {
+    m_report.guard(FormNames::Main, QStringLiteral("ColorChanged"), [&](int& step) {
         step = 10;
         setSwatch(m_edited, picked);
         step = 20;
@@ -115,7 +115,7 @@ void ColourScheme::ColorChanged(Colour picked)
 
 void ColourScheme::DrawSampleLeds()
 {
-    m_report.guard(FormName, QStringLiteral("DrawSampleLeds"), [&](int& step) {
+    m_report.guard(FormNames::Main, QStringLiteral("DrawSampleLeds"), [&](int& step) {
         step = 10;
         const PerDriveLayout perDrive(m_prefs);
         step = 20;

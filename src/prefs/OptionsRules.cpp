@@ -2,6 +2,7 @@
 
 #include "core/AppContext.h"
 #include "core/ErrorReport.h"
+#include "core/FormNames.h"
 #include "core/PreferencesStore.h"
 #include "leds/ColourScheme.h"
 #include "leds/LedPainter.h"
@@ -12,7 +13,6 @@
 #include <algorithm>
 
 namespace {
-const QString FormName = QStringLiteral("frmMain");
 // The caption band of the display's frame, in pixels from its top.
 constexpr int CaptionBand = 13;
 // The refresh slider shows the interval mirrored: its right end is the fastest.
@@ -138,13 +138,13 @@ void OptionsRules::runBoxHandling(OptionBox box)
         changeScroll();
         break;
     case OptionBox::FSLLed:
-        m_toggles.chkFSLLed_Click(ticked);
+        m_toggles.setFlashScrollLock(ticked);
         break;
     case OptionBox::AltLeds:
         changeLedsType();
         break;
     case OptionBox::TrayIcons:
-        m_toggles.chkTrayIcons_Click(ticked);
+        m_toggles.setTrayIcons(ticked);
         break;
     case OptionBox::AddMargin:
         changeAddMargin();
@@ -159,10 +159,10 @@ void OptionsRules::runBoxHandling(OptionBox box)
         changeSingleLedMode();
         break;
     case OptionBox::OSD:
-        m_toggles.chkOSD_Click(ticked);
+        m_toggles.setOSD(ticked);
         break;
     case OptionBox::Sticky:
-        m_toggles.chkSticky_Click(ticked);
+        m_toggles.setOSDSticky(ticked);
         break;
     }
 }
@@ -273,7 +273,7 @@ void OptionsRules::ApplyPreferences()
     const AppPreferences& p = m_ctx.prefs;
     // The tray menu takes its check marks from the preferences each time it opens, so the
     // steps that set them have nothing to do here.
-    m_ctx.report.guard(FormName, QStringLiteral("ApplyPreferences"), [&](int& step) {
+    m_ctx.report.guard(FormNames::Main, QStringLiteral("ApplyPreferences"), [&](int& step) {
         step = 10;
         m_ctx.ApplyingPreferences = true;
         step = 30;
@@ -339,7 +339,7 @@ void OptionsRules::UpdateOSDCtrls()
     const AppPreferences& p = m_ctx.prefs;
     // The tray menu's "OSD" and "OSD Sticky" items read their marks and state from the
     // preferences when it opens.
-    m_ctx.report.guard(FormName, QStringLiteral("UpdateOSDCtrls"), [&](int& step) {
+    m_ctx.report.guard(FormNames::Main, QStringLiteral("UpdateOSDCtrls"), [&](int& step) {
         if (p.OSD) {
             step = 20;
             enable(OptionSlider::Zoom, !p.OSDSticky);
@@ -377,7 +377,7 @@ void OptionsRules::resetToDefaults()
         } catch (const std::exception&) {
         }
     };
-    attempt([&] { PreferencesStore(m_ctx).ResetToDefaults(); });
+    attempt([&] { PreferencesStore(m_ctx).resetToDefaults(); });
     attempt([&] { m_painter.SetDLFont(m_ctx.prefs.Font, true); });
     attempt([&] { m_hooks.redrawCycle(); });
     attempt([&] { Q_EMIT displayPositionReset(); });
