@@ -30,7 +30,7 @@ void OptionToggles::toggleFlashScrollLock()
 void OptionToggles::chkOSD_Click(bool ticked)
 {
     // Copying the preferences into the boxes must not feed back into the preferences.
-    if (m_ctx.ApplyingPreferences)
+    if (applyingPreferences())
         return;
     m_ctx.prefs.OSD = ticked;
     Q_EMIT osdChanged();
@@ -44,7 +44,7 @@ void OptionToggles::chkSticky_Click(bool ticked)
 
 void OptionToggles::chkTrayIcons_Click(bool ticked)
 {
-    if (m_ctx.ApplyingPreferences)
+    if (applyingPreferences())
         return;
     m_ctx.prefs.ShowTrayIcons = ticked;
     Q_EMIT trayIconsChanged();
@@ -52,7 +52,7 @@ void OptionToggles::chkTrayIcons_Click(bool ticked)
 
 void OptionToggles::chkFSLLed_Click(bool ticked)
 {
-    if (m_ctx.ApplyingPreferences)
+    if (applyingPreferences())
         return;
     m_ctx.prefs.FlashScrollLock = ticked;
     Q_EMIT flashScrollLockChanged();
