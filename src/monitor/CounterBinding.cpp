@@ -89,7 +89,6 @@ void CounterBinding::BindCounters()
         createTrayControl(m_tray.count());
     if (m_ctx.prefs.OSD)
         m_seams.ArrangeOSD();
-    m_seams.RestoreMousePointer();
     // A tick of 0 ms would spin; the options never give less than 5 or more than 200.
     m_tmrMonitor.setInterval(qBound(5, int(m_ctx.prefs.RefreshSpeed), 200));
     m_tmrMonitor.start();
@@ -100,12 +99,12 @@ CounterBinding::DriveOutcome CounterBinding::bindDrive(int index, DriveRecord& d
     const QString where = drive.Computer + QLatin1Char('\\') + drive.DriveText;
     m_state.TrayTips[size_t(index)] = TipHead + where;
 
-    drive.ListRow = m_seams.FindWatchedRow(drive.Computer + drive.DriveText);
-    m_seams.SetWatchedStatus(drive.ListRow, drive.Logging ? StatusLogging : StatusMonitoring);
+    drive.ListRow = m_seams.findWatchedRow(drive.Computer + drive.DriveText);
+    m_seams.setWatchedStatus(drive.ListRow, drive.Logging ? StatusLogging : StatusMonitoring);
     if (!m_availability.DriveAvailable(drive.Computer, drive)) {
         if (m_ctx.prefs.ShowTrayIcons)
             createTrayControl(index);
-        m_seams.SetWatchedStatus(drive.ListRow, StatusUnavailable);
+        m_seams.setWatchedStatus(drive.ListRow, StatusUnavailable);
         return DriveOutcome::Next;
     }
 
@@ -187,7 +186,7 @@ void CounterBinding::reportCritical(const QString& what, int code, const QString
                                     MessageBox::Icon::Critical);
 }
 
-void CounterBinding::ReleaseCounters()
+void CounterBinding::releaseCounters()
 {
     for (int i = 1; i <= m_ctx.drives.size(); ++i)
         m_ctx.drives[i].Counter = {};

@@ -20,7 +20,7 @@ public:
 
     void BindCounters();
     // StopMonitoring's share: counters and their sources go.
-    void ReleaseCounters();
+    void releaseCounters();
 
 private:
     enum class DriveOutcome { Next, StopBinding };

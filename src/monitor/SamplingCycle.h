@@ -20,7 +20,7 @@ public:
     void tmrMonitor_Timer();
     void DoGlintora(bool ForceRedraw);
     // Drives of other computers carry the remote marker; the loop-back name is this computer.
-    static bool CarriesRemoteMarker(const QString& computer, const QString& localComputer);
+    static bool carriesRemoteMarker(const QString& computer, const QString& localComputer);
     // A full refresh asked for while a cycle runs; it runs once that cycle has ended.
     void deferFullRefresh() { m_fullRefreshDue = true; }
     // A cycle is under way: whatever waits for its end (a full refresh, shutting down) asks this.

@@ -242,7 +242,7 @@ void TestCounterBinding::releaseDropsCountersAndSources()
     rig.addDrive("C", "System");
     rig.monitor.binding.BindCounters();
     QCOMPARE(rig.monitor.state.counterSources.size(), size_t(1));
-    rig.monitor.binding.ReleaseCounters();
+    rig.monitor.binding.releaseCounters();
     QVERIFY(!rig.ctx.drives[1].Counter);
     QVERIFY(rig.monitor.state.counterSources.empty());
 }
