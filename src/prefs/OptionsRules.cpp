@@ -28,7 +28,8 @@ OptionsRules::OptionsRules(AppContext& ctx, OptionToggles& toggles, LedPainter& 
     , m_tmrMonitor(tmrMonitor)
     , m_hooks(std::move(hooks))
 {
-    m_sliders[index(OptionSlider::Refresh)] = {5, 200, 5, false, RefreshHighlight};
+    // The refresh slider takes input on every system here.
+    m_sliders[index(OptionSlider::Refresh)] = {5, 200, 5, true, RefreshHighlight};
     m_sliders[index(OptionSlider::Zoom)] = {1, 20, 6, false, SliderHighlight};
     m_sliders[index(OptionSlider::Transparency)] = {0, 255, 0, false, TransparencyHighlight};
 
@@ -84,11 +85,6 @@ void OptionsRules::setValue(OptionSlider slider, int value)
     state.value = value;
     show(slider);
     runSliderHandling(slider);
-}
-
-void OptionsRules::enableRefreshSlider(bool enabled)
-{
-    enable(OptionSlider::Refresh, enabled);
 }
 
 void OptionsRules::follow(OptionBox box, bool ticked)
@@ -184,7 +180,7 @@ void OptionsRules::runSliderHandling(OptionSlider slider)
 
 void OptionsRules::changeAutoStart()
 {
-    if (m_ctx.ApplyingPreferences)
+    if (m_toggles.applyingPreferences())
         return;
     // The session's autostart entry follows at the next save of the preferences.
     m_ctx.prefs.AutoStart = isTicked(OptionBox::AutoStart);
@@ -192,7 +188,7 @@ void OptionsRules::changeAutoStart()
 
 void OptionsRules::changeScroll()
 {
-    if (m_ctx.ApplyingPreferences)
+    if (m_toggles.applyingPreferences())
         return;
     m_ctx.prefs.Scroll = isTicked(OptionBox::Scroll);
     m_hooks.redrawCycle();
@@ -200,7 +196,7 @@ void OptionsRules::changeScroll()
 
 void OptionsRules::changeLedsType()
 {
-    if (m_ctx.ApplyingPreferences)
+    if (m_toggles.applyingPreferences())
         return;
     m_ctx.prefs.LedsType = isTicked(OptionBox::AltLeds) ? 1 : 0;
     // A new layout needs a new base image before the cycle repaints the LEDs on it.
@@ -211,7 +207,7 @@ void OptionsRules::changeLedsType()
 
 void OptionsRules::changeAddMargin()
 {
-    if (m_ctx.ApplyingPreferences)
+    if (m_toggles.applyingPreferences())
         return;
     m_ctx.prefs.AddMargin2TrayIcons = isTicked(OptionBox::AddMargin);
     m_hooks.RefreshDrivesList();
@@ -239,7 +235,7 @@ void OptionsRules::changeSingleLedMode()
 
 void OptionsRules::changeRefreshSpeed()
 {
-    if (m_ctx.ApplyingPreferences)
+    if (m_toggles.applyingPreferences())
         return;
     m_ctx.prefs.RefreshSpeed = qint16(RefreshMirror - value(OptionSlider::Refresh));
     ApplyPreferences();
@@ -275,7 +271,7 @@ void OptionsRules::ApplyPreferences()
     // steps that set them have nothing to do here.
     m_ctx.report.guard(FormNames::Main, QStringLiteral("ApplyPreferences"), [&](int& step) {
         step = 10;
-        m_ctx.ApplyingPreferences = true;
+        const OptionToggles::ApplyingPreferences applying(m_toggles);
         step = 30;
         setTicked(OptionBox::AutoStart, p.AutoStart);
         step = 40;
@@ -329,8 +325,7 @@ void OptionsRules::ApplyPreferences()
         UpdateOSDCtrls();
         step = 410;
         m_painter.SetDLFont(p.Font, false);
-        step = 420;
-        m_ctx.ApplyingPreferences = false;
+        step = 420; // the guard ends with the procedure, also when a step failed
     });
 }
 

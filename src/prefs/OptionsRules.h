@@ -48,8 +48,6 @@ public:
     void setTicked(OptionBox box, bool ticked);
     // A slider moved, by the user or by code: a change runs the slider's handling.
     void setValue(OptionSlider slider, int value);
-    // The refresh slider takes input only where the system allows it; set once at start-up.
-    void enableRefreshSlider(bool enabled);
 
     void ApplyPreferences();
     void UpdateOSDCtrls();

@@ -2,7 +2,7 @@
 #include "PainterRig.h"
 #include "VirtualDesktop.h"
 #include "leds/ColourValue.h"
-#include "platform/PerfNames.h"
+#include "platform/fake/FakeDiskCounters.h"
 #include "platform/fake/FakeLocalVolumes.h"
 #include "platform/qt/QtTrayIcon.h"
 #include "ui/OptionsPage.h"
@@ -262,8 +262,8 @@ void TestE2EOptions::pickedColourShowsBeforeOkAndCancelRestores()
         platform.trayIcons = std::make_unique<QtTrayIconFactory>();
         static_cast<FakeLocalVolumes&>(*platform.localVolumes).list = {
             {'C', "/", "/dev/sda1", "ext4", "System", 8, 1}};
-        static_cast<FakePerfData&>(*platform.perfData)
-            .set(Perf::FormattedLogicalDisk, QStringLiteral("C:"), 0.0, 0.0);
+        static_cast<FakeDiskCounters&>(*platform.localCounters)
+            .set(CounterKind::VolumeRate, QStringLiteral("C:"), 0.0, 0.0);
     };
     QTemporaryDir home;
     DrivesProgram p(home.path(), realTray);

@@ -2,7 +2,7 @@
 
 #include "DrivesProgram.h"
 #include "leds/ColourValue.h"
-#include "platform/PerfNames.h"
+#include "platform/fake/FakeDiskCounters.h"
 #include "platform/fake/FakeLocalVolumes.h"
 #include "platform/fake/FakeTrayIcon.h"
 #include "ui/OptionsPage.h"
@@ -28,9 +28,9 @@ struct OptionsProgram : DrivesProgram {
                       {'D', "/home", "/dev/sda2", "ext4", "Home", 8, 2}};
         local.spaces = {{"/", {VolumeSpace{1000000, 500000}}},
                         {"/home", {VolumeSpace{1000000, 500000}}}};
-        auto& perf = static_cast<FakePerfData&>(*platform.perfData);
+        auto& counters = static_cast<FakeDiskCounters&>(*platform.localCounters);
         for (const char* letter : {"C:", "D:"})
-            perf.set(Perf::FormattedLogicalDisk, letter, 0.0, 0.0);
+            counters.set(CounterKind::VolumeRate, letter, 0.0, 0.0);
     }
 
     QCheckBox* checkBox(const char* name) { return child<QCheckBox>(name); }

@@ -194,7 +194,7 @@ void TestOptionsPage::applyPreferencesAndBack()
     store(m_home.path(), stored);
     OptionsProgram p(m_home.path());
     QVERIFY(p.loaded);
-    QVERIFY(!p.ctx.ApplyingPreferences);
+    QVERIFY(!p.controller.toggles.applyingPreferences());
     QObject* widget = p.form.findChild<QObject*>(control);
     QVERIFY2(widget, qPrintable(control));
 
@@ -414,7 +414,7 @@ void TestOptionsPage::resetClearsMergeIconsAndRebuildsTheIcons()
     QVERIFY(!p.checkBox("chkFSLLed")->isChecked());
     QCOMPARE(p.controller.painter.font().Name, QString("04b_25"));
     QCOMPARE(colourName(p.controller.scheme.swatch(ColourScheme::ReadActive)), colourName(0xFF00));
-    QVERIFY(!p.ctx.ApplyingPreferences);
+    QVERIFY(!p.controller.toggles.applyingPreferences());
 }
 
 void TestOptionsPage::pickerCancelRestoresEveryPixel_data()
