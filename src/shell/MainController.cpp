@@ -3,6 +3,7 @@
 #include "core/FormNames.h"
 
 #include "core/AppContext.h"
+#include "core/AppPaths.h"
 #include "core/ErrorLog.h"
 #include "core/ErrorReport.h"
 #include "core/MainView.h"
@@ -68,6 +69,12 @@ private:
 MainController::MainController(AppContext& ctx, MainView& view, TrayControls& tray)
     : painter(ctx.prefs, ctx.report)
     , toggles(ctx)
+    , scheme(ctx.prefs, painter, ctx.report)
+    , options(ctx, toggles, painter, scheme, tmrMonitor,
+              OptionsRules::Hooks{
+                  [this] { RefreshDrivesList(); }, [this] { m_monitor->cycle.DoGlintora(true); },
+                  [this](bool updateButtons) { m_driveLists->SetViewStyle(updateButtons); }})
+    , fontChoice(ctx.prefs, painter)
     , m_ctx(ctx)
     , m_view(view)
     , m_tray(tray)
@@ -84,6 +91,7 @@ MainController::MainController(AppContext& ctx, MainView& view, TrayControls& tr
 {
     connect(&tmrMonitor, &QTimer::timeout, this, [this] { m_monitor->cycle.tmrMonitor_Timer(); });
     painter.redrawCycle = [this] { m_monitor->cycle.DoGlintora(true); };
+    scheme.redrawCycle = painter.redrawCycle;
     tmrMonitor.setInterval(100);
     tmrUpdateUIInfo.setInterval(500);
     tmrUpdateUIInfo.setSingleShot(true);
@@ -110,7 +118,7 @@ MainController::~MainController()
 
 bool MainController::cycleRunning() const
 {
-    return m_ctx.CycleRunning;
+    return m_monitor->cycle.running();
 }
 
 MainController::LoadResult MainController::Form_Load(const CommandLine& commandLine)
@@ -119,7 +127,7 @@ MainController::LoadResult MainController::Form_Load(const CommandLine& commandL
     const BusyWork::Scope busy(m_ctx.busy);
     m_ctx.report.guard(FormNames::Main, QStringLiteral("Form_Load"), [&](int& step) {
         step = 10;
-        m_ctx.InStandby = false;
+        m_monitor->setStandby(false);
         step = 20;
         if (!m_ctx.platform.instanceLock->acquire()) {
             // The running instance shows its dialog when it sees the request on its next tick.
@@ -134,8 +142,7 @@ MainController::LoadResult MainController::Form_Load(const CommandLine& commandL
         step = 40; // the pop-up menus exist only as pop-ups
         step = 50;
         m_ctx.log.setMode(commandLine.logMode);
-        step = 60;
-        m_ctx.RunningOnXP = SystemHelpers::IsWindowsXP();
+        step = 60; // counter kinds are a matter of each drive's computer
         step = 70;
         m_tray.stCtrlApp().setIcon(m_view.applicationIcon());
         step = 80;
@@ -152,7 +159,6 @@ MainController::LoadResult MainController::Form_Load(const CommandLine& commandL
         m_view.placeOnScreen();
         step = 130; // the close box is taken away by the form itself
         step = 140;
-        m_ctx.FormLoading = true;
         LoadPreferences();
         // An exit inside a report of the load ends the start-up here.
         if (m_exitDue)
@@ -166,7 +172,6 @@ MainController::LoadResult MainController::Form_Load(const CommandLine& commandL
             m_tray.setMaskColour(toRgb(background));
         }
         step = 170;
-        m_ctx.FormLoading = false;
         step = 180;
         ListDrives(true);
         if (m_exitDue)
@@ -199,14 +204,9 @@ void MainController::SavePreferences()
     m_preferences.SavePreferences();
 }
 
-// Not provided yet: nothing is applied.
 void MainController::ApplyPreferences()
 {
-    // The Options page joins here once it exists; until then the drive lists show the stored
-    // view style. The monitor timer takes RefreshSpeed when the counters are bound.
-    m_ctx.ApplyingPreferences = true;
-    m_driveLists->SetViewStyle(true);
-    m_ctx.ApplyingPreferences = false;
+    options.ApplyPreferences();
 }
 void MainController::BindCounters()
 {
@@ -235,11 +235,11 @@ void MainController::onPrepareForSleep(bool sleeping)
 {
     if (sleeping) {
         m_ctx.log.LogError(QStringLiteral("System is entering standby mode"), ErrorLog::Message);
-        m_ctx.InStandby = true;
+        m_monitor->setStandby(true);
     } else {
         m_ctx.log.LogError(QStringLiteral("System is resuming from standby mode"),
                            ErrorLog::Message);
-        m_ctx.InStandby = false;
+        m_monitor->setStandby(false);
     }
 }
 
@@ -290,7 +290,7 @@ void MainController::DoFullRefresh()
 void MainController::WaitForCycleEnd()
 {
     tmrMonitor.stop();
-    while (m_ctx.CycleRunning)
+    while (m_monitor->cycle.running())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
@@ -317,8 +317,7 @@ void MainController::StopMonitoring()
 
 void MainController::ShowMainDialog()
 {
-    // While a modal dialog keeps the focus it stays there; the drive-letter font dialog will
-    // take it over once that dialog exists.
+    // While the drive-letter font dialog is open, the focus goes to it.
     m_view.showAndFocus();
     m_tray.stCtrlApp().setInTray(false);
     tmrUpdateUIInfo.start();
@@ -345,6 +344,20 @@ void MainController::mnuContextOpenGlintora_Click()
 void MainController::mnuContextExit_Click()
 {
     exit();
+}
+
+void MainController::showHelp()
+{
+    const QString index = AppPaths::helpFolder(QCoreApplication::applicationDirPath()) +
+                          QStringLiteral("/index.html");
+    // A missing page would leave the browser with an error of its own, or nothing at all.
+    if (!QFileInfo::exists(index)) {
+        m_ctx.platform.messageBox->show(
+            QStringLiteral("The help pages are not installed: %1 is missing.").arg(index),
+            QStringLiteral("Glintora"), MessageBox::Icon::Warning);
+        return;
+    }
+    m_ctx.platform.fileBrowser->open(index);
 }
 
 void MainController::Form_QueryUnload()

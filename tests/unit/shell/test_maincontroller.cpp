@@ -65,19 +65,18 @@ QMap<QString, QString> storedPreferences(const QString& path)
     return values;
 }
 
-// Ends the wait of a cycle that waits for itself, so that the test can tell instead of hanging.
+// A request that waits for the cycle it was made in never returns: the test ends loudly
+// instead of hanging.
 class CycleWatchdog {
 public:
-    explicit CycleWatchdog(bool& cycleRunning)
+    CycleWatchdog()
     {
         m_timer.setSingleShot(true);
-        QObject::connect(&m_timer, &QTimer::timeout, [this, &cycleRunning] {
-            stuck = cycleRunning;
-            cycleRunning = false;
-        });
+        QObject::connect(&m_timer, &QTimer::timeout,
+                         [] { qFatal("the request waited for the cycle it was made in"); });
     }
     void arm() { m_timer.start(3000); }
-    bool stuck = false;
+    void disarm() { m_timer.stop(); }
 
 private:
     QTimer m_timer;
@@ -158,9 +157,9 @@ void TestMainController::standbyNotices()
     Rig rig(home());
     rig.controller.Form_Load(line({"/log=messages"}));
     Q_EMIT rig.platform.power->prepareForSleep(true);
-    QVERIFY(rig.ctx.InStandby);
+    QVERIFY(rig.controller.monitor().inStandby());
     Q_EMIT rig.platform.power->prepareForSleep(false);
-    QVERIFY(!rig.ctx.InStandby);
+    QVERIFY(!rig.controller.monitor().inStandby());
     const QString text = rig.logText();
     QVERIFY(text.contains("\tMSG: System is entering standby mode\r\n"));
     QVERIFY(text.indexOf("entering") <
@@ -268,9 +267,9 @@ void TestMainController::refreshAskedDuringACycleRunsAfterIt()
     rig.controller.monitor().cycle.DoGlintora(false);
     QCOMPARE(rig.box().shown.size(), 1);
     QCOMPARE(tableSizeInside, 1);
-    QVERIFY(!rig.ctx.CycleRunning);
+    QVERIFY(!rig.controller.monitor().cycle.running());
     QCOMPARE(rig.ctx.drives.size(), 0); // StopMonitoring ran once the cycle was over
-    QVERIFY(!rig.controller.monitor().state.Refresher);
+    QVERIFY(rig.controller.monitor().state.counterSources.empty());
 }
 
 void TestMainController::monitorTimerRunsTheCycle()
@@ -280,7 +279,7 @@ void TestMainController::monitorTimerRunsTheCycle()
     watchDriveC(rig);
     rig.ctx.prefs.RefreshSpeed = 5;
     rig.controller.BindCounters();
-    QTRY_VERIFY(rig.perf().renewals >= 2);
+    QTRY_VERIFY(rig.counters().refreshes >= 2);
 }
 
 void TestMainController::preferencesAreLoadedAtStartAndSavedAtExit()
@@ -417,10 +416,10 @@ void TestMainController::requestsInsideACycleReportRunAfterIt()
 
     // The cycle fails on the missing element and shows its report; the request comes in it.
     rig.tray.destroy(1);
-    CycleWatchdog watchdog(rig.ctx.CycleRunning);
+    CycleWatchdog watchdog;
     bool cycleRunningAtRequest = false;
     rig.box().whileShown = [&] {
-        cycleRunningAtRequest = rig.ctx.CycleRunning;
+        cycleRunningAtRequest = rig.controller.monitor().cycle.running();
         watchdog.arm();
         if (request == "Exit")
             rig.controller.mnuContextExit_Click();
@@ -428,11 +427,11 @@ void TestMainController::requestsInsideACycleReportRunAfterIt()
             rig.controller.exit();
         else
             rig.controller.toggles.toggleTrayIcons();
+        watchdog.disarm();
     };
     rig.controller.monitor().cycle.DoGlintora(false);
     QVERIFY(cycleRunningAtRequest);
-    QVERIFY2(!watchdog.stuck, "the request waited for the cycle it was made in");
-    QVERIFY(!rig.ctx.CycleRunning);
+    QVERIFY(!rig.controller.monitor().cycle.running());
     if (request == "Tray Icons") {
         // Rebuilt once the cycle was over: the drive is back in the table, without icons.
         QCOMPARE(finished.size(), 0);
