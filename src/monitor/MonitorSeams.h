@@ -12,8 +12,6 @@ public:
     virtual void SetCtrlIcon() {}
     virtual void ShowMainDialog() {}
     virtual void DoFullRefresh() {}
-    // Starts the drive information timer when the dialog is visible and the timer is idle.
-    virtual void KeepDriveInfoCurrent() {}
     virtual void RestoreMousePointer() {}
 
     // Watched-drives list: the row whose tag is computer + drive text, -1 when none.
@@ -28,10 +26,4 @@ public:
     virtual void DrawDriveOnOSD(int /*index*/, int /*iconSize*/) {}
     virtual void DrawMergedOnOSD(int /*iconSize*/) {}
     virtual void AttachToForegroundWindow() {}
-
-    // Scroll Lock light.
-    virtual void SetScrollLockLed(bool /*on*/) {}
-
-    // Activity log.
-    virtual void LogData(int /*index*/, double /*read*/, double /*write*/) {}
 };

@@ -1,9 +1,13 @@
 #include "monitor/SamplingCycle.h"
 
+#include "base/LeadingNumber.h"
 #include "core/AppContext.h"
 #include "core/ErrorLog.h"
 #include "core/ErrorReport.h"
+#include "indicators/DriveInfo.h"
+#include "indicators/ScrollLockLed.h"
 #include "indicators/TrayControls.h"
+#include "monitor/ActivityLog.h"
 #include "monitor/CyclePainter.h"
 #include "monitor/DriveAvailability.h"
 #include "monitor/MonitorSeams.h"
@@ -12,7 +16,6 @@
 #include "platform/Platform.h"
 #include "platform/SettingsStore.h"
 
-#include <cstdlib>
 #include <utility>
 
 namespace {
@@ -20,13 +23,6 @@ const QString FormName = QStringLiteral("frmMain");
 const QString Preferences = QStringLiteral("Preferences");
 const QString SafeSL = QStringLiteral("SafeSL");
 const QString MergedTip = QStringLiteral("Glintora Global Disk Access Monitor");
-
-// The number a text begins with, as the classic Val() reads it; 0 when it begins with none.
-double leadingNumber(const QString& text)
-{
-    const QByteArray latin = text.trimmed().toLatin1();
-    return std::strtod(latin.constData(), nullptr);
-}
 
 double numberOf(const QVariant& value)
 {
@@ -47,13 +43,15 @@ double numberOf(const QVariant& value)
 } // namespace
 
 SamplingCycle::SamplingCycle(AppContext& ctx, MonitorState& state, DriveAvailability& availability,
-                             TrayControls& tray, CyclePainter& painter, MonitorSeams& seams)
+                             TrayControls& tray, CyclePainter& painter, MonitorSeams& seams,
+                             Outputs outputs)
     : m_ctx(ctx)
     , m_state(state)
     , m_availability(availability)
     , m_tray(tray)
     , m_painter(painter)
     , m_seams(seams)
+    , m_outputs(outputs)
 {
 }
 
@@ -160,9 +158,9 @@ SamplingCycle::DriveOutcome SamplingCycle::sampleDrive(int index, DriveRecord& d
         m_state.PrevRead[i] = drive.ReadValue;
         m_state.PrevWrite[i] = drive.WriteValue;
         if (drive.Logging)
-            m_seams.LogData(index, drive.ReadValue, drive.WriteValue);
+            m_outputs.log.LogData(index, drive.ReadValue, drive.WriteValue);
     }
-    m_seams.KeepDriveInfoCurrent();
+    m_outputs.driveInfo.KeepDriveInfoCurrent();
     // Once one drive changed, every later drive of this cycle is processed in full.
     if (!redraw && m_nothingChanged)
         return DriveOutcome::Next;
@@ -231,7 +229,7 @@ void SamplingCycle::endCycle()
         if (prefs.OSD && prefs.OSDSticky)
             m_seams.AttachToForegroundWindow();
         if (prefs.FlashScrollLock)
-            m_seams.SetScrollLockLed(m_anyActivity);
+            m_outputs.light.SetScrollLockLed(m_anyActivity);
         m_seams.SetCtrlIcon();
     } catch (const GlintoraError& e) {
         reportOnce(e.code(), e.description());

@@ -1,15 +1,18 @@
 #pragma once
 
+#include "platform/AppendFiles.h"
 #include "platform/Clock.h"
 #include "platform/DeviceChanges.h"
 #include "platform/DriveProbe.h"
 #include "platform/FileBrowser.h"
 #include "platform/InstanceLock.h"
+#include "platform/KeyboardLight.h"
 #include "platform/LocalVolumes.h"
 #include "platform/MessageBox.h"
 #include "platform/PerfData.h"
 #include "platform/PowerEvents.h"
 #include "platform/RemoteVolumes.h"
+#include "platform/ScreenSaver.h"
 #include "platform/Termination.h"
 #include "platform/TrayIcon.h"
 
@@ -29,4 +32,7 @@ struct Platform {
     std::unique_ptr<RemoteVolumes> remoteVolumes;
     std::unique_ptr<PerfData> perfData;
     std::unique_ptr<DriveProbe> driveProbe;
+    std::unique_ptr<KeyboardLight> keyboardLight;
+    std::unique_ptr<ScreenSaver> screenSaver;
+    std::unique_ptr<AppendFiles> appendFiles;
 };

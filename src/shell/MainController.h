@@ -1,9 +1,13 @@
 #pragma once
 
+#include "indicators/DialogRefresher.h"
+#include "indicators/DriveTips.h"
 #include "indicators/HintTips.h"
+#include "indicators/ScrollLockLight.h"
 #include "indicators/TrayElements.h"
 #include "indicators/TrayMenus.h"
 #include "leds/LedPainter.h"
+#include "monitor/ActivityLogFiles.h"
 #include "prefs/OptionToggles.h"
 
 #include <QObject>
@@ -88,6 +92,10 @@ private:
     HintTips m_hint;
     TrayElements m_trayElements;
     TrayMenus m_trayMenus;
+    DriveTips m_driveTips;
+    DialogRefresher m_dialogRefresher;
+    ActivityLogFiles m_activityLog;
+    ScrollLockLight m_scrollLockLight;
     bool m_closed = false;
 
     class Seams;

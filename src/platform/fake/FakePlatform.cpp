@@ -1,10 +1,13 @@
 #include "platform/fake/FakePlatform.h"
 
+#include "platform/fake/FakeAppendFiles.h"
 #include "platform/fake/FakeDriveProbe.h"
+#include "platform/fake/FakeKeyboardLight.h"
 #include "platform/fake/FakeLocalVolumes.h"
 #include "platform/fake/FakeMessageBox.h"
 #include "platform/fake/FakePerfData.h"
 #include "platform/fake/FakeRemoteVolumes.h"
+#include "platform/fake/FakeScreenSaver.h"
 #include "platform/fake/FakeSystem.h"
 #include "platform/fake/FakeTrayIcon.h"
 
@@ -23,5 +26,8 @@ Platform makeFakePlatform()
     p.remoteVolumes = std::make_unique<FakeRemoteVolumes>();
     p.perfData = std::make_unique<FakePerfData>();
     p.driveProbe = std::make_unique<FakeDriveProbe>();
+    p.keyboardLight = std::make_unique<FakeKeyboardLight>();
+    p.screenSaver = std::make_unique<FakeScreenSaver>();
+    p.appendFiles = std::make_unique<FakeAppendFiles>();
     return p;
 }

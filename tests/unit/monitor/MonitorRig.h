@@ -2,7 +2,10 @@
 
 #include "ContextRig.h"
 #include "base/GlintoraError.h"
+#include "indicators/DriveInfo.h"
+#include "indicators/ScrollLockLed.h"
 #include "indicators/TrayControls.h"
+#include "monitor/ActivityLog.h"
 #include "monitor/ActivityMonitor.h"
 #include "monitor/CyclePainter.h"
 #include "monitor/MonitorSeams.h"
@@ -64,7 +67,11 @@ private:
     QImage m_picture;
 };
 
-class RecordingSeams final : public MonitorSeams {
+// Everything the cycle and the binding call besides the painter, in one list of calls.
+class RecordingSeams final : public MonitorSeams,
+                             public ActivityLog,
+                             public ScrollLockLed,
+                             public DriveInfo {
 public:
     explicit RecordingSeams(const bool& cycleRunning)
         : m_cycleRunning(cycleRunning)
@@ -117,7 +124,7 @@ struct MonitorRig : ContextRig {
         : ContextRig(home)
         , tray(*platform.trayIcons)
         , seams(ctx.CycleRunning)
-        , monitor(ctx, tray, tmrMonitor, painter, seams)
+        , monitor(ctx, tray, tmrMonitor, painter, seams, {seams, seams, seams})
     {
         platform.clock = std::make_unique<FakeClock>();
         ctx.LocalComputer = "\\\\PC";
