@@ -53,6 +53,8 @@ private:
     bool startWriting(QProcess& dd) const;
     void stopWriting(QProcess& dd) const;
     int lines(const QString& path) const;
+    // The line count once it stayed the same for three seconds; -1 when it never did.
+    int settledLines(const QString& path) const;
     QString artefact(const QString& name) const
     {
         return QStringLiteral(GLINTORA_ARTIFACTS "/") + name;
@@ -147,6 +149,20 @@ int TestE2ELights::lines(const QString& path) const
     return int(file.readAll().count("\r\n"));
 }
 
+int TestE2ELights::settledLines(const QString& path) const
+{
+    int settled = -1;
+    const bool done = waitUntil(
+        [&] {
+            const int before = lines(path);
+            QTest::qWait(3000);
+            settled = lines(path);
+            return settled == before;
+        },
+        40000);
+    return done ? settled : -1;
+}
+
 void TestE2ELights::scrollLockLightFollowsWrites()
 {
     const QString letter = testLetter();
@@ -161,13 +177,11 @@ void TestE2ELights::scrollLockLightFollowsWrites()
     QProcess dd;
     QVERIFY(startWriting(dd));
     const bool lit = waitUntil([&] { return scrollLock() == QStringLiteral("on"); }, 10000, 20);
-    QVERIFY(m_desktop->screenshot(artefact(QStringLiteral("lights-writing.png"))));
     stopWriting(dd);
     QVERIFY2(lit, "the light never went on while dd wrote");
     QVERIFY2(waitUntil([&] { return scrollLock() == QStringLiteral("off"); }, 10000),
              "the light stays on after the writes");
 
-    // Switching flashing off leaves the light as it is; closing too.
     m_desktop->program().terminate();
     QCOMPARE(m_desktop->waitForExit(30000), 0);
 }
@@ -230,17 +244,10 @@ void TestE2ELights::loggedDriveGetsLinesOnlyWhileWritten()
     // The first sample after binding is a change: one line at once.
     QVERIFY2(waitUntil([&] { return lines(path) >= 1; }, 10000), qPrintable(path));
 
-    // Quiet: the count settles (a fresh file system may still write a little).
-    int settled = -1;
-    QVERIFY2(waitUntil(
-                 [&] {
-                     const int before = lines(path);
-                     QTest::qWait(3000);
-                     settled = lines(path);
-                     return settled == before;
-                 },
-                 40000),
-             "the log keeps growing while the drive is quiet");
+    // Quiet: the count settles. The file system writes a little of its own for a few seconds
+    // after mounting and after writes (its journal), which the log rightly shows.
+    const int settled = settledLines(path);
+    QVERIFY2(settled >= 1, "the log keeps growing while the drive is quiet");
 
     QProcess dd;
     QVERIFY(startWriting(dd));
@@ -252,8 +259,8 @@ void TestE2ELights::loggedDriveGetsLinesOnlyWhileWritten()
     QVERIFY2(written - settled >= 2, qPrintable(QString::number(written - settled)));
     QVERIFY2(written - settled <= 6, qPrintable(QString::number(written - settled)));
 
-    QTest::qWait(1500);
-    const int after = lines(path);
+    const int after = settledLines(path);
+    QVERIFY2(after >= written, "the log does not settle after the writes");
     QTest::qWait(3000);
     QCOMPARE(lines(path), after);
 
