@@ -82,7 +82,7 @@ QList<DeviceNumber> realDevices()
 
 // The dialog stays hidden during the benchmark: nothing to keep current.
 struct HiddenDialog final : DriveInfo {
-    void KeepDriveInfoCurrent() override {}
+    void keepDriveInfoCurrent() override {}
 };
 
 // The program's monitor with `drives` watched drives of this computer on real devices, tray

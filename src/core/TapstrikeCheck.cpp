@@ -3,6 +3,7 @@
 #include "base/LeadingNumber.h"
 #include "core/AppContext.h"
 #include "core/ErrorReport.h"
+#include "core/FormNames.h"
 #include "core/SystemHelpers.h"
 #include "platform/MessageBox.h"
 #include "platform/Platform.h"
@@ -34,7 +35,7 @@ void TapstrikeCheck::Check4Tapstrike(AppContext& ctx, const std::function<void()
 {
     if (!ctx.prefs.FlashScrollLock)
         return;
-    ctx.report.guard(QStringLiteral("frmMain"), QStringLiteral("Check4Tapstrike"), [&](int& step) {
+    ctx.report.guard(FormNames::Main, QStringLiteral("Check4Tapstrike"), [&](int& step) {
         step = 20;
         if (!TapstrikeUsesScrollLock(ctx))
             return;

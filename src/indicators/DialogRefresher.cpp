@@ -2,6 +2,7 @@
 
 #include "core/AppContext.h"
 #include "core/ErrorReport.h"
+#include "core/FormNames.h"
 #include "core/MainView.h"
 #include "drives/DriveLists.h"
 #include "drives/DriveNames.h"
@@ -36,7 +37,7 @@ DialogRefresher::DialogRefresher(AppContext& ctx, MainView& view, DriveLists& li
 {
 }
 
-void DialogRefresher::KeepDriveInfoCurrent()
+void DialogRefresher::keepDriveInfoCurrent()
 {
     if (m_view.isDialogVisible() && !m_tmrUpdateUIInfo.isActive())
         m_tmrUpdateUIInfo.start();
@@ -47,10 +48,10 @@ QString DialogRefresher::readWriteText(double avgRead, double avgWrite, const QL
     return megabytes(avgRead, locale) + QStringLiteral(" / ") + megabytes(avgWrite, locale);
 }
 
-void DialogRefresher::tmrUpdateUIInfo_Timer()
+void DialogRefresher::refreshDriveInfo()
 {
     m_tmrUpdateUIInfo.stop();
-    m_ctx.report.guard(QStringLiteral("frmMain"), QStringLiteral("tmrUpdateUIInfo_Timer"),
+    m_ctx.report.guard(FormNames::Main, QStringLiteral("tmrUpdateUIInfo_Timer"),
                        [&](int& step) {
         step = 10;
         if (m_ctx.prefs.ViewStyle == DetailsView)

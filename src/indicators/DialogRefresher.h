@@ -17,8 +17,8 @@ class DialogRefresher final : public DriveInfo {
 public:
     DialogRefresher(AppContext& ctx, MainView& view, DriveLists& lists, QTimer& tmrUpdateUIInfo);
 
-    void KeepDriveInfoCurrent() override;
-    void tmrUpdateUIInfo_Timer();
+    void keepDriveInfoCurrent() override;
+    void refreshDriveInfo();
 
     // "0.4 / 1.2": each rate in megabytes to one decimal, a half to the even neighbour.
     static QString readWriteText(double avgRead, double avgWrite,

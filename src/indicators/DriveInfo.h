@@ -5,5 +5,5 @@ class DriveInfo {
 public:
     virtual ~DriveInfo() = default;
     // Brings the lists up to date soon when the dialog shows and no refresh is pending.
-    virtual void KeepDriveInfoCurrent() = 0;
+    virtual void keepDriveInfoCurrent() = 0;
 };

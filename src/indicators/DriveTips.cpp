@@ -3,6 +3,7 @@
 #include "base/FormatBytes.h"
 #include "core/AppContext.h"
 #include "core/ErrorReport.h"
+#include "core/FormNames.h"
 #include "indicators/TrayControls.h"
 #include "indicators/TrayMenus.h"
 
@@ -33,7 +34,7 @@ QString DriveTips::body(double read, double write, const QLocale& locale)
            QStringLiteral("\r\n  Avg. Write: ") + rateText(write, locale);
 }
 
-void DriveTips::tmrBallonDelay_Timer()
+void DriveTips::showDriveTip()
 {
     m_tmrBallonDelay.stop();
     const int index = m_menus.TrayDriveIndex;
@@ -41,7 +42,7 @@ void DriveTips::tmrBallonDelay_Timer()
     // The table may have been rebuilt during the delay: a drive gone has no tip.
     if (index < 1 || index > count || index >= m_tray.count())
         return;
-    m_ctx.report.guard(QStringLiteral("frmMain"), QStringLiteral("tmrBallonDelay_Timer"),
+    m_ctx.report.guard(FormNames::Main, QStringLiteral("tmrBallonDelay_Timer"),
                        [&](int& step) {
         step = 10;
         QString title;

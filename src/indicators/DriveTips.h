@@ -14,7 +14,7 @@ class DriveTips {
 public:
     DriveTips(AppContext& ctx, TrayControls& tray, TrayMenus& menus, QTimer& tmrBallonDelay);
 
-    void tmrBallonDelay_Timer();
+    void showDriveTip();
 
     // "Last Recorded Performance:", then the read and the write rate, CRLF between lines.
     static QString body(double read, double write, const QLocale& locale = QLocale());

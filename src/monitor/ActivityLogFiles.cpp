@@ -3,6 +3,7 @@
 #include "core/AppContext.h"
 #include "core/ErrorLog.h"
 #include "core/ErrorReport.h"
+#include "core/FormNames.h"
 #include "platform/AppendFiles.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
@@ -75,7 +76,7 @@ void ActivityLogFiles::LogData(int index, double read, double write)
     // As it stands the failure would come back on every tick, a message box each time.
     if (m_failed.contains(index))
         return;
-    const bool done = m_ctx.report.guard(QStringLiteral("frmMain"), QStringLiteral("LogData"),
+    const bool done = m_ctx.report.guard(FormNames::Main, QStringLiteral("LogData"),
                                          [&](int& step) {
         step = 10;
         DriveRecord& drive = m_ctx.drives[index];

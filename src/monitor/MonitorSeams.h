@@ -12,11 +12,10 @@ public:
     virtual void SetCtrlIcon() {}
     virtual void ShowMainDialog() {}
     virtual void DoFullRefresh() {}
-    virtual void RestoreMousePointer() {}
 
     // Watched-drives list: the row whose tag is computer + drive text, -1 when none.
-    virtual int FindWatchedRow(const QString& /*tag*/) { return -1; }
-    virtual void SetWatchedStatus(int /*row*/, const QString& /*status*/) {}
+    virtual int findWatchedRow(const QString& /*tag*/) { return -1; }
+    virtual void setWatchedStatus(int /*row*/, const QString& /*status*/) {}
 
     // LED painter: the base image of the current layout.
     virtual void DrawLeds() {}

@@ -1,5 +1,7 @@
 #include "shell/MainController.h"
 
+#include "core/FormNames.h"
+
 #include "core/AppContext.h"
 #include "core/ErrorLog.h"
 #include "core/ErrorReport.h"
@@ -20,7 +22,6 @@
 #include <QFileInfo>
 
 namespace {
-const QString FormName = QStringLiteral("frmMain");
 }
 
 // The main form's share of what binding and the cycle call.
@@ -34,7 +35,7 @@ public:
     void DrawLeds() override { m_c.painter.DrawLeds(m_c.painter.picTrayIcon); }
     void ShowMainDialog() override { m_c.ShowMainDialog(); }
     void DoFullRefresh() override { m_c.DoFullRefresh(); }
-    int FindWatchedRow(const QString& tag) override
+    int findWatchedRow(const QString& tag) override
     {
         const WatchedDrivesModel& list = m_c.m_driveLists->lvSelDrives;
         for (int r = 0; r < list.rowCount(); ++r) {
@@ -43,7 +44,7 @@ public:
         }
         return -1;
     }
-    void SetWatchedStatus(int row, const QString& status) override
+    void setWatchedStatus(int row, const QString& status) override
     {
         WatchedDrivesModel& list = m_c.m_driveLists->lvSelDrives;
         if (row < 0 || row >= list.rowCount())
@@ -86,9 +87,9 @@ MainController::MainController(AppContext& ctx, MainView& view, TrayControls& tr
     tmrUpdateUIInfo.setSingleShot(true);
     tmrBallonDelay.setInterval(500);
     tmrBallonDelay.setSingleShot(true);
-    connect(&tmrBallonDelay, &QTimer::timeout, this, [this] { m_driveTips.tmrBallonDelay_Timer(); });
+    connect(&tmrBallonDelay, &QTimer::timeout, this, [this] { m_driveTips.showDriveTip(); });
     connect(&tmrUpdateUIInfo, &QTimer::timeout, this,
-            [this] { m_dialogRefresher.tmrUpdateUIInfo_Timer(); });
+            [this] { m_dialogRefresher.refreshDriveInfo(); });
     tmrDelayLoadDrives.setInterval(5000);
     connect(&tmrDelayLoadDrives, &QTimer::timeout, this, &MainController::tmrDelayLoadDrives_Timer);
 
@@ -107,7 +108,7 @@ MainController::~MainController() = default;
 MainController::LoadResult MainController::Form_Load(const CommandLine& commandLine)
 {
     LoadResult result = LoadResult::Running;
-    m_ctx.report.guard(FormName, QStringLiteral("Form_Load"), [&](int& step) {
+    m_ctx.report.guard(FormNames::Main, QStringLiteral("Form_Load"), [&](int& step) {
         step = 10;
         m_ctx.InStandby = false;
         step = 20;
@@ -241,7 +242,7 @@ void MainController::DoFullRefresh()
         m_monitor->cycle.deferFullRefresh();
         return;
     }
-    m_ctx.report.guard(FormName, QStringLiteral("DoFullRefresh"), [&](int&) {
+    m_ctx.report.guard(FormNames::Main, QStringLiteral("DoFullRefresh"), [&](int&) {
         SavePreferences();
         StopMonitoring();
         ListDrives(false);
@@ -267,7 +268,7 @@ void MainController::StopMonitoring()
         }
     };
     attempt([&] { WaitForCycleEnd(); });
-    attempt([&] { m_monitor->binding.ReleaseCounters(); });
+    attempt([&] { m_monitor->binding.releaseCounters(); });
     attempt([&] { m_activityLog.closeFiles(); });
     attempt([&] { m_ctx.drives.makeEmpty(); });
     for (int i = m_tray.count() - 1; i >= 0; --i) {
@@ -290,7 +291,7 @@ void MainController::ShowMainDialog()
 
 void MainController::SetCtrlIcon()
 {
-    m_ctx.report.guard(FormName, QStringLiteral("SetCtrlIcon"), [&](int& step) {
+    m_ctx.report.guard(FormNames::Main, QStringLiteral("SetCtrlIcon"), [&](int& step) {
         step = 10;
         m_trayElements.SetCtrlIcon();
     });
@@ -316,7 +317,7 @@ void MainController::Form_QueryUnload()
     tmrMonitor.stop();
     SavePreferences();
     StopMonitoring();
-    m_ctx.log.LogError(QString(), ErrorLog::CloseLevel, true);
+    m_ctx.log.close();
     disconnect(m_ctx.platform.power.get(), nullptr, this, nullptr);
 }
 

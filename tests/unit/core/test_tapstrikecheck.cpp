@@ -145,7 +145,7 @@ void TestTapstrikeCheck::tickingTheOptionWithAConflictLeavesItOff()
     if (fromMenu)
         toggles.toggleFlashScrollLock();
     else
-        toggles.chkFSLLed_Click(true);
+        toggles.setFlashScrollLock(true);
     QVERIFY(!rig.ctx.prefs.FlashScrollLock);
     QCOMPARE(rig.box().shown.size(), 1);
     // The box and the menu item follow the last announcement: unticked.
@@ -153,7 +153,7 @@ void TestTapstrikeCheck::tickingTheOptionWithAConflictLeavesItOff()
 
     // Without the conflict the option stays on.
     writeTapstrike(0, 144);
-    toggles.chkFSLLed_Click(true);
+    toggles.setFlashScrollLock(true);
     QVERIFY(rig.ctx.prefs.FlashScrollLock);
     QCOMPARE(rig.box().shown.size(), 1);
 }

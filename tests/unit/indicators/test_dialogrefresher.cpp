@@ -90,7 +90,7 @@ void TestDialogRefresher::freeColumnFollowsOnlyInTheDetailsView()
     rig.ctx.prefs.ViewStyle = viewStyle;
     const QString before = rig.free("C: System");
     rig.volumes().spaces["/"].availableBytes = 3 * DrivesRig::GB;
-    rig.refresher.tmrUpdateUIInfo_Timer();
+    rig.refresher.refreshDriveInfo();
     QCOMPARE(rig.free("C: System"), follows ? SizeText(3.0 * DrivesRig::GB) : before);
     QVERIFY(before != SizeText(3.0 * DrivesRig::GB));
     QVERIFY(rig.box().shown.isEmpty());
@@ -103,14 +103,14 @@ void TestDialogRefresher::ratesColumnFollowsTheTableAndFitsItsWidest()
     QCOMPARE(rig.ctx.drives.DriveCount, qint16(1));
     rig.ctx.drives[1].AvgRead = 0.25 * MB;
     rig.ctx.drives[1].AvgWrite = 0.75 * MB;
-    rig.refresher.tmrUpdateUIInfo_Timer();
+    rig.refresher.refreshDriveInfo();
     QCOMPARE(rig.rates(), QStringLiteral("0.2 / 0.8"));
     // Never narrower than the heading and "XXXX" (eight pixels a character here).
     const int heading = 8 * int(QStringLiteral("Read/Write (MB)XXXX").size());
     QCOMPARE(rig.view.watched.value(WatchedDrivesModel::ReadWrite), heading);
 
     rig.ctx.drives[1].AvgRead = 123456.0 * MB;
-    rig.refresher.tmrUpdateUIInfo_Timer();
+    rig.refresher.refreshDriveInfo();
     QCOMPARE(rig.rates(), QStringLiteral("123,456.0 / 0.8"));
     QCOMPARE(rig.view.watched.value(WatchedDrivesModel::ReadWrite),
              8 * int(QStringLiteral("123,456.0 / 0.8XXXX").size()));
@@ -119,10 +119,10 @@ void TestDialogRefresher::ratesColumnFollowsTheTableAndFitsItsWidest()
 void TestDialogRefresher::keptCurrentOnlyWhileTheDialogShows()
 {
     RefresherRig rig(m_home.path());
-    rig.refresher.KeepDriveInfoCurrent();
+    rig.refresher.keepDriveInfoCurrent();
     QVERIFY(!rig.tmrUpdateUIInfo.isActive());
     rig.mainView.visible = true;
-    rig.refresher.KeepDriveInfoCurrent();
+    rig.refresher.keepDriveInfoCurrent();
     QVERIFY(rig.tmrUpdateUIInfo.isActive());
 }
 

@@ -31,7 +31,7 @@ struct TipRig : ContextRig {
         tmrBallonDelay.setInterval(500);
         tmrBallonDelay.setSingleShot(true);
         QObject::connect(&tmrBallonDelay, &QTimer::timeout,
-                         [this] { tips.tmrBallonDelay_Timer(); });
+                         [this] { tips.showDriveTip(); });
         addDrive("C", "System", true, Local);
         addDrive("D", "Data", true, "\\\\SERVER");
         for (int i = 1; i <= ctx.drives.DriveCount + 1; ++i)
@@ -126,7 +126,7 @@ void TestDriveTips::mergedTipAveragesOverEveryDrive()
     rig.ctx.drives[1].AvgWrite = 3 * 1048576.0;
     rig.ctx.drives[2].AvgRead = 200;
     rig.menus.TrayDriveIndex = 1;
-    rig.tips.tmrBallonDelay_Timer();
+    rig.tips.showDriveTip();
     QCOMPARE(rig.icon(1).balloons.size(), 1);
     QCOMPARE(rig.icon(1).balloons.first().title, QStringLiteral("Glintora Global Disk Information"));
     QCOMPARE(rig.icon(1).balloons.first().text, body("100.00 bytes/sec", "1.50 MB/sec"));
@@ -159,7 +159,7 @@ void TestDriveTips::driveGoneDuringTheDelayShowsNoTip()
     rig.menus.TrayDriveIndex = 2;
     rig.ctx.drives.makeEmpty();
     rig.ctx.drives.DriveCount = 0;
-    rig.tips.tmrBallonDelay_Timer();
+    rig.tips.showDriveTip();
     QVERIFY(rig.icon(2).balloons.isEmpty());
     QVERIFY(rig.box().shown.isEmpty());
 }
