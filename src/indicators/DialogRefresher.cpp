@@ -51,8 +51,7 @@ QString DialogRefresher::readWriteText(double avgRead, double avgWrite, const QL
 void DialogRefresher::refreshDriveInfo()
 {
     m_tmrUpdateUIInfo.stop();
-    m_ctx.report.guard(FormNames::Main, QStringLiteral("tmrUpdateUIInfo_Timer"),
-                       [&](int& step) {
+    m_ctx.report.guard(FormNames::Main, QStringLiteral("tmrUpdateUIInfo_Timer"), [&](int& step) {
         step = 10;
         if (m_ctx.prefs.ViewStyle == DetailsView)
             refreshFreeSpace();

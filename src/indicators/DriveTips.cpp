@@ -42,8 +42,7 @@ void DriveTips::showDriveTip()
     // The table may have been rebuilt during the delay: a drive gone has no tip.
     if (index < 1 || index > count || index >= m_tray.count())
         return;
-    m_ctx.report.guard(FormNames::Main, QStringLiteral("tmrBallonDelay_Timer"),
-                       [&](int& step) {
+    m_ctx.report.guard(FormNames::Main, QStringLiteral("tmrBallonDelay_Timer"), [&](int& step) {
         step = 10;
         QString title;
         double read = 0;

@@ -17,9 +17,8 @@ ScrollLockLight::ScrollLockLight(AppContext& ctx, KeyboardLight& light, ScreenSa
 void ScrollLockLight::SetScrollLockLed(bool wanted)
 {
     if (!m_light.available()) {
-        tellOnce(m_toldUnavailable,
-                 QStringLiteral("Flash ScrollLock Led does nothing here: ") +
-                     m_light.description());
+        tellOnce(m_toldUnavailable, QStringLiteral("Flash ScrollLock Led does nothing here: ") +
+                                        m_light.description());
         return;
     }
     // The known state first: it costs nothing, unlike the questions below.

@@ -76,22 +76,22 @@ void ActivityLogFiles::LogData(int index, double read, double write)
     // As it stands the failure would come back on every tick, a message box each time.
     if (m_failed.contains(index))
         return;
-    const bool done = m_ctx.report.guard(FormNames::Main, QStringLiteral("LogData"),
-                                         [&](int& step) {
-        step = 10;
-        DriveRecord& drive = m_ctx.drives[index];
-        step = 20;
-        AppendFile* file = fileOf(index);
-        step = 30;
-        const QDateTime now = m_ctx.platform.clock->localNow();
-        // One line per clock second. A clock set back starts a new second too, rather than
-        // silencing the log until it has caught up.
-        if (drive.LastLogTime.isValid() &&
-            now.toSecsSinceEpoch() == drive.LastLogTime.toSecsSinceEpoch())
-            return;
-        file->append(formatLine(now, read, write));
-        drive.LastLogTime = now;
-    });
+    const bool done =
+        m_ctx.report.guard(FormNames::Main, QStringLiteral("LogData"), [&](int& step) {
+            step = 10;
+            DriveRecord& drive = m_ctx.drives[index];
+            step = 20;
+            AppendFile* file = fileOf(index);
+            step = 30;
+            const QDateTime now = m_ctx.platform.clock->localNow();
+            // One line per clock second. A clock set back starts a new second too, rather than
+            // silencing the log until it has caught up.
+            if (drive.LastLogTime.isValid() &&
+                now.toSecsSinceEpoch() == drive.LastLogTime.toSecsSinceEpoch())
+                return;
+            file->append(formatLine(now, read, write));
+            drive.LastLogTime = now;
+        });
     if (done)
         return;
     m_failed.insert(index);

@@ -27,8 +27,7 @@ public:
     };
 
     SamplingCycle(AppContext& ctx, MonitorState& state, DriveAvailability& availability,
-                  TrayControls& tray, CyclePainter& painter, MonitorSeams& seams,
-                  Outputs outputs);
+                  TrayControls& tray, CyclePainter& painter, MonitorSeams& seams, Outputs outputs);
 
     void tmrMonitor_Timer();
     void DoGlintora(bool ForceRedraw);

@@ -1,3 +1,4 @@
+#include "DiskWriter.h"
 #include "LoopDrive.h"
 #include "VirtualDesktop.h"
 #include "monitor/ActivityLogFiles.h"
@@ -50,8 +51,6 @@ private:
     void store(const QString& letter, bool logging, bool flash);
     // "on", "off", or empty when xset could not tell.
     QString scrollLock() const;
-    bool startWriting(QProcess& dd) const;
-    void stopWriting(QProcess& dd) const;
     int lines(const QString& path) const;
     // The line count once it stayed the same for three seconds; -1 when it never did.
     int settledLines(const QString& path) const;
@@ -84,24 +83,14 @@ void TestE2ELights::cleanup()
 
 QString TestE2ELights::testLetter() const
 {
-    QProcess list;
-    list.setProcessEnvironment(m_desktop->programEnvironment());
-    list.start(QStringLiteral(GLINTORA_EXE), {QStringLiteral("--list")});
-    list.waitForFinished(30000);
-    for (const QString& line :
-         QString::fromLocal8Bit(list.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) {
-        const QStringList fields = line.split('\t');
-        if (fields.size() == 6 && fields[5] == m_drive->mountPoint())
-            return fields[0];
-    }
-    return {};
+    return m_desktop->lettersByMountPoint().value(m_drive->mountPoint());
 }
 
 void TestE2ELights::store(const QString& letter, bool logging, bool flash)
 {
     QSettings settings(m_desktop->settingsPath(), QSettings::IniFormat);
-    settings.setValue(QStringLiteral("Preferences/Drives"), localComputer() + '>' + letter + '>' +
-                                                                (logging ? "1" : "0") + '|');
+    settings.setValue(QStringLiteral("Preferences/Drives"),
+                      localComputer() + '>' + letter + '>' + (logging ? "1" : "0") + '|');
     settings.setValue(QStringLiteral("Preferences/FlashScrollLock"), flash ? "1" : "0");
     // The hint about the hidden dialog was dismissed once already.
     settings.setValue(QStringLiteral("TipsSystem/glintora_RestoringtheGlintoradialog"), "1");
@@ -117,28 +106,6 @@ QString TestE2ELights::scrollLock() const
         return {};
     static const QRegularExpression state(QStringLiteral("Scroll Lock:\\s+(on|off)"));
     return state.match(QString::fromLocal8Bit(xset.readAllStandardOutput())).captured(1);
-}
-
-bool TestE2ELights::startWriting(QProcess& dd) const
-{
-    // 64 KiB blocks straight to the disk, for longer than the test waits.
-    dd.start(QStringLiteral("dd"),
-             {QStringLiteral("if=/dev/zero"),
-              QStringLiteral("of=") + m_drive->mountPoint() + QStringLiteral("/fill.bin"),
-              QStringLiteral("bs=64k"), QStringLiteral("count=1500"),
-              QStringLiteral("oflag=direct"), QStringLiteral("status=none")});
-    return dd.waitForStarted(10000);
-}
-
-void TestE2ELights::stopWriting(QProcess& dd) const
-{
-    if (dd.state() == QProcess::NotRunning)
-        return;
-    dd.terminate();
-    if (!dd.waitForFinished(10000)) {
-        dd.kill();
-        dd.waitForFinished(5000);
-    }
 }
 
 int TestE2ELights::lines(const QString& path) const
@@ -174,10 +141,10 @@ void TestE2ELights::scrollLockLightFollowsWrites()
     // Quiet: dark. A fresh file system may still write a little just after mounting.
     QVERIFY2(waitUntil([&] { return scrollLock() == QStringLiteral("off"); }, 20000),
              "the light is not dark while the drive is quiet");
-    QProcess dd;
-    QVERIFY(startWriting(dd));
+    DiskWriter dd;
+    QVERIFY(dd.start(m_drive->mountPoint()));
     const bool lit = waitUntil([&] { return scrollLock() == QStringLiteral("on"); }, 10000, 20);
-    stopWriting(dd);
+    dd.stop();
     QVERIFY2(lit, "the light never went on while dd wrote");
     QVERIFY2(waitUntil([&] { return scrollLock() == QStringLiteral("off"); }, 10000),
              "the light stays on after the writes");
@@ -218,11 +185,11 @@ void TestE2ELights::conflictAtStartUpSwitchesFlashingOff()
     QVERIFY2(m_desktop->waitForTrayIcons(1, 30000), "the drive icon never docked");
 
     // Flashing is off: writes leave the light dark.
-    QProcess dd;
-    QVERIFY(startWriting(dd));
+    DiskWriter dd;
+    QVERIFY(dd.start(m_drive->mountPoint()));
     QTest::qWait(1500);
     const QString during = scrollLock();
-    stopWriting(dd);
+    dd.stop();
     QCOMPARE(during, QStringLiteral("off"));
 
     m_desktop->program().terminate();
@@ -249,10 +216,10 @@ void TestE2ELights::loggedDriveGetsLinesOnlyWhileWritten()
     const int settled = settledLines(path);
     QVERIFY2(settled >= 1, "the log keeps growing while the drive is quiet");
 
-    QProcess dd;
-    QVERIFY(startWriting(dd));
+    DiskWriter dd;
+    QVERIFY(dd.start(m_drive->mountPoint()));
     QTest::qWait(4000);
-    stopWriting(dd);
+    dd.stop();
     const int written = lines(path);
     qInfo("%d lines while quiet, %d after four seconds of writes", settled, written);
     // At most one line per clock second: 4 seconds of writes give 2 to 6 lines.

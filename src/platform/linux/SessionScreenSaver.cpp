@@ -20,10 +20,9 @@ SessionScreenSaver::SessionScreenSaver(std::unique_ptr<ScreenSaver> fallback)
         return;
     bus.connect(Service, Path, Interface, QStringLiteral("ActiveChanged"), this,
                 SLOT(onActiveChanged(bool)));
-    auto* watcher = new QDBusServiceWatcher(Service, bus, QDBusServiceWatcher::WatchForOwnerChange,
-                                            this);
-    connect(watcher, &QDBusServiceWatcher::serviceRegistered, this,
-            &SessionScreenSaver::askActive);
+    auto* watcher =
+        new QDBusServiceWatcher(Service, bus, QDBusServiceWatcher::WatchForOwnerChange, this);
+    connect(watcher, &QDBusServiceWatcher::serviceRegistered, this, &SessionScreenSaver::askActive);
     connect(watcher, &QDBusServiceWatcher::serviceUnregistered, this, [this] {
         m_serviceAnswers = false;
         m_active = false;

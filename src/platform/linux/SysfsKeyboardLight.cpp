@@ -10,8 +10,9 @@ std::unique_ptr<SysfsKeyboardLight> SysfsKeyboardLight::open(const QString& leds
 {
     std::vector<int> fds;
     QStringList paths;
-    const QStringList leds = QDir(ledsFolder).entryList(
-        {QStringLiteral("*::scrolllock")}, QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    const QStringList leds = QDir(ledsFolder)
+                                 .entryList({QStringLiteral("*::scrolllock")},
+                                            QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString& led : leds) {
         const QString path = ledsFolder + QLatin1Char('/') + led + QStringLiteral("/brightness");
         const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);

@@ -63,8 +63,8 @@ std::unique_ptr<XkbKeyboardLight> XkbKeyboardLight::open(QString* whyNot)
         new XkbKeyboardLight(display, name, index, eventBase, state != False));
 }
 
-XkbKeyboardLight::XkbKeyboardLight(_XDisplay* display, unsigned long name, int index,
-                                   int eventBase, bool lit)
+XkbKeyboardLight::XkbKeyboardLight(_XDisplay* display, unsigned long name, int index, int eventBase,
+                                   bool lit)
     : m_display(display)
     , m_name(name)
     , m_bit(1u << index)

@@ -53,14 +53,22 @@ void TestTapstrikeCheck::conflict_data()
     QTest::addColumn<QString>("altKey");
     QTest::addColumn<QString>("key");
     QTest::addColumn<bool>("conflict");
-    QTest::newRow("settings absent") << false << "" << "" << false;
-    QTest::newRow("bare Scroll Lock") << true << "0" << "145" << true;
-    QTest::newRow("Scroll Lock with a modifier") << true << "1" << "145" << false;
-    QTest::newRow("another key") << true << "0" << "144" << false;
-    QTest::newRow("digits followed by letters") << true << "0" << "145abc" << true;
-    QTest::newRow("modifier absent reads 0") << true << "" << "145" << true;
-    QTest::newRow("modifier text without a number reads 0") << true << "none" << "145" << true;
-    QTest::newRow("hexadecimal is no number") << true << "0" << "0x91" << false;
+    QTest::newRow("settings absent") << false << ""
+                                     << "" << false;
+    QTest::newRow("bare Scroll Lock") << true << "0"
+                                      << "145" << true;
+    QTest::newRow("Scroll Lock with a modifier") << true << "1"
+                                                 << "145" << false;
+    QTest::newRow("another key") << true << "0"
+                                 << "144" << false;
+    QTest::newRow("digits followed by letters") << true << "0"
+                                                << "145abc" << true;
+    QTest::newRow("modifier absent reads 0") << true << ""
+                                             << "145" << true;
+    QTest::newRow("modifier text without a number reads 0") << true << "none"
+                                                            << "145" << true;
+    QTest::newRow("hexadecimal is no number") << true << "0"
+                                              << "0x91" << false;
 }
 
 void TestTapstrikeCheck::conflict()

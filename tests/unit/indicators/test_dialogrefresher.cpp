@@ -58,10 +58,10 @@ void TestDialogRefresher::readWriteText_data()
     QTest::addColumn<QString>("text");
     const QLocale english(QLocale::English, QLocale::UnitedStates);
     QTest::newRow("idle") << 0.0 << 0.0 << english << "0.0 / 0.0";
-    QTest::newRow("a half goes to the even neighbour") << 0.25 * MB << 0.75 * MB << english
-                                                       << "0.2 / 0.8";
-    QTest::newRow("decimal comma") << 0.25 * MB << 1.5 * MB << QLocale(QLocale::German)
-                                   << "0,2 / 1,5";
+    QTest::newRow("a half goes to the even neighbour")
+        << 0.25 * MB << 0.75 * MB << english << "0.2 / 0.8";
+    QTest::newRow("decimal comma")
+        << 0.25 * MB << 1.5 * MB << QLocale(QLocale::German) << "0,2 / 1,5";
     QTest::newRow("grouped") << 12345.0 * MB << 0.0 << english << "12,345.0 / 0.0";
 }
 

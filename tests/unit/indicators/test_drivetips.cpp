@@ -1,51 +1,23 @@
-#include "ContextRig.h"
-#include "RecordingMainView.h"
 #include "TempHome.h"
+#include "TrayRig.h"
 #include "base/FormatBytes.h"
 #include "indicators/DriveTips.h"
-#include "indicators/HintTips.h"
-#include "indicators/TrayControls.h"
-#include "indicators/TrayElements.h"
-#include "indicators/TrayMenus.h"
 #include "platform/fake/FakeTrayIcon.h"
-#include "prefs/OptionToggles.h"
 
 #include <QTest>
 #include <QTimer>
 
 namespace {
-const QString Local = QStringLiteral("\\\\PC");
-
-// Two watched drives with their tray elements; the tip's delay as the main form has it.
-struct TipRig : ContextRig {
+// The tray side with the drive tip on its delay, as the main form has it.
+struct TipRig : TrayRig {
     explicit TipRig(const QString& home)
-        : ContextRig(home)
-        , tray(*platform.trayIcons)
-        , toggles(ctx)
-        , hint(*settings, view)
-        , elements(ctx, tray)
-        , menus(ctx, view, elements, toggles, hint, tmrBallonDelay)
+        : TrayRig(home)
         , tips(ctx, tray, menus, tmrBallonDelay)
     {
-        ctx.LocalComputer = Local;
-        tmrBallonDelay.setInterval(500);
-        tmrBallonDelay.setSingleShot(true);
-        QObject::connect(&tmrBallonDelay, &QTimer::timeout,
-                         [this] { tips.showDriveTip(); });
-        addDrive("C", "System", true, Local);
-        addDrive("D", "Data", true, "\\\\SERVER");
-        for (int i = 1; i <= ctx.drives.DriveCount + 1; ++i)
-            tray.create(i);
+        QObject::connect(&tmrBallonDelay, &QTimer::timeout, [this] { tips.showDriveTip(); });
     }
     FakeTrayIcon& icon(int i) { return static_cast<FakeTrayIcon&>(tray.stCtrl(i)); }
 
-    TrayControls tray;
-    RecordingMainView view;
-    QTimer tmrBallonDelay;
-    OptionToggles toggles;
-    HintTips hint;
-    TrayElements elements;
-    TrayMenus menus;
     DriveTips tips;
 };
 
@@ -101,16 +73,16 @@ void TestDriveTips::formatBytes()
 void TestDriveTips::clickShowsTheDrivesTipAfterTheDelay()
 {
     TipRig rig(m_home.path());
-    rig.ctx.drives[2].AvgRead = 1536;
-    rig.ctx.drives[2].AvgWrite = 0;
+    rig.ctx.drives[3].AvgRead = 1536;
+    rig.ctx.drives[3].AvgWrite = 0;
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    rig.menus.stCtrl_ButtonDown(2);
-    rig.menus.stCtrl_MouseUp(2, TrayIcon::LeftButton);
+    rig.menus.stCtrl_ButtonDown(3);
+    rig.menus.stCtrl_MouseUp(3, TrayIcon::LeftButton);
     QTest::qWait(300);
-    QVERIFY(rig.icon(2).balloons.isEmpty());
-    QTRY_COMPARE_WITH_TIMEOUT(rig.icon(2).balloons.size(), 1, 2000);
-    const FakeTrayIcon::Balloon b = rig.icon(2).balloons.first();
-    QCOMPARE(b.title, QStringLiteral("Glintora Drive Information: \\\\SERVER\\D: Data"));
+    QVERIFY(rig.icon(3).balloons.isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(rig.icon(3).balloons.size(), 1, 2000);
+    const FakeTrayIcon::Balloon b = rig.icon(3).balloons.first();
+    QCOMPARE(b.title, QStringLiteral("Glintora Drive Information: \\\\SERVER\\E: Share"));
     QCOMPARE(b.text, body("1.50 KB/sec", "(n/a)"));
     QCOMPARE(b.iconKind, 1);
     QVERIFY(rig.icon(1).balloons.isEmpty());
@@ -122,13 +94,14 @@ void TestDriveTips::mergedTipAveragesOverEveryDrive()
     TipRig rig(m_home.path());
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     rig.ctx.prefs.MergeIcons = true;
-    // The idle drive counts: (3 MiB + 0) / 2.
-    rig.ctx.drives[1].AvgWrite = 3 * 1048576.0;
-    rig.ctx.drives[2].AvgRead = 200;
+    // The idle drives count: (4.5 MiB + 0 + 0) / 3.
+    rig.ctx.drives[1].AvgWrite = 4.5 * 1048576.0;
+    rig.ctx.drives[2].AvgRead = 300;
     rig.menus.TrayDriveIndex = 1;
     rig.tips.showDriveTip();
     QCOMPARE(rig.icon(1).balloons.size(), 1);
-    QCOMPARE(rig.icon(1).balloons.first().title, QStringLiteral("Glintora Global Disk Information"));
+    QCOMPARE(rig.icon(1).balloons.first().title,
+             QStringLiteral("Glintora Global Disk Information"));
     QCOMPARE(rig.icon(1).balloons.first().text, body("100.00 bytes/sec", "1.50 MB/sec"));
 }
 
@@ -156,11 +129,11 @@ void TestDriveTips::doubleClickOrAnyPressCancelsAPendingTip()
 void TestDriveTips::driveGoneDuringTheDelayShowsNoTip()
 {
     TipRig rig(m_home.path());
-    rig.menus.TrayDriveIndex = 2;
+    rig.menus.TrayDriveIndex = 3;
     rig.ctx.drives.makeEmpty();
     rig.ctx.drives.DriveCount = 0;
     rig.tips.showDriveTip();
-    QVERIFY(rig.icon(2).balloons.isEmpty());
+    QVERIFY(rig.icon(3).balloons.isEmpty());
     QVERIFY(rig.box().shown.isEmpty());
 }
 

@@ -50,10 +50,10 @@ void TestScrollLockLight::decision_data()
 
     QTest::newRow("activity lights a dark light") << false << true << false << false << true << 1;
     QTest::newRow("quiet darkens a lit light") << true << false << false << false << false << 1;
-    QTest::newRow("activity, already lit: no request") << true << true << false << false << true
-                                                       << 0;
-    QTest::newRow("quiet, already dark: no request") << false << false << false << false << false
-                                                     << 0;
+    QTest::newRow("activity, already lit: no request")
+        << true << true << false << false << true << 0;
+    QTest::newRow("quiet, already dark: no request")
+        << false << false << false << false << false << 0;
     QTest::newRow("screen saver keeps it dark") << false << true << true << false << false << 0;
     QTest::newRow("screen saver keeps it lit") << true << false << true << false << true << 0;
     QTest::newRow("standby keeps it dark") << false << true << false << true << false << 0;

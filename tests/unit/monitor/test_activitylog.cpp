@@ -116,17 +116,28 @@ void TestActivityLog::namesNeverLeaveTheLogFolder_data()
 {
     QTest::addColumn<QString>("computer");
     QTest::addColumn<QString>("fileName");
-    QTest::newRow("stored form") << "\\\\PC" << "PC_D.txt";
-    QTest::newRow("address") << "\\\\192.168.1.20" << "192.168.1.20_D.txt";
-    QTest::newRow("slash") << "\\\\a/b" << "a%2Fb_D.txt";
-    QTest::newRow("climbing") << "\\\\../../etc/passwd" << "%2E.%2F..%2Fetc%2Fpasswd_D.txt";
-    QTest::newRow("dot dot") << "\\\\.." << "%2E._D.txt";
-    QTest::newRow("backslashes") << "\\\\..\\..\\x" << "%2E.%5C..%5Cx_D.txt";
-    QTest::newRow("nul") << QStringLiteral("\\\\a") + QChar(0) + "b" << "a%00b_D.txt";
-    QTest::newRow("control and blank") << "\\\\a\nb c" << "a%0Ab%20c_D.txt";
-    QTest::newRow("percent") << "\\\\100%" << "100%25_D.txt";
-    QTest::newRow("not the stored form") << "PC" << "~PC_D.txt";
-    QTest::newRow("empty") << "" << "~_D.txt";
+    QTest::newRow("stored form") << "\\\\PC"
+                                 << "PC_D.txt";
+    QTest::newRow("address") << "\\\\192.168.1.20"
+                             << "192.168.1.20_D.txt";
+    QTest::newRow("slash") << "\\\\a/b"
+                           << "a%2Fb_D.txt";
+    QTest::newRow("climbing") << "\\\\../../etc/passwd"
+                              << "%2E.%2F..%2Fetc%2Fpasswd_D.txt";
+    QTest::newRow("dot dot") << "\\\\.."
+                             << "%2E._D.txt";
+    QTest::newRow("backslashes") << "\\\\..\\..\\x"
+                                 << "%2E.%5C..%5Cx_D.txt";
+    QTest::newRow("nul") << QStringLiteral("\\\\a") + QChar(0) + "b"
+                         << "a%00b_D.txt";
+    QTest::newRow("control and blank") << "\\\\a\nb c"
+                                       << "a%0Ab%20c_D.txt";
+    QTest::newRow("percent") << "\\\\100%"
+                             << "100%25_D.txt";
+    QTest::newRow("not the stored form") << "PC"
+                                         << "~PC_D.txt";
+    QTest::newRow("empty") << ""
+                           << "~_D.txt";
     QTest::newRow("non-ASCII") << QStringLiteral("\\\\m\u00fcller") << "m%C3%BCller_D.txt";
 }
 
@@ -159,11 +170,16 @@ void TestActivityLog::differentNamesNeverShareAFile_data()
     QTest::addColumn<QString>("one");
     QTest::addColumn<QString>("other");
     const QString longName = "\\\\" + QString(300, 'a');
-    QTest::newRow("slash and its code") << "\\\\a/b" << "\\\\a%2Fb";
-    QTest::newRow("slash and underscore") << "\\\\a/b" << "\\\\a_b";
-    QTest::newRow("stored and bare") << "\\\\PC" << "PC";
-    QTest::newRow("two and three backslashes") << "\\\\PC" << "\\\\\\PC";
-    QTest::newRow("letter case") << "\\\\pc" << "\\\\PC";
+    QTest::newRow("slash and its code") << "\\\\a/b"
+                                        << "\\\\a%2Fb";
+    QTest::newRow("slash and underscore") << "\\\\a/b"
+                                          << "\\\\a_b";
+    QTest::newRow("stored and bare") << "\\\\PC"
+                                     << "PC";
+    QTest::newRow("two and three backslashes") << "\\\\PC"
+                                               << "\\\\\\PC";
+    QTest::newRow("letter case") << "\\\\pc"
+                                 << "\\\\PC";
     QTest::newRow("long names sharing a start") << longName + "x" << longName + "y";
     QTest::newRow("long name and its cut form")
         << longName << "\\\\" + ActivityLogFiles::fileNameOf(longName);
@@ -194,9 +210,8 @@ void TestActivityLog::fileThatCannotBeOpenedIsReportedOncePerRebuild()
         rig.activity.LogData(2, tick, tick);
     }
     QCOMPARE(rig.box().shown.size(), 1);
-    QCOMPARE(rig.box().shown.first().text,
-             "Error 70 in line 20: \r\nPermission denied: " + rig.folder() +
-                 "/PC_D.txt in Form.frmMain.LogData");
+    QCOMPARE(rig.box().shown.first().text, "Error 70 in line 20: \r\nPermission denied: " +
+                                               rig.folder() + "/PC_D.txt in Form.frmMain.LogData");
     // The other drive goes on being logged.
     QCOMPARE(QString::fromLocal8Bit(files.contents.value(rig.folder() + "/PC_E.txt")).count("\r\n"),
              2);
