@@ -1,11 +1,11 @@
 #include "platform/fake/FakePlatform.h"
 
 #include "platform/fake/FakeAppendFiles.h"
+#include "platform/fake/FakeDiskCounters.h"
 #include "platform/fake/FakeDriveProbe.h"
 #include "platform/fake/FakeKeyboardLight.h"
 #include "platform/fake/FakeLocalVolumes.h"
 #include "platform/fake/FakeMessageBox.h"
-#include "platform/fake/FakePerfData.h"
 #include "platform/fake/FakeRemoteVolumes.h"
 #include "platform/fake/FakeScreenSaver.h"
 #include "platform/fake/FakeSystem.h"
@@ -24,7 +24,8 @@ Platform makeFakePlatform()
     p.termination = std::make_unique<Termination>();
     p.localVolumes = std::make_unique<FakeLocalVolumes>();
     p.remoteVolumes = std::make_unique<FakeRemoteVolumes>();
-    p.perfData = std::make_unique<FakePerfData>();
+    p.localCounters = std::make_unique<FakeDiskCounters>();
+    p.remoteCounters = std::make_unique<FakeDiskCounters>();
     p.driveProbe = std::make_unique<FakeDriveProbe>();
     p.keyboardLight = std::make_unique<FakeKeyboardLight>();
     p.screenSaver = std::make_unique<FakeScreenSaver>();

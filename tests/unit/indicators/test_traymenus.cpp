@@ -5,6 +5,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <optional>
+
 namespace {
 const QString HideHeading = QStringLiteral("Restoring the Glintora dialog");
 const QString TrayHint = QStringLiteral(
@@ -210,7 +212,7 @@ void TestTrayMenus::menuToggles()
 void TestTrayMenus::togglesWaitWhilePreferencesAreApplied()
 {
     TrayRig rig(home());
-    rig.ctx.ApplyingPreferences = true;
+    std::optional<OptionToggles::ApplyingPreferences> applying(rig.toggles);
     QSignalSpy tray(&rig.toggles, &OptionToggles::trayIconsChanged);
     rig.menus.mnuContextOSD_Click();
     rig.menus.mnuContextTrayIcons_Click();
@@ -222,6 +224,12 @@ void TestTrayMenus::togglesWaitWhilePreferencesAreApplied()
     // The sticky box has no such guard.
     rig.menus.mnuContextOSDSticky_Click();
     QVERIFY(rig.ctx.prefs.OSDSticky);
+
+    // Once the preferences are applied, the toggles change them again.
+    applying.reset();
+    rig.menus.mnuContextTrayIcons_Click();
+    QVERIFY(!rig.ctx.prefs.ShowTrayIcons);
+    QCOMPARE(tray.size(), 1);
 }
 
 void TestTrayMenus::choosingTrayIconsAsksForARebuild()
