@@ -97,7 +97,7 @@ struct CycleRig {
         , tray(*platform.trayIcons)
         , painter(ctx.prefs, report)
         , activityLog(ctx, *platform.appendFiles)
-        , light(ctx, *platform.keyboardLight, *platform.screenSaver)
+        , light(ctx, *platform.keyboardLight, *platform.screenSaver, [] { return false; })
         , monitor(ctx, tray, tmrMonitor, painter, seams, {activityLog, light, dialog})
     {
         auto& volumes = static_cast<FakeLocalVolumes&>(*platform.localVolumes);

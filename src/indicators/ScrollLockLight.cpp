@@ -7,10 +7,12 @@
 #include "platform/Platform.h"
 #include "platform/ScreenSaver.h"
 
-ScrollLockLight::ScrollLockLight(AppContext& ctx, KeyboardLight& light, ScreenSaver& screenSaver)
+ScrollLockLight::ScrollLockLight(AppContext& ctx, KeyboardLight& light, ScreenSaver& screenSaver,
+                                 std::function<bool()> inStandby)
     : m_ctx(ctx)
     , m_light(light)
     , m_screenSaver(screenSaver)
+    , m_inStandby(std::move(inStandby))
 {
 }
 
@@ -24,7 +26,7 @@ void ScrollLockLight::SetScrollLockLed(bool wanted)
     // The known state first: it costs nothing, unlike the questions below.
     if (m_light.lit() == wanted)
         return;
-    if (m_screenSaver.running() || m_ctx.InStandby)
+    if (m_screenSaver.running() || m_inStandby())
         return;
     const qint64 now = m_ctx.platform.clock->monotonicMs();
     if (now < m_restUntilMs)

@@ -4,6 +4,8 @@
 
 #include <QtGlobal>
 
+#include <functional>
+
 class KeyboardLight;
 class ScreenSaver;
 struct AppContext;
@@ -19,7 +21,9 @@ public:
     // How long a light that did not follow is left alone before it is asked again.
     static constexpr qint64 RestMs = 5000;
 
-    ScrollLockLight(AppContext& ctx, KeyboardLight& light, ScreenSaver& screenSaver);
+    // `inStandby` tells whether the system is between its suspend and resume notices.
+    ScrollLockLight(AppContext& ctx, KeyboardLight& light, ScreenSaver& screenSaver,
+                    std::function<bool()> inStandby);
 
     void SetScrollLockLed(bool wanted) override;
 
@@ -29,6 +33,7 @@ private:
     AppContext& m_ctx;
     KeyboardLight& m_light;
     ScreenSaver& m_screenSaver;
+    std::function<bool()> m_inStandby;
     qint64 m_restUntilMs = 0;
     bool m_toldUnavailable = false;
     bool m_toldStuck = false;

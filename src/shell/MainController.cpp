@@ -74,7 +74,8 @@ MainController::MainController(AppContext& ctx, MainView& view, TrayControls& tr
     , m_driveTips(ctx, tray, m_trayMenus, tmrBallonDelay)
     , m_dialogRefresher(ctx, view, *m_driveLists, tmrUpdateUIInfo)
     , m_activityLog(ctx, *ctx.platform.appendFiles)
-    , m_scrollLockLight(ctx, *ctx.platform.keyboardLight, *ctx.platform.screenSaver)
+    , m_scrollLockLight(ctx, *ctx.platform.keyboardLight, *ctx.platform.screenSaver,
+                        [this] { return m_monitor->state.inStandby; })
     , m_seams(std::make_unique<Seams>(*this))
     , m_monitor(std::make_unique<ActivityMonitor>(
           ctx, tray, tmrMonitor, painter, *m_seams,

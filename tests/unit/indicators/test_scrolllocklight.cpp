@@ -10,7 +10,7 @@ namespace {
 struct LightRig : ContextRig {
     explicit LightRig(const QString& home)
         : ContextRig(home)
-        , light(ctx, keyboard, saver)
+        , light(ctx, keyboard, saver, [this] { return inStandby; })
     {
         platform.clock = std::make_unique<FakeClock>();
         log.setMode(ErrorLog::Both);
@@ -19,6 +19,7 @@ struct LightRig : ContextRig {
 
     FakeKeyboardLight keyboard;
     FakeScreenSaver saver;
+    bool inStandby = false;
     ScrollLockLight light;
 };
 } // namespace
@@ -69,7 +70,7 @@ void TestScrollLockLight::decision()
     LightRig rig(m_home.path());
     rig.keyboard.state = litBefore;
     rig.saver.on = screenSaver;
-    rig.ctx.InStandby = standby;
+    rig.inStandby = standby;
 
     rig.light.SetScrollLockLed(wanted);
 
