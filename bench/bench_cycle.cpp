@@ -6,9 +6,12 @@
 #include "core/ErrorLog.h"
 #include "core/ErrorReport.h"
 #include "core/PreferencesStore.h"
+#include "indicators/DriveInfo.h"
+#include "indicators/ScrollLockLight.h"
 #include "indicators/TrayControls.h"
 #include "leds/ColourValue.h"
 #include "leds/LedPainter.h"
+#include "monitor/ActivityLogFiles.h"
 #include "monitor/ActivityMonitor.h"
 #include "monitor/MonitorSeams.h"
 #include "platform/SettingsStore.h"
@@ -77,6 +80,11 @@ QList<DeviceNumber> realDevices()
     return devices;
 }
 
+// The dialog stays hidden during the benchmark: nothing to keep current.
+struct HiddenDialog final : DriveInfo {
+    void keepDriveInfoCurrent() override {}
+};
+
 // The program's monitor with `drives` watched drives of this computer on real devices, tray
 // icons on, painted by the LED painter with the default colours onto fake tray elements.
 struct CycleRig {
@@ -88,7 +96,9 @@ struct CycleRig {
         , ctx(platform, *settings, report, log)
         , tray(*platform.trayIcons)
         , painter(ctx.prefs, report)
-        , monitor(ctx, tray, tmrMonitor, painter, seams)
+        , activityLog(ctx, *platform.appendFiles)
+        , light(ctx, *platform.keyboardLight, *platform.screenSaver, [] { return false; })
+        , monitor(ctx, tray, tmrMonitor, painter, seams, {activityLog, light, dialog})
     {
         auto& volumes = static_cast<FakeLocalVolumes&>(*platform.localVolumes);
         const QList<DeviceNumber> devices = realDevices();
@@ -138,6 +148,9 @@ struct CycleRig {
     QTimer tmrMonitor;
     LedPainter painter;
     MonitorSeams seams;
+    ActivityLogFiles activityLog;
+    ScrollLockLight light;
+    HiddenDialog dialog;
     ActivityMonitor monitor;
 };
 

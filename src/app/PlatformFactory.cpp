@@ -11,16 +11,34 @@
 #include "platform/linux/LogindPowerEvents.h"
 #include "platform/linux/MountInfoWatcher.h"
 #include "platform/linux/RuntimeInstanceLock.h"
+#include "platform/linux/SessionScreenSaver.h"
 #include "platform/linux/StatvfsDriveProbe.h"
+#include "platform/linux/SyncedAppendFiles.h"
+#include "platform/linux/SysfsKeyboardLight.h"
 #include "platform/linux/UnixSignalTermination.h"
 #include "platform/qt/DesktopFileBrowser.h"
 #include "platform/qt/QtMessageBox.h"
 #include "platform/qt/QtTrayIcon.h"
+#include "platform/x11/XScreenSaverState.h"
+#include "platform/x11/XkbKeyboardLight.h"
 
 namespace {
 bool fakeRequested()
 {
     return qEnvironmentVariable("GLINTORA_PLATFORM") == QStringLiteral("fake");
+}
+
+// The X keyboard's indicator where there is an X display; else a keyboard LED the kernel lets
+// us write (a console, or Wayland with the udev rule); else none, and the reason.
+std::unique_ptr<KeyboardLight> makeKeyboardLight()
+{
+    QString whyNot;
+    if (auto xkb = XkbKeyboardLight::open(&whyNot))
+        return xkb;
+    if (auto sysfs = SysfsKeyboardLight::open(QStringLiteral("/sys/class/leds")))
+        return sysfs;
+    return std::make_unique<NoKeyboardLight>(
+        whyNot + QStringLiteral(", and no writable /sys/class/leds/*::scrolllock/brightness"));
 }
 } // namespace
 
@@ -48,7 +66,7 @@ Platform makePlatform(const QString& applicationName)
     Platform p;
     p.clock = std::make_unique<SystemClock>();
     p.messageBox = std::make_unique<QtMessageBox>();
-    p.trayIcons = std::make_unique<QtTrayIconFactory>();
+    p.trayIcons = std::make_unique<QtTrayIconFactory>(*p.clock);
     p.power = std::make_unique<LogindPowerEvents>();
     p.deviceChanges = std::make_unique<MountInfoWatcher>();
     p.instanceLock = std::make_unique<RuntimeInstanceLock>(applicationName);
@@ -59,5 +77,8 @@ Platform makePlatform(const QString& applicationName)
     p.localCounters = std::make_unique<LinuxDiskCounters>(*p.localVolumes, *p.clock);
     p.remoteCounters = std::make_unique<NoRemoteCounters>();
     p.driveProbe = std::make_unique<StatvfsDriveProbe>(*p.localVolumes, *p.deviceChanges);
+    p.keyboardLight = makeKeyboardLight();
+    p.screenSaver = std::make_unique<SessionScreenSaver>(XScreenSaverState::open());
+    p.appendFiles = std::make_unique<SyncedAppendFiles>();
     return p;
 }

@@ -9,6 +9,7 @@
 #include "core/DrivesSetting.h"
 #include "core/ErrorReport.h"
 #include "core/SystemHelpers.h"
+#include "core/TapstrikeCheck.h"
 #include "platform/SessionAutostart.h"
 #include "platform/SettingsStore.h"
 
@@ -174,8 +175,12 @@ void PreferencesStore::LoadPreferences()
     });
 }
 
-// The Scroll Lock conflict check runs here once the Scroll Lock light exists.
-void PreferencesStore::Check4Tapstrike() {}
+// Before the dialog exists: there is no box to untick yet, the preferences are copied into it
+// afterwards.
+void PreferencesStore::Check4Tapstrike()
+{
+    TapstrikeCheck::Check4Tapstrike(m_ctx, {});
+}
 
 template <typename T> void PreferencesStore::save(const QString& key, const T& value)
 {

@@ -27,6 +27,8 @@ public:
     int listWidth(List) const override { return 0; }
     int scrollBarWidth() const override { return 0; }
     void setColumnWidth(List, int, int) override {}
+    int columnWidth(List, int) const override { return 0; }
+    int textWidth(const QString&) const override { return 0; }
     void showViewStyle(int, bool) override {}
     void popUpDrivesMenu(const QString&, bool) override {}
     void popUpSelDrivesMenu(bool) override {}

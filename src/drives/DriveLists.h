@@ -32,6 +32,7 @@ public:
 
     // The tab's widgets; until one is set, geometry reads 0 and nothing is shown.
     void setView(DrivesView* view);
+    DrivesView& view() { return *m_view; }
 
     DrivesApi& api() { return m_api; }
     // The Computer box's history and text, which the tab shows and edits.

@@ -1,11 +1,13 @@
 #include "monitor/SamplingCycle.h"
 
-#include "core/FormNames.h"
-
 #include "core/AppContext.h"
 #include "core/ErrorLog.h"
 #include "core/ErrorReport.h"
+#include "core/FormNames.h"
+#include "indicators/DriveInfo.h"
+#include "indicators/ScrollLockLed.h"
 #include "indicators/TrayControls.h"
+#include "monitor/ActivityLog.h"
 #include "monitor/CyclePainter.h"
 #include "monitor/DriveAvailability.h"
 #include "monitor/MonitorSeams.h"
@@ -23,13 +25,15 @@ const QString MergedTip = QStringLiteral("Glintora Global Disk Access Monitor");
 } // namespace
 
 SamplingCycle::SamplingCycle(AppContext& ctx, MonitorState& state, DriveAvailability& availability,
-                             TrayControls& tray, CyclePainter& painter, MonitorSeams& seams)
+                             TrayControls& tray, CyclePainter& painter, MonitorSeams& seams,
+                             Outputs outputs)
     : m_ctx(ctx)
     , m_state(state)
     , m_availability(availability)
     , m_tray(tray)
     , m_painter(painter)
     , m_seams(seams)
+    , m_outputs(outputs)
 {
 }
 
@@ -137,9 +141,9 @@ SamplingCycle::DriveOutcome SamplingCycle::sampleDrive(int index, DriveRecord& d
         m_state.PrevRead[i] = drive.ReadValue;
         m_state.PrevWrite[i] = drive.WriteValue;
         if (drive.Logging)
-            m_seams.LogData(index, drive.ReadValue, drive.WriteValue);
+            m_outputs.log.LogData(index, drive.ReadValue, drive.WriteValue);
     }
-    m_seams.keepDriveInfoCurrent();
+    m_outputs.driveInfo.keepDriveInfoCurrent();
     // Once one drive changed, every later drive of this cycle is processed in full.
     if (!redraw && m_nothingChanged)
         return DriveOutcome::Next;
@@ -199,7 +203,7 @@ void SamplingCycle::endCycle()
         if (prefs.OSD && prefs.OSDSticky)
             m_seams.AttachToForegroundWindow();
         if (prefs.FlashScrollLock)
-            m_seams.SetScrollLockLed(m_anyActivity);
+            m_outputs.light.SetScrollLockLed(m_anyActivity);
         m_seams.SetCtrlIcon();
     } catch (const GlintoraError& e) {
         reportOnce(e.code(), e.description());

@@ -2,9 +2,12 @@
 
 #include <QString>
 
+class ActivityLog;
 class CyclePainter;
 class DriveAvailability;
+class DriveInfo;
 class MonitorSeams;
+class ScrollLockLed;
 class TrayControls;
 struct AppContext;
 struct DriveRecord;
@@ -14,8 +17,15 @@ struct MonitorState;
 // drive's values, paint and hand over what changed, then drive the lights at the end.
 class SamplingCycle {
 public:
+    // What the cycle drives besides the tray and the painter.
+    struct Outputs {
+        ActivityLog& log;
+        ScrollLockLed& light;
+        DriveInfo& driveInfo;
+    };
+
     SamplingCycle(AppContext& ctx, MonitorState& state, DriveAvailability& availability,
-                  TrayControls& tray, CyclePainter& painter, MonitorSeams& seams);
+                  TrayControls& tray, CyclePainter& painter, MonitorSeams& seams, Outputs outputs);
 
     void tmrMonitor_Timer();
     void DoGlintora(bool ForceRedraw);
@@ -51,6 +61,7 @@ private:
     TrayControls& m_tray;
     CyclePainter& m_painter;
     MonitorSeams& m_seams;
+    Outputs m_outputs;
 
     // Per cycle.
     bool m_nothingChanged = true;

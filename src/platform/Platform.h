@@ -1,15 +1,18 @@
 #pragma once
 
+#include "platform/AppendFiles.h"
 #include "platform/Clock.h"
 #include "platform/DeviceChanges.h"
 #include "platform/DiskCounters.h"
 #include "platform/DriveProbe.h"
 #include "platform/FileBrowser.h"
 #include "platform/InstanceLock.h"
+#include "platform/KeyboardLight.h"
 #include "platform/LocalVolumes.h"
 #include "platform/MessageBox.h"
 #include "platform/PowerEvents.h"
 #include "platform/RemoteVolumes.h"
+#include "platform/ScreenSaver.h"
 #include "platform/Termination.h"
 #include "platform/TrayIcon.h"
 
@@ -30,4 +33,7 @@ struct Platform {
     std::unique_ptr<DiskCounters> localCounters;  // this computer
     std::unique_ptr<DiskCounters> remoteCounters; // every other computer
     std::unique_ptr<DriveProbe> driveProbe;
+    std::unique_ptr<KeyboardLight> keyboardLight;
+    std::unique_ptr<ScreenSaver> screenSaver;
+    std::unique_ptr<AppendFiles> appendFiles;
 };

@@ -38,11 +38,6 @@ public:
     void DrawLeds() override { m_c.painter.DrawLeds(m_c.painter.picTrayIcon); }
     void ShowMainDialog() override { m_c.ShowMainDialog(); }
     void DoFullRefresh() override { m_c.DoFullRefresh(); }
-    void keepDriveInfoCurrent() override
-    {
-        if (m_c.m_view.isDialogVisible() && !m_c.tmrUpdateUIInfo.isActive())
-            m_c.tmrUpdateUIInfo.start();
-    }
     int findWatchedRow(const QString& tag) override
     {
         const WatchedDrivesModel& list = m_c.m_driveLists->lvSelDrives;
@@ -86,8 +81,15 @@ MainController::MainController(AppContext& ctx, MainView& view, TrayControls& tr
     , m_hint(ctx.settings, view)
     , m_trayElements(ctx, tray)
     , m_trayMenus(ctx, view, m_trayElements, toggles, m_hint, tmrBallonDelay)
+    , m_driveTips(ctx, tray, m_trayMenus, tmrBallonDelay)
+    , m_dialogRefresher(ctx, view, *m_driveLists, tmrUpdateUIInfo)
+    , m_activityLog(ctx, *ctx.platform.appendFiles)
+    , m_scrollLockLight(ctx, *ctx.platform.keyboardLight, *ctx.platform.screenSaver,
+                        [this] { return m_monitor->state.inStandby; })
     , m_seams(std::make_unique<Seams>(*this))
-    , m_monitor(std::make_unique<ActivityMonitor>(ctx, tray, tmrMonitor, painter, *m_seams))
+    , m_monitor(std::make_unique<ActivityMonitor>(
+          ctx, tray, tmrMonitor, painter, *m_seams,
+          SamplingCycle::Outputs{m_activityLog, m_scrollLockLight, m_dialogRefresher}))
 {
     connect(&tmrMonitor, &QTimer::timeout, this, [this] { m_monitor->cycle.tmrMonitor_Timer(); });
     painter.redrawCycle = [this] { m_monitor->cycle.DoGlintora(true); };
@@ -97,6 +99,9 @@ MainController::MainController(AppContext& ctx, MainView& view, TrayControls& tr
     tmrUpdateUIInfo.setSingleShot(true);
     tmrBallonDelay.setInterval(500);
     tmrBallonDelay.setSingleShot(true);
+    connect(&tmrBallonDelay, &QTimer::timeout, this, [this] { m_driveTips.showDriveTip(); });
+    connect(&tmrUpdateUIInfo, &QTimer::timeout, this,
+            [this] { m_dialogRefresher.refreshDriveInfo(); });
     tmrDelayLoadDrives.setInterval(5000);
     connect(&tmrDelayLoadDrives, &QTimer::timeout, this, &MainController::tmrDelayLoadDrives_Timer);
 
@@ -305,6 +310,7 @@ void MainController::StopMonitoring()
     };
     attempt([&] { WaitForCycleEnd(); });
     attempt([&] { m_monitor->binding.releaseCounters(); });
+    attempt([&] { m_activityLog.closeFiles(); });
     attempt([&] { m_ctx.drives.makeEmpty(); });
     for (int i = m_tray.count() - 1; i >= 0; --i) {
         attempt([&] {

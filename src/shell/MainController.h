@@ -1,12 +1,16 @@
 #pragma once
 
 #include "core/PreferencesStore.h"
+#include "indicators/DialogRefresher.h"
+#include "indicators/DriveTips.h"
 #include "indicators/HintTips.h"
+#include "indicators/ScrollLockLight.h"
 #include "indicators/TrayElements.h"
 #include "indicators/TrayMenus.h"
 #include "leds/ColourScheme.h"
 #include "leds/LedPainter.h"
 #include "prefs/FontChoice.h"
+#include "monitor/ActivityLogFiles.h"
 #include "prefs/OptionToggles.h"
 #include "prefs/OptionsRules.h"
 
@@ -111,6 +115,10 @@ private:
     HintTips m_hint;
     TrayElements m_trayElements;
     TrayMenus m_trayMenus;
+    DriveTips m_driveTips;
+    DialogRefresher m_dialogRefresher;
+    ActivityLogFiles m_activityLog;
+    ScrollLockLight m_scrollLockLight;
     bool m_closed = false;
     // The start-up ran to its end: what memory holds may be saved over the file.
     bool m_setUp = false;

@@ -256,6 +256,16 @@ void DrivesPage::setColumnWidth(List list, int column, int width)
     view->setColumnWidth(column, std::max(width, content));
 }
 
+int DrivesPage::columnWidth(List list, int column) const
+{
+    return (list == List::Available ? m_detailsView : m_lvSelDrives)->columnWidth(column);
+}
+
+int DrivesPage::textWidth(const QString& text) const
+{
+    return fontMetrics().horizontalAdvance(text);
+}
+
 void DrivesPage::showViewStyle(int style, bool pressButton)
 {
     if (style == 3) {

@@ -1,8 +1,14 @@
 #include "platform/qt/QtTrayIcon.h"
 
-#include <QPixmap>
+#include "platform/Clock.h"
 
-QtTrayIcon::QtTrayIcon()
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QStyleHints>
+
+QtTrayIcon::QtTrayIcon(const Clock& clock)
+    : m_clicks([&clock] { return clock.monotonicMs(); },
+               [] { return QGuiApplication::styleHints()->mouseDoubleClickInterval(); })
 {
     // A tray host refuses an icon without pixels, so every element starts fully transparent.
     QImage blank(16, 16, QImage::Format_ARGB32);
@@ -25,7 +31,10 @@ void QtTrayIcon::setIcon(const QImage& picture)
 void QtTrayIcon::showBalloon(const QString& title, const QString& text, int iconKind)
 {
     const auto symbol = iconKind == 1 ? QSystemTrayIcon::Information : QSystemTrayIcon::NoIcon;
-    m_icon.showMessage(title, text, symbol);
+    // A balloon breaks lines at "\n"; a carriage return would show as a stray glyph.
+    QString lines = text;
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    m_icon.showMessage(title, lines, symbol);
 }
 
 void QtTrayIcon::onActivated(QSystemTrayIcon::ActivationReason reason)
@@ -39,22 +48,29 @@ void QtTrayIcon::onActivated(QSystemTrayIcon::ActivationReason reason)
 
 void QtTrayIcon::deliver(QSystemTrayIcon::ActivationReason reason)
 {
-    // The tray reports clicks, not presses: a left click is a press followed by a release.
+    TrayClicks::Activation activation = TrayClicks::Activation::Primary;
     switch (reason) {
     case QSystemTrayIcon::Context:
-        Q_EMIT mouseUp(RightButton);
+        activation = TrayClicks::Activation::Context;
         break;
     case QSystemTrayIcon::Trigger:
-        Q_EMIT buttonDown();
-        Q_EMIT mouseUp(LeftButton);
+        activation = TrayClicks::Activation::Primary;
         break;
     case QSystemTrayIcon::MiddleClick:
-        Q_EMIT mouseUp(MiddleButton);
+        activation = TrayClicks::Activation::Middle;
         break;
     case QSystemTrayIcon::DoubleClick:
-        Q_EMIT doubleClick();
+        activation = TrayClicks::Activation::DoubleClick;
         break;
     case QSystemTrayIcon::Unknown:
-        break;
+        return;
     }
+    const TrayClicks::Events events = m_clicks.take(activation);
+    // The tray reports clicks, not presses: each is a press followed by its release.
+    if (events.buttonDown)
+        Q_EMIT buttonDown();
+    if (events.mouseUp)
+        Q_EMIT mouseUp(events.mouseUp);
+    if (events.doubleClick)
+        Q_EMIT doubleClick();
 }

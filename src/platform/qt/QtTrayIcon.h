@@ -1,19 +1,23 @@
 #pragma once
 
+#include "platform/TrayClicks.h"
 #include "platform/TrayIcon.h"
 
 #include <QSystemTrayIcon>
 
+class Clock;
+
 class QtTrayIcon final : public TrayIcon {
     Q_OBJECT
 public:
-    QtTrayIcon();
+    explicit QtTrayIcon(const Clock& clock);
 
     void setInTray(bool on) override;
     bool inTray() const override { return m_icon.isVisible(); }
     void setToolTip(const QString& tip) override { m_icon.setToolTip(tip); }
     QString toolTip() const override { return m_icon.toolTip(); }
     void setIcon(const QImage& picture) override;
+    // A desktop notification where a notification server runs, Qt's own balloon otherwise.
     void showBalloon(const QString& title, const QString& text, int iconKind) override;
 
 private:
@@ -21,9 +25,17 @@ private:
     void deliver(QSystemTrayIcon::ActivationReason reason);
 
     QSystemTrayIcon m_icon;
+    TrayClicks m_clicks;
 };
 
 class QtTrayIconFactory final : public TrayIconFactory {
 public:
-    std::unique_ptr<TrayIcon> create() override { return std::make_unique<QtTrayIcon>(); }
+    explicit QtTrayIconFactory(const Clock& clock)
+        : m_clock(clock)
+    {
+    }
+    std::unique_ptr<TrayIcon> create() override { return std::make_unique<QtTrayIcon>(m_clock); }
+
+private:
+    const Clock& m_clock;
 };

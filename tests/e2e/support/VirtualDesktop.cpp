@@ -217,6 +217,22 @@ int VirtualDesktop::waitForExit(int timeoutMs)
     return m_program->exitStatus() == QProcess::NormalExit ? m_program->exitCode() : -1;
 }
 
+QHash<QString, QString> VirtualDesktop::lettersByMountPoint() const
+{
+    QProcess list;
+    list.setProcessEnvironment(programEnvironment());
+    list.start(QStringLiteral(GLINTORA_EXE), {QStringLiteral("--list")});
+    list.waitForFinished(30000);
+    QHash<QString, QString> byMountPoint;
+    for (const QString& line :
+         QString::fromLocal8Bit(list.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) {
+        const QStringList fields = line.split('\t');
+        if (fields.size() == 6)
+            byMountPoint.insert(fields[5], fields[0]);
+    }
+    return byMountPoint;
+}
+
 int VirtualDesktop::runToEnd(const QStringList& arguments, int timeoutMs)
 {
     QProcess other;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRect>
@@ -32,6 +33,8 @@ public:
     bool launch(const QStringList& arguments);
     QProcess& program() { return *m_program; }
     int waitForExit(int timeoutMs);
+    // The drive letters that the program's own listing (glintora --list) gives, by mount point.
+    QHash<QString, QString> lettersByMountPoint() const;
     // Runs another instance to its end and returns its exit status.
     int runToEnd(const QStringList& arguments, int timeoutMs);
 

@@ -1,21 +1,13 @@
-#include "ContextRig.h"
-#include "RecordingMainView.h"
 #include "TempHome.h"
-#include "indicators/HintTips.h"
-#include "indicators/TrayControls.h"
-#include "indicators/TrayElements.h"
-#include "indicators/TrayMenus.h"
+#include "TrayRig.h"
 #include "platform/fake/FakeTrayIcon.h"
-#include "prefs/OptionToggles.h"
 
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 
 #include <optional>
 
 namespace {
-const QString Local = QStringLiteral("\\\\PC");
 const QString HideHeading = QStringLiteral("Restoring the Glintora dialog");
 const QString TrayHint = QStringLiteral(
     "The Glintora dialog will now be hidden; to display it again right click over the "
@@ -23,50 +15,6 @@ const QString TrayHint = QStringLiteral(
 const QString OsdHint = QStringLiteral(
     "The Glintora dialog will now be hidden; to display it again hold the ALT key and right "
     "click over the Glintora icons on the On-Screen Display (OSD)");
-
-// The tray side of the program over fakes: two local drives and one of another computer,
-// each with its element, and the trailing margin element, as counter binding leaves them.
-struct TrayRig : ContextRig {
-    explicit TrayRig(const QString& home)
-        : ContextRig(home)
-        , tray(*platform.trayIcons)
-        , toggles(ctx)
-        , hint(*settings, view)
-        , elements(ctx, tray)
-        , menus(ctx, view, elements, toggles, hint, tmrBallonDelay)
-    {
-        ctx.LocalComputer = Local;
-        ctx.prefs.ShowTrayIcons = true;
-        hint.setTitle(QStringLiteral("Glintora Tips"));
-        hint.setAppName(QStringLiteral("glintora"));
-        tmrBallonDelay.setInterval(500);
-        tmrBallonDelay.setSingleShot(true);
-        volumes().list = {volume('C', "/"), volume('D', "/srv/data")};
-        addDrive("C", "System", false, Local);
-        addDrive("D", "Data", false, Local);
-        addDrive("E", "Share", false, "\\\\SERVER");
-        for (int i = 1; i <= ctx.drives.DriveCount + 1; ++i)
-            tray.create(i);
-    }
-
-    static LocalVolume volume(char letter, const char* mountPoint)
-    {
-        LocalVolume v;
-        v.letter = QLatin1Char(letter);
-        v.mountPoint = QString::fromLatin1(mountPoint);
-        return v;
-    }
-
-    int lastElement() const { return tray.count() - 1; }
-
-    TrayControls tray;
-    RecordingMainView view;
-    QTimer tmrBallonDelay;
-    OptionToggles toggles;
-    HintTips hint;
-    TrayElements elements;
-    TrayMenus menus;
-};
 } // namespace
 
 class TestTrayMenus : public QObject {

@@ -2,7 +2,10 @@
 
 #include "ContextRig.h"
 #include "base/GlintoraError.h"
+#include "indicators/DriveInfo.h"
+#include "indicators/ScrollLockLed.h"
 #include "indicators/TrayControls.h"
+#include "monitor/ActivityLog.h"
 #include "monitor/ActivityMonitor.h"
 #include "monitor/CyclePainter.h"
 #include "monitor/MonitorSeams.h"
@@ -69,7 +72,11 @@ private:
     QImage m_picture;
 };
 
-class RecordingSeams final : public MonitorSeams {
+// Everything the cycle and the binding call besides the painter, in one list of calls.
+class RecordingSeams final : public MonitorSeams,
+                             public ActivityLog,
+                             public ScrollLockLed,
+                             public DriveInfo {
 public:
     void SetCtrlIcon() override { calls.append("SetCtrlIcon"); }
     void ShowMainDialog() override { calls.append("ShowMainDialog"); }
@@ -115,7 +122,7 @@ struct MonitorRig : ContextRig {
     explicit MonitorRig(const QString& home)
         : ContextRig(home)
         , tray(*platform.trayIcons)
-        , monitor(ctx, tray, tmrMonitor, painter, seams)
+        , monitor(ctx, tray, tmrMonitor, painter, seams, {seams, seams, seams})
     {
         platform.clock = std::make_unique<FakeClock>();
         ctx.LocalComputer = "\\\\PC";
