@@ -15,6 +15,11 @@
 #include "platform/qt/DesktopFileBrowser.h"
 #include "platform/qt/QtMessageBox.h"
 #include "platform/qt/QtTrayIcon.h"
+#include "platform/x11/X11ForegroundWindows.h"
+#include "platform/x11/X11InputShape.h"
+#include "platform/x11/X11ModifierKeys.h"
+
+#include <QGuiApplication>
 
 namespace {
 bool fakeRequested()
@@ -40,6 +45,21 @@ std::unique_ptr<RemoteVolumes> makeRemoteVolumes()
     return std::make_unique<NoRemoteVolumes>();
 }
 
+namespace {
+void addDesktop(Platform& p)
+{
+    // X.Org or XWayland only: a Wayland compositor lets no window float where it wants.
+    const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>()
+                              : nullptr;
+    if (!x11 || !x11->display() || !x11->connection())
+        return;
+    p.foregroundWindows =
+        std::make_unique<X11ForegroundWindows>(x11->display(), x11->connection());
+    p.inputShape = std::make_unique<X11InputShape>(x11->display());
+    p.modifierKeys = std::make_unique<X11ModifierKeys>(x11->display());
+}
+} // namespace
+
 Platform makePlatform(const QString& applicationName)
 {
     if (fakeRequested())
@@ -57,5 +77,6 @@ Platform makePlatform(const QString& applicationName)
     p.remoteVolumes = makeRemoteVolumes();
     p.perfData = std::make_unique<LinuxPerfData>(*p.localVolumes, *p.clock);
     p.driveProbe = std::make_unique<StatvfsDriveProbe>(*p.localVolumes, *p.deviceChanges);
+    addDesktop(p);
     return p;
 }

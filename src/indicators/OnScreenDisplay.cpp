@@ -116,7 +116,7 @@ void OnScreenDisplay::arrange()
         return;
     const AppPreferences& p = m_ctx.prefs;
     DriveTable& drives = m_ctx.drives;
-    const int upper = drives.size() - 1;
+    const int upper = drives.size();
     if (drives.DriveCount == 0 || upper <= 0) {
         attempt([&] { m_window->hideWindow(); });
         return;
@@ -273,10 +273,15 @@ void OnScreenDisplay::AttachToForegroundWindow()
         m_window->moveTo(at);
 }
 
-void OnScreenDisplay::moveBy(QPoint distance)
+QPoint OnScreenDisplay::position() const
 {
-    if (m_window && !distance.isNull())
-        m_window->moveTo(m_window->frameGeometry().topLeft() + distance);
+    return m_window ? m_window->frameGeometry().topLeft() : QPoint();
+}
+
+void OnScreenDisplay::moveTo(QPoint topLeft)
+{
+    if (m_window && topLeft != position())
+        m_window->moveTo(topLeft);
 }
 
 void OnScreenDisplay::setMovePointer(bool moving)

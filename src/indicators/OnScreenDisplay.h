@@ -54,7 +54,8 @@ public:
     void onDisplayChange();
 
     // For the mouse rules.
-    void moveBy(QPoint distance);
+    QPoint position() const;
+    void moveTo(QPoint topLeft);
     void setMovePointer(bool moving);
 
     OsdMouse& mouse() { return m_mouse; }

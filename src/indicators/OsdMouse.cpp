@@ -33,6 +33,7 @@ void OsdMouse::Form_MouseDown(Qt::MouseButton button, bool alt, QPoint at)
         }
         step = 30;
         m_dragStart = at;
+        m_windowStart = m_osd.position();
         m_dragging = true;
         m_osd.SetWindowAlpha(DraggedAlpha);
         m_osd.setMovePointer(true);
@@ -45,7 +46,7 @@ void OsdMouse::Form_MouseMove(bool alt, QPoint at)
         step = 10;
         if (!alt || !m_dragging)
             return;
-        m_osd.moveBy(at - m_dragStart);
+        m_osd.moveTo(m_windowStart + at - m_dragStart);
     });
 }
 

@@ -14,7 +14,8 @@ class OsdMouse {
 public:
     OsdMouse(AppContext& ctx, OnScreenDisplay& osd);
 
-    // Positions are in the window's own pixels.
+    // Pointer positions are in screen pixels: the window moves under the pointer while it is
+    // dragged, so its own coordinates would chase themselves.
     void Form_MouseDown(Qt::MouseButton button, bool alt, QPoint at);
     void Form_MouseMove(bool alt, QPoint at);
     void Form_MouseUp(bool alt);
@@ -28,4 +29,5 @@ private:
     OnScreenDisplay& m_osd;
     bool m_dragging = false;
     QPoint m_dragStart;
+    QPoint m_windowStart;
 };

@@ -9,7 +9,8 @@
 
 namespace {
 // X window positions are 16-bit.
-constexpr double Limit = std::numeric_limits<qint16>::max();
+constexpr double Lowest = std::numeric_limits<qint16>::min();
+constexpr double Highest = std::numeric_limits<qint16>::max();
 
 int edge(QStringView piece)
 {
@@ -18,7 +19,7 @@ int edge(QStringView piece)
     if (!ok || !std::isfinite(value))
         throw GlintoraError(GlintoraError::TypeMismatch,
                             GlintoraError::standardDescription(GlintoraError::TypeMismatch));
-    if (std::abs(value) > Limit)
+    if (value < Lowest || value > Highest)
         throw GlintoraError(GlintoraError::Overflow,
                             GlintoraError::standardDescription(GlintoraError::Overflow));
     return int(std::nearbyint(value));

@@ -10,6 +10,7 @@
 
 class ErrorReport;
 class LabelFont;
+class OsdCalls;
 struct AppPreferences;
 struct DriveLetterFont;
 
@@ -42,6 +43,8 @@ public:
     void SetDLFont(const DriveLetterFont& font, bool redraw);
     // Run by SetDLFont after it has repainted the base image: one cycle with a full redraw.
     std::function<void()> redrawCycle;
+    // The on-screen display, told when a scrolling label or a new font changed the picture.
+    OsdCalls* display = nullptr;
 
     // The drive text as the alternate layout scrolls it: one character per line.
     QString Text2Vertical(const QString& text);
@@ -50,6 +53,7 @@ private:
     void paintLed(LedCanvas& picture, double value, bool write);
     void paintStandardLabel(DriveRecord& drive, bool scrollStepDue);
     void paintAlternateLabel(DriveRecord& drive, bool scrollStepDue);
+    void unShapeDisplay();
 
     const AppPreferences& m_prefs;
     ErrorReport& m_report;

@@ -5,6 +5,7 @@
 #include "core/ErrorLog.h"
 #include "indicators/TrayControls.h"
 #include "monitor/DriveAvailability.h"
+#include "indicators/OsdCalls.h"
 #include "monitor/MonitorSeams.h"
 #include "monitor/MonitorState.h"
 #include "platform/PerfNames.h"
@@ -25,13 +26,15 @@ QString errorText(int code, const QString& text)
 
 CounterBinding::CounterBinding(AppContext& ctx, MonitorState& state,
                                DriveAvailability& availability, TrayControls& tray,
-                               QTimer& tmrMonitor, MonitorSeams& seams)
+                               QTimer& tmrMonitor, MonitorSeams& seams,
+                               OsdCalls& osd)
     : m_ctx(ctx)
     , m_state(state)
     , m_availability(availability)
     , m_tray(tray)
     , m_tmrMonitor(tmrMonitor)
     , m_seams(seams)
+    , m_osd(osd)
 {
 }
 
@@ -72,7 +75,7 @@ void CounterBinding::BindCounters()
     if (m_ctx.prefs.ShowTrayIcons)
         createTrayControl(m_tray.count());
     if (m_ctx.prefs.OSD)
-        m_seams.ArrangeOSD();
+        m_osd.ArrangeOSD();
     m_seams.RestoreMousePointer();
     // A tick of 0 ms would spin; the options never give less than 5 or more than 200.
     m_tmrMonitor.setInterval(qBound(5, int(m_ctx.prefs.RefreshSpeed), 200));

@@ -4,6 +4,7 @@
 
 class DriveAvailability;
 class MonitorSeams;
+class OsdCalls;
 class QTimer;
 class TrayControls;
 struct AppContext;
@@ -15,7 +16,8 @@ struct MonitorState;
 class CounterBinding {
 public:
     CounterBinding(AppContext& ctx, MonitorState& state, DriveAvailability& availability,
-                   TrayControls& tray, QTimer& tmrMonitor, MonitorSeams& seams);
+                   TrayControls& tray, QTimer& tmrMonitor, MonitorSeams& seams,
+                   OsdCalls& osd);
 
     void BindCounters();
     // StopMonitoring's share: counters and refresher go.
@@ -33,4 +35,5 @@ private:
     TrayControls& m_tray;
     QTimer& m_tmrMonitor;
     MonitorSeams& m_seams;
+    OsdCalls& m_osd;
 };

@@ -23,12 +23,6 @@ public:
     // LED painter: the base image of the current layout.
     virtual void DrawLeds() {}
 
-    // On-screen display.
-    virtual void ArrangeOSD() {}
-    virtual void DrawDriveOnOSD(int /*index*/, int /*iconSize*/) {}
-    virtual void DrawMergedOnOSD(int /*iconSize*/) {}
-    virtual void AttachToForegroundWindow() {}
-
     // Scroll Lock light.
     virtual void SetScrollLockLed(bool /*on*/) {}
 

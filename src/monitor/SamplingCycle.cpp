@@ -3,6 +3,7 @@
 #include "core/AppContext.h"
 #include "core/ErrorLog.h"
 #include "core/ErrorReport.h"
+#include "indicators/OsdCalls.h"
 #include "indicators/TrayControls.h"
 #include "monitor/CyclePainter.h"
 #include "monitor/DriveAvailability.h"
@@ -47,13 +48,15 @@ double numberOf(const QVariant& value)
 } // namespace
 
 SamplingCycle::SamplingCycle(AppContext& ctx, MonitorState& state, DriveAvailability& availability,
-                             TrayControls& tray, CyclePainter& painter, MonitorSeams& seams)
+                             TrayControls& tray, CyclePainter& painter, MonitorSeams& seams,
+                             OsdCalls& osd)
     : m_ctx(ctx)
     , m_state(state)
     , m_availability(availability)
     , m_tray(tray)
     , m_painter(painter)
     , m_seams(seams)
+    , m_osd(osd)
 {
 }
 
@@ -129,7 +132,7 @@ void SamplingCycle::sampleDrives(bool ForceRedraw)
         if (m_tray.count() > 1)
             handOver(1, MergedTip);
         if (prefs.OSD)
-            m_seams.DrawMergedOnOSD(m_osdIconSize);
+            m_osd.DrawMergedOnOSD(m_osdIconSize);
     }
 }
 
@@ -186,7 +189,7 @@ SamplingCycle::DriveOutcome SamplingCycle::sampleDrive(int index, DriveRecord& d
             handOver(index, m_state.TrayTips[i]);
     }
     if (prefs.OSD && !prefs.MergeIcons)
-        m_seams.DrawDriveOnOSD(index, m_osdIconSize);
+        m_osd.DrawDriveOnOSD(index, m_osdIconSize);
     return DriveOutcome::Next;
 }
 
@@ -229,7 +232,7 @@ void SamplingCycle::endCycle()
     const AppPreferences& prefs = m_ctx.prefs;
     try {
         if (prefs.OSD && prefs.OSDSticky)
-            m_seams.AttachToForegroundWindow();
+            m_osd.AttachToForegroundWindow();
         if (prefs.FlashScrollLock)
             m_seams.SetScrollLockLed(m_anyActivity);
         m_seams.SetCtrlIcon();

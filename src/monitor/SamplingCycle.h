@@ -6,6 +6,7 @@
 class CyclePainter;
 class DriveAvailability;
 class MonitorSeams;
+class OsdCalls;
 class PerfObject;
 class TrayControls;
 struct AppContext;
@@ -17,7 +18,7 @@ struct MonitorState;
 class SamplingCycle {
 public:
     SamplingCycle(AppContext& ctx, MonitorState& state, DriveAvailability& availability,
-                  TrayControls& tray, CyclePainter& painter, MonitorSeams& seams);
+                  TrayControls& tray, CyclePainter& painter, MonitorSeams& seams, OsdCalls& osd);
 
     void tmrMonitor_Timer();
     void DoGlintora(bool ForceRedraw);
@@ -52,6 +53,7 @@ private:
     TrayControls& m_tray;
     CyclePainter& m_painter;
     MonitorSeams& m_seams;
+    OsdCalls& m_osd;
 
     // Per cycle.
     bool m_nothingChanged = true;

@@ -4,9 +4,12 @@
 #include "platform/DeviceChanges.h"
 #include "platform/DriveProbe.h"
 #include "platform/FileBrowser.h"
+#include "platform/ForegroundWindows.h"
+#include "platform/InputShape.h"
 #include "platform/InstanceLock.h"
 #include "platform/LocalVolumes.h"
 #include "platform/MessageBox.h"
+#include "platform/ModifierKeys.h"
 #include "platform/PerfData.h"
 #include "platform/PowerEvents.h"
 #include "platform/RemoteVolumes.h"
@@ -29,4 +32,9 @@ struct Platform {
     std::unique_ptr<RemoteVolumes> remoteVolumes;
     std::unique_ptr<PerfData> perfData;
     std::unique_ptr<DriveProbe> driveProbe;
+    // The desktop the on-screen display floats on; all three are missing without an X
+    // display, and so is the display.
+    std::unique_ptr<ForegroundWindows> foregroundWindows;
+    std::unique_ptr<InputShape> inputShape;
+    std::unique_ptr<ModifierKeys> modifierKeys;
 };

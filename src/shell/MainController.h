@@ -16,6 +16,7 @@ class AppContext;
 class CyclePainter;
 class DriveLists;
 class MainView;
+class OnScreenDisplay;
 class TrayControls;
 struct CommandLine;
 
@@ -73,6 +74,7 @@ public:
     TrayElements& trayElements() { return m_trayElements; }
     TrayMenus& trayMenus() { return m_trayMenus; }
     ActivityMonitor& monitor() { return *m_monitor; }
+    OnScreenDisplay& osd() { return *m_osd; }
 
 Q_SIGNALS:
     // The shutdown has run; the process may end.
@@ -80,6 +82,8 @@ Q_SIGNALS:
 
 private:
     void tmrDelayLoadDrives_Timer();
+    void switchOSD();
+    void switchOSDSticky();
 
     AppContext& m_ctx;
     MainView& m_view;
@@ -90,6 +94,7 @@ private:
     TrayMenus m_trayMenus;
     bool m_closed = false;
 
+    std::unique_ptr<OnScreenDisplay> m_osd;
     class Seams;
     std::unique_ptr<Seams> m_seams;
     std::unique_ptr<ActivityMonitor> m_monitor;

@@ -1,5 +1,6 @@
 #include "platform/fake/FakePlatform.h"
 
+#include "platform/fake/FakeDesktop.h"
 #include "platform/fake/FakeDriveProbe.h"
 #include "platform/fake/FakeLocalVolumes.h"
 #include "platform/fake/FakeMessageBox.h"
@@ -23,5 +24,8 @@ Platform makeFakePlatform()
     p.remoteVolumes = std::make_unique<FakeRemoteVolumes>();
     p.perfData = std::make_unique<FakePerfData>();
     p.driveProbe = std::make_unique<FakeDriveProbe>();
+    p.foregroundWindows = std::make_unique<FakeForegroundWindows>();
+    p.inputShape = std::make_unique<FakeInputShape>();
+    p.modifierKeys = std::make_unique<FakeModifierKeys>();
     return p;
 }

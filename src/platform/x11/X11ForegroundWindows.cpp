@@ -1,5 +1,6 @@
 #include "platform/x11/X11ForegroundWindows.h"
 
+#include <X11/Xlib.h>
 #include <xcb/xcb.h>
 
 #include <array>
@@ -32,13 +33,13 @@ template <typename Visit> void eachItem(const xcb_get_property_reply_t* reply, V
 }
 } // namespace
 
-X11ForegroundWindows::X11ForegroundWindows(xcb_connection_t* connection, std::uint32_t root)
+X11ForegroundWindows::X11ForegroundWindows(Display* display, xcb_connection_t* connection)
     : m_connection(connection)
-    , m_root(root)
+    , m_root(std::uint32_t(DefaultRootWindow(display)))
 {
     const xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
     for (xcb_screen_iterator_t it = screens; it.rem; xcb_screen_next(&it)) {
-        if (it.data->root == root)
+        if (it.data->root == m_root)
             m_screen = QRect(0, 0, it.data->width_in_pixels, it.data->height_in_pixels);
     }
     // All names asked at once: one round trip.
@@ -55,7 +56,7 @@ X11ForegroundWindows::X11ForegroundWindows(xcb_connection_t* connection, std::ui
     for (size_t i = 0; i < names.size(); ++i) {
         const Reply<xcb_intern_atom_reply_t> reply(
             xcb_intern_atom_reply(connection, cookies[i], nullptr));
-        *atoms[i] = reply ? reply->atom : XCB_ATOM_NONE;
+        *atoms[i] = reply ? reply->atom : std::uint32_t(XCB_ATOM_NONE);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+struct _XDisplay;
 struct xcb_connection_t;
 
 // The active window of an EWMH window manager (_NET_ACTIVE_WINDOW), its frame from
@@ -11,7 +12,7 @@ struct xcb_connection_t;
 // program's own X connection.
 class X11ForegroundWindows final : public ForegroundWindows {
 public:
-    X11ForegroundWindows(xcb_connection_t* connection, std::uint32_t root);
+    X11ForegroundWindows(_XDisplay* display, xcb_connection_t* connection);
     ForegroundWindow foreground(quintptr self) override;
 
 private:

@@ -5,6 +5,7 @@
 #include "indicators/TrayControls.h"
 #include "monitor/ActivityMonitor.h"
 #include "monitor/CyclePainter.h"
+#include "indicators/OsdCalls.h"
 #include "monitor/MonitorSeams.h"
 #include "platform/fake/FakeTrayIcon.h"
 
@@ -64,7 +65,8 @@ private:
     QImage m_picture;
 };
 
-class RecordingSeams final : public MonitorSeams {
+// The display's calls are recorded in the same list, so their order against the rest shows.
+class RecordingSeams final : public MonitorSeams, public OsdCalls {
 public:
     explicit RecordingSeams(const bool& cycleRunning)
         : m_cycleRunning(cycleRunning)
@@ -93,6 +95,7 @@ public:
         calls.append(QStringLiteral("DrawMergedOnOSD %1").arg(size));
     }
     void AttachToForegroundWindow() override { calls.append("AttachToForegroundWindow"); }
+    void UnShape() override { calls.append("UnShape"); }
     void SetScrollLockLed(bool on) override
     {
         calls.append(QStringLiteral("SetScrollLockLed %1").arg(on));
@@ -117,7 +120,7 @@ struct MonitorRig : ContextRig {
         : ContextRig(home)
         , tray(*platform.trayIcons)
         , seams(ctx.CycleRunning)
-        , monitor(ctx, tray, tmrMonitor, painter, seams)
+        , monitor(ctx, tray, tmrMonitor, painter, seams, seams)
     {
         platform.clock = std::make_unique<FakeClock>();
         ctx.LocalComputer = "\\\\PC";
