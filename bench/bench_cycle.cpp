@@ -9,6 +9,7 @@
 #include "indicators/TrayControls.h"
 #include "leds/ColourValue.h"
 #include "leds/LedPainter.h"
+#include "indicators/OnScreenDisplay.h"
 #include "monitor/ActivityMonitor.h"
 #include "monitor/MonitorSeams.h"
 #include "platform/SettingsStore.h"
@@ -88,7 +89,8 @@ struct CycleRig {
         , ctx(platform, *settings, report, log)
         , tray(*platform.trayIcons)
         , painter(ctx.prefs, report)
-        , monitor(ctx, tray, tmrMonitor, painter, seams)
+        , osd(ctx, painter)
+        , monitor(ctx, tray, tmrMonitor, painter, seams, osd)
     {
         auto& volumes = static_cast<FakeLocalVolumes&>(*platform.localVolumes);
         const QList<DeviceNumber> devices = realDevices();
@@ -138,6 +140,8 @@ struct CycleRig {
     QTimer tmrMonitor;
     LedPainter painter;
     MonitorSeams seams;
+    // Off, as by default: the cycle with the tray alone.
+    OnScreenDisplay osd;
     ActivityMonitor monitor;
 };
 

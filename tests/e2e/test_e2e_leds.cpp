@@ -1,8 +1,7 @@
+#include "ExpectedIcons.h"
 #include "LoopDrive.h"
-#include "PainterRig.h"
 #include "VirtualDesktop.h"
-#include "core/DriveTable.h"
-#include "leds/ColourValue.h"
+#include "WatchedDrives.h"
 #include "platform/linux/DiskStats.h"
 
 #include <QDir>
@@ -54,42 +53,6 @@ quint64 sectorsWritten(const QString& path)
     return written;
 }
 
-// What an icon must show, painted by the program's painter with the default colours. The
-// rig's background pixels are transparent in the tray.
-class ExpectedIcons {
-public:
-    QImage perDrive(const QString& letter, bool reading, bool writing)
-    {
-        m_rig.prefs.MergeIcons = false;
-        m_rig.painter.DrawLeds(m_rig.painter.picTrayIcon);
-        DriveRecord drive;
-        drive.Letter = letter;
-        m_rig.painter.PaintDriveLabel(drive, false);
-        return leds(reading, writing);
-    }
-
-    QImage merged(bool reading, bool writing)
-    {
-        m_rig.prefs.MergeIcons = true;
-        m_rig.painter.DrawLeds(m_rig.painter.picTrayIcon);
-        return leds(reading, writing);
-    }
-
-    static bool transparent(QRgb pixel)
-    {
-        return (pixel & 0xFFFFFF) == (toRgb(PainterRig::Background) & 0xFFFFFF);
-    }
-
-private:
-    QImage leds(bool reading, bool writing)
-    {
-        m_rig.showActivity(reading ? 1 : 0, writing ? 1 : 0);
-        return m_rig.painter.picture().copy();
-    }
-
-    PainterRig m_rig;
-};
-
 // Where in a tray slot `expected` is shown with every one of its opaque pixels; the tray host
 // centres the icon in a slot that may be larger. A null point when it is not shown.
 std::optional<QPoint> shownAt(const QImage& slot, const QImage& expected)
@@ -123,17 +86,11 @@ private Q_SLOTS:
     void mergedIconFollowsAnyDrive();
 
 private:
-    // Letters as the drive discovery assigns them, keyed by mount point.
-    QHash<QString, QString> letters() const;
-    void watch(const QStringList& letters, bool merged);
     QImage slot(const QRect& icon) const { return m_desktop->grab(icon); }
     // Waits until the slot shows one of `pictures`; returns its index, or -1. `frame` gets the
     // slot as it was then.
     int waitForPicture(const QRect& icon, const QList<QImage>& pictures, int timeoutMs,
                        QImage* frame = nullptr) const;
-    // Starts a writer past the page cache into `folder` that runs until it is stopped.
-    bool startWriting(QProcess& dd, const QString& folder) const;
-    void stopWriting(QProcess& dd) const;
     // Milliseconds from the kernel counting the first write to `path` to `lit` holding true;
     // -1 when the writes or the light did not come within `timeoutMs`.
     qint64 latency(const QString& path, const std::function<bool()>& lit, int timeoutMs) const;
@@ -167,37 +124,6 @@ void TestE2ELeds::cleanup()
     m_drive.reset();
 }
 
-QHash<QString, QString> TestE2ELeds::letters() const
-{
-    QProcess list;
-    list.setProcessEnvironment(m_desktop->programEnvironment());
-    list.start(QStringLiteral(GLINTORA_EXE), {QStringLiteral("--list")});
-    list.waitForFinished(30000);
-    QHash<QString, QString> byMountPoint;
-    for (const QString& line :
-         QString::fromLocal8Bit(list.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) {
-        const QStringList fields = line.split('\t');
-        if (fields.size() == 6)
-            byMountPoint.insert(fields[5], fields[0]);
-    }
-    return byMountPoint;
-}
-
-void TestE2ELeds::watch(const QStringList& watched, bool merged)
-{
-    const QString computer = QStringLiteral("\\\\") + QSysInfo::machineHostName();
-    QString drives;
-    for (const QString& letter : watched)
-        drives += computer + QLatin1Char('>') + letter + QStringLiteral(">0|");
-    QSettings settings(m_desktop->settingsPath(), QSettings::IniFormat);
-    settings.setValue(QStringLiteral("Preferences/Drives"), drives);
-    settings.setValue(QStringLiteral("Preferences/MergeIcons"), merged ? "1" : "0");
-    settings.setValue(QStringLiteral("Preferences/FlashScrollLock"), "0");
-    // The hint about the hidden dialog was dismissed once already.
-    settings.setValue(QStringLiteral("TipsSystem/glintora_RestoringtheGlintoradialog"), "1");
-    settings.sync();
-}
-
 int TestE2ELeds::waitForPicture(const QRect& icon, const QList<QImage>& pictures, int timeoutMs,
                                 QImage* frame) const
 {
@@ -215,27 +141,6 @@ int TestE2ELeds::waitForPicture(const QRect& icon, const QList<QImage>& pictures
         QTest::qWait(20);
     } while (clock.elapsed() < timeoutMs);
     return -1;
-}
-
-bool TestE2ELeds::startWriting(QProcess& dd, const QString& folder) const
-{
-    // 64 KiB blocks straight to the disk, far more than the test waits for.
-    dd.start(QStringLiteral("dd"), {QStringLiteral("if=/dev/zero"),
-                                    QStringLiteral("of=") + folder + QStringLiteral("/fill.bin"),
-                                    QStringLiteral("bs=64k"), QStringLiteral("count=1500"),
-                                    QStringLiteral("oflag=direct"), QStringLiteral("status=none")});
-    return dd.waitForStarted(10000);
-}
-
-void TestE2ELeds::stopWriting(QProcess& dd) const
-{
-    if (dd.state() == QProcess::NotRunning)
-        return;
-    dd.terminate();
-    if (!dd.waitForFinished(10000)) {
-        dd.kill();
-        dd.waitForFinished(5000);
-    }
 }
 
 qint64 TestE2ELeds::latency(const QString& path, const std::function<bool()>& lit,
@@ -272,11 +177,11 @@ void TestE2ELeds::saveArtefacts(const QString& name) const
 
 void TestE2ELeds::writeLightsTheTestDrivesWriteLed()
 {
-    const QHash<QString, QString> byMount = letters();
+    const QHash<QString, QString> byMount = driveLetters(*m_desktop);
     const QString root = byMount.value(QStringLiteral("/"));
     const QString test = byMount.value(m_drive->mountPoint());
     QVERIFY2(!root.isEmpty() && !test.isEmpty(), qPrintable(QStringList(byMount.keys()).join(',')));
-    watch({root, test}, false);
+    watchDrives(*m_desktop, {root, test}, false);
     QVERIFY(m_desktop->launch({QStringLiteral("/min")}));
     QVERIFY2(m_desktop->waitForTrayIcons(2, 30000), "the two drive icons never docked");
     const QList<QRect> icons = m_desktop->trayIcons();
@@ -331,8 +236,8 @@ void TestE2ELeds::writeLightsTheTestDrivesWriteLed()
     // Writing: the write LED turns bright red with a white glint within a second of the
     // kernel counting the first write, and the read LED stays as it was.
     const QImage writing = m_expected.perDrive(test, false, true);
-    QProcess dd;
-    QVERIFY(startWriting(dd, m_drive->mountPoint()));
+    DiskWriter dd;
+    QVERIFY(dd.start(m_drive->mountPoint()));
     const qint64 ms = latency(
         m_drive->mountPoint(),
         [&] {
@@ -343,7 +248,7 @@ void TestE2ELeds::writeLightsTheTestDrivesWriteLed()
     saveArtefacts(QStringLiteral("leds-writing"));
     // The screen may already show the next, quiet sample: keep the frame that was checked.
     QVERIFY(shown.scaled(shown.size() * 10).save(artefact(QStringLiteral("leds-writing-lit.png"))));
-    stopWriting(dd);
+    dd.stop();
     qInfo("the write LED lit %lld ms after the first write", ms);
     QVERIFY2(ms >= 0, "the test drive's write LED never lit");
     QVERIFY2(ms <= 1000, qPrintable(QStringLiteral("lit only after %1 ms").arg(ms)));
@@ -386,8 +291,8 @@ void TestE2ELeds::writeLightsTheTestDrivesWriteLed()
 
 void TestE2ELeds::mergedIconFollowsAnyDrive()
 {
-    const QHash<QString, QString> byMount = letters();
-    watch({byMount.value(QStringLiteral("/")), byMount.value(m_drive->mountPoint())}, true);
+    const QHash<QString, QString> byMount = driveLetters(*m_desktop);
+    watchDrives(*m_desktop, {byMount.value(QStringLiteral("/")), byMount.value(m_drive->mountPoint())}, true);
     QVERIFY(m_desktop->launch({QStringLiteral("/min")}));
     QVERIFY2(m_desktop->waitForTrayIcons(1, 30000), "the merged icon never docked");
     const QRect icon = m_desktop->trayIcons().first();
@@ -409,11 +314,11 @@ void TestE2ELeds::mergedIconFollowsAnyDrive()
     saveArtefacts(QStringLiteral("leds-merged-quiet"));
 
     // Writes to the test drive light it...
-    QProcess dd;
-    QVERIFY(startWriting(dd, m_drive->mountPoint()));
+    DiskWriter dd;
+    QVERIFY(dd.start(m_drive->mountPoint()));
     const qint64 testMs = latency(m_drive->mountPoint(), written, 10000);
     saveArtefacts(QStringLiteral("leds-merged-writing"));
-    stopWriting(dd);
+    dd.stop();
     QVERIFY2(testMs >= 0 && testMs <= 1000, qPrintable(QString::number(testMs)));
     const quint64 rootAfter = sectorsWritten(QStringLiteral("/"));
     if (waitForPicture(icon, {quiet}, 30000) != 0) {
@@ -424,9 +329,9 @@ void TestE2ELeds::mergedIconFollowsAnyDrive()
     // ...and so do writes to the root drive.
     QTemporaryDir onRoot(QStringLiteral("/var/tmp/glintora-e2e-XXXXXX"));
     QVERIFY(onRoot.isValid());
-    QVERIFY(startWriting(dd, onRoot.path()));
+    QVERIFY(dd.start(onRoot.path()));
     const qint64 rootMs = latency(onRoot.path(), written, 10000);
-    stopWriting(dd);
+    dd.stop();
     QVERIFY2(rootMs >= 0 && rootMs <= 1000, qPrintable(QString::number(rootMs)));
 
     QCOMPARE(m_desktop->trayIcons().size(), 1);
