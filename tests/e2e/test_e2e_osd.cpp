@@ -125,8 +125,9 @@ private:
     // Loop drives and the virtual desktop; the program watches every drive with the display
     // on at zoom 4 and OSDTransparency 80. Returns the drives' letters in ascending order.
     QStringList prepare(int drives, bool sticky);
-    // The display's window once it is mapped; 0 when it never shows.
-    unsigned long waitForDisplay(XProbe& x) const;
+    // The display's window once it is mapped with `size`; 0 when it never shows so. Start-up
+    // adds the watched drives one by one, and each addition makes the display anew.
+    unsigned long waitForDisplay(XProbe& x, QSize size) const;
     bool screenshot(const QString& name) const
     {
         return m_desktop->screenshot(QStringLiteral(GLINTORA_ARTIFACTS "/") + name);
@@ -191,16 +192,16 @@ QStringList TestE2EOsd::prepare(int count, bool sticky)
     return letters;
 }
 
-unsigned long TestE2EOsd::waitForDisplay(XProbe& x) const
+unsigned long TestE2EOsd::waitForDisplay(XProbe& x, QSize size) const
 {
     unsigned long window = 0;
-    waitFor(
+    const bool shown = waitFor(
         [&] {
             window = x.programWindow(QStringLiteral("OSD"));
-            return window && x.isMapped(window);
+            return window && x.isMapped(window) && x.geometry(window).size() == size;
         },
         30000);
-    return window;
+    return shown ? window : 0;
 }
 
 bool TestE2EOsd::startHelper(QProcess& process, const QString& program,
@@ -230,10 +231,13 @@ void TestE2EOsd::showsTheDrivesEnlargedAndFollowsWrites()
     QVERIFY(x.isOpen());
     // Three drives at zoom 4: slots at 0, 73 and 146, the window one column short of the last.
     const QRect area(0, 0, 209, 64);
+    // A white window of the test's own below it, so that black letters show on the screenshots.
+    x.createRecorder(area.adjusted(0, 0, 40, 40), QStringLiteral("Below"));
     const QImage below = m_desktop->grab(area);
     QVERIFY(m_desktop->launch({QStringLiteral("/min")}));
-    const unsigned long osd = waitForDisplay(x);
-    QVERIFY2(osd, "the display never showed");
+    const unsigned long osd = waitForDisplay(x, area.size());
+    QVERIFY(screenshot(QStringLiteral("osd-start.png")));
+    QVERIFY2(osd, "the display never showed with three drives");
     QCOMPARE(x.geometry(osd), area);
     QCOMPARE(alphaOf(x.cardinal(osd, "_NET_WM_WINDOW_OPACITY")), 175);
     // Clicks pass through while ALT is up.
@@ -277,6 +281,8 @@ void TestE2EOsd::showsTheDrivesEnlargedAndFollowsWrites()
     const ExpectedDisplay writing = display(1);
     DiskWriter dd;
     QVERIFY(dd.start(m_mountPointOf.value(letters[1])));
+    // The same count sees the repaints of a busy drive: it does see what goes to the server.
+    const int busyWrites = socketWrites(m_desktop->program().processId(), 1);
     QImage lit;
     const bool lights = waitFor(
         [&] {
@@ -287,19 +293,24 @@ void TestE2EOsd::showsTheDrivesEnlargedAndFollowsWrites()
     QVERIFY(lit.scaled(lit.size() * 4).save(QStringLiteral(GLINTORA_ARTIFACTS "/osd-writing.png")));
     dd.stop();
     QVERIFY2(lights, qPrintable(writing.differs(lit, below)));
+    QVERIFY2(busyWrites > 0, qPrintable(QString::number(busyWrites)));
     QVERIFY(waitFor([&] { return quiet.differs(m_desktop->grab(area), below).isEmpty(); }, 20000));
 
     // With a compositor the display is seen at its opacity: the bright read glint of the
     // leftmost drive, icon pixel (1, 10), is mixed with what lies below.
     QProcess compositor;
     QVERIFY(startHelper(compositor, QStringLiteral("xcompmgr"), {}));
+    // The compositor paints the root its own way: what lies below is seen between the slots,
+    // where the display is cut away.
     const QPoint glint(1 * Zoom + 1, 10 * Zoom + 1);
-    const int rootGreen = qGreen(below.pixel(glint));
-    const int mixed = int(std::lround(175 / 255.0 * 255 + 80 / 255.0 * rootGreen));
+    const QPoint between(66, 50);
     int green = -1;
+    int mixed = -1;
     const bool blended = waitFor(
         [&] {
-            green = qGreen(m_desktop->grab(area).pixel(glint));
+            const QImage shown = m_desktop->grab(area);
+            green = qGreen(shown.pixel(glint));
+            mixed = int(std::lround(175 / 255.0 * 255 + 80 / 255.0 * qGreen(shown.pixel(between))));
             return std::abs(green - mixed) <= 3;
         },
         10000);
@@ -322,7 +333,7 @@ void TestE2EOsd::clicksGoThroughUnlessAltIsHeld()
     const QRect belowArea(200, 150, 400, 300);
     const unsigned long below = x.createRecorder(belowArea, QStringLiteral("Below"));
     QVERIFY(m_desktop->launch({QStringLiteral("/min")}));
-    const unsigned long osd = waitForDisplay(x);
+    const unsigned long osd = waitForDisplay(x, QSize(63, 64));
     QVERIFY2(osd, "the display never showed");
     QCOMPARE(x.geometry(osd), QRect(300, 200, 63, 64));
     QVERIFY(x.isAbove(osd, below));
@@ -412,7 +423,7 @@ void TestE2EOsd::stickyRidesOnTheTitleBar()
              "openbox did not make the test's window active");
 
     QVERIFY(m_desktop->launch({QStringLiteral("/min")}));
-    const unsigned long osd = waitForDisplay(x);
+    const unsigned long osd = waitForDisplay(x, QSize(40, 16));
     QVERIFY2(osd, "the display never showed");
     // Where the display belongs: right edge 3.5 caption buttons (minimize, maximize, close)
     // left of the frame's right edge, centred in the title bar's height.
@@ -436,6 +447,8 @@ void TestE2EOsd::stickyRidesOnTheTitleBar()
     // Opaque, and it takes its own clicks.
     QCOMPARE(alphaOf(x.cardinal(osd, "_NET_WM_WINDOW_OPACITY")), 255);
     QVERIFY(x.inputShapeRectangles(osd) > 0);
+    // Shaped to its LEDs and letters on the title bar as well.
+    QVERIFY(waitFor([&] { return x.boundingShapeRectangles(osd) > 1; }, 5000));
     QVERIFY(screenshot(QStringLiteral("osd-sticky.png")));
 
     // The window moves; the display rides along.

@@ -127,15 +127,26 @@ std::optional<quint32> XProbe::rootCardinal(const char* property) const
     return item(m_x->display, DefaultRootWindow(m_x->display), property, 0);
 }
 
-int XProbe::inputShapeRectangles(unsigned long window) const
+namespace {
+int shapeRectangles(Display* d, Window w, int kind)
 {
     int count = 0;
     int ordering = 0;
-    XRectangle* rectangles =
-        XShapeGetRectangles(m_x->display, window, ShapeInput, &count, &ordering);
+    XRectangle* rectangles = XShapeGetRectangles(d, w, kind, &count, &ordering);
     if (rectangles)
         XFree(rectangles);
     return count;
+}
+} // namespace
+
+int XProbe::inputShapeRectangles(unsigned long window) const
+{
+    return shapeRectangles(m_x->display, window, ShapeInput);
+}
+
+int XProbe::boundingShapeRectangles(unsigned long window) const
+{
+    return shapeRectangles(m_x->display, window, ShapeBounding);
 }
 
 bool XProbe::isAbove(unsigned long upper, unsigned long lower) const

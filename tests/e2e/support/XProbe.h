@@ -29,6 +29,8 @@ public:
     std::optional<quint32> rootCardinal(const char* property) const;
     // Rectangles of the window's input shape: none means every click passes through it.
     int inputShapeRectangles(unsigned long window) const;
+    // Rectangles of what is seen of the window: one for a plain rectangle.
+    int boundingShapeRectangles(unsigned long window) const;
     // Whether `upper` is stacked above `lower` (both children of the root).
     bool isAbove(unsigned long upper, unsigned long lower) const;
 
