@@ -9,6 +9,7 @@ packages=(
     xvfb xauth trayer x11-utils xdotool imagemagick openbox xcompmgr strace
     fdisk e2fsprogs util-linux mount
     fonts-dejavu-core
+    clang libclang-rt-14-dev
 )
 
 missing=()

@@ -3,6 +3,7 @@
 #include "core/AppContext.h"
 #include "core/ErrorLog.h"
 #include "core/ErrorReport.h"
+#include "core/FormNames.h"
 #include "indicators/OsdGeometry.h"
 #include "indicators/OsdPosition.h"
 #include "indicators/OsdWindow.h"
@@ -15,7 +16,6 @@
 #include "platform/SettingsStore.h"
 
 namespace {
-const QString FormName = QStringLiteral("frmOSD");
 
 // Each step of a procedure that ignores failures runs whatever the step before it did.
 template <typename Step> void attempt(Step&& step)
@@ -59,7 +59,7 @@ void OnScreenDisplay::load()
 {
     if (isLoaded())
         return;
-    m_ctx.report.guard(FormName, QStringLiteral("Form_Load"), [&](int& step) {
+    m_ctx.report.guard(FormNames::Osd, QStringLiteral("Form_Load"), [&](int& step) {
         step = 10;
         if (!available())
             return;
@@ -80,7 +80,7 @@ void OnScreenDisplay::unload()
 {
     if (!isLoaded())
         return;
-    m_ctx.report.guard(FormName, QStringLiteral("Form_QueryUnload"), [&](int& step) {
+    m_ctx.report.guard(FormNames::Osd, QStringLiteral("Form_QueryUnload"), [&](int& step) {
         step = 10;
         disconnect(m_ctx.platform.modifierKeys.get(), nullptr, this, nullptr);
         step = 20;
@@ -151,7 +151,7 @@ void OnScreenDisplay::UnShape()
 {
     if (!m_window)
         return;
-    m_ctx.report.guard(FormName, QStringLiteral("UnShape"), [&](int& step) {
+    m_ctx.report.guard(FormNames::Osd, QStringLiteral("UnShape"), [&](int& step) {
         step = 10;
         // Scrolling labels ask on every cycle: the window is rectangular already.
         if (m_shaped)
@@ -177,7 +177,7 @@ void OnScreenDisplay::GetOSDPosition()
 {
     if (!m_window)
         return;
-    m_ctx.report.guard(FormName, QStringLiteral("GetOSDPosition"), [&](int& step) {
+    m_ctx.report.guard(FormNames::Osd, QStringLiteral("GetOSDPosition"), [&](int& step) {
         step = 10;
         const QSize screen = m_window->screenSize();
         const QString saved = m_ctx.settings.value(

@@ -2,10 +2,10 @@
 
 #include "core/AppContext.h"
 #include "core/ErrorReport.h"
+#include "core/FormNames.h"
 #include "indicators/OnScreenDisplay.h"
 
 namespace {
-const QString FormName = QStringLiteral("frmOSD");
 constexpr int DraggedAlpha = 220;
 } // namespace
 
@@ -22,7 +22,7 @@ bool OsdMouse::passesThrough(bool altHeld) const
 
 void OsdMouse::Form_MouseDown(Qt::MouseButton button, bool alt, QPoint at)
 {
-    m_ctx.report.guard(FormName, QStringLiteral("Form_MouseDown"), [&](int& step) {
+    m_ctx.report.guard(FormNames::Osd, QStringLiteral("Form_MouseDown"), [&](int& step) {
         step = 10;
         if (!alt)
             return;
@@ -42,7 +42,7 @@ void OsdMouse::Form_MouseDown(Qt::MouseButton button, bool alt, QPoint at)
 
 void OsdMouse::Form_MouseMove(bool alt, QPoint at)
 {
-    m_ctx.report.guard(FormName, QStringLiteral("Form_MouseMove"), [&](int& step) {
+    m_ctx.report.guard(FormNames::Osd, QStringLiteral("Form_MouseMove"), [&](int& step) {
         step = 10;
         if (!alt || !m_dragging)
             return;
@@ -52,7 +52,7 @@ void OsdMouse::Form_MouseMove(bool alt, QPoint at)
 
 void OsdMouse::Form_MouseUp(bool alt)
 {
-    m_ctx.report.guard(FormName, QStringLiteral("Form_MouseUp"), [&](int& step) {
+    m_ctx.report.guard(FormNames::Osd, QStringLiteral("Form_MouseUp"), [&](int& step) {
         step = 10;
         if (!alt)
             return;

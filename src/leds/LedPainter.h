@@ -46,9 +46,6 @@ public:
     // The on-screen display, told when a scrolling label or a new font changed the picture.
     OsdCalls* display = nullptr;
 
-    // The drive text as the alternate layout scrolls it: one character per line.
-    QString Text2Vertical(const QString& text);
-
 private:
     void paintLed(LedCanvas& picture, double value, bool write);
     void paintStandardLabel(DriveRecord& drive, bool scrollStepDue);
