@@ -49,12 +49,11 @@ namespace {
 void addDesktop(Platform& p)
 {
     // X.Org or XWayland only: a Wayland compositor lets no window float where it wants.
-    const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>()
-                              : nullptr;
+    const auto* x11 =
+        qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     if (!x11 || !x11->display() || !x11->connection())
         return;
-    p.foregroundWindows =
-        std::make_unique<X11ForegroundWindows>(x11->display(), x11->connection());
+    p.foregroundWindows = std::make_unique<X11ForegroundWindows>(x11->display(), x11->connection());
     p.inputShape = std::make_unique<X11InputShape>(x11->display());
     p.modifierKeys = std::make_unique<X11ModifierKeys>(x11->display());
 }

@@ -180,8 +180,8 @@ void OnScreenDisplay::GetOSDPosition()
     m_ctx.report.guard(FormNames::Osd, QStringLiteral("GetOSDPosition"), [&](int& step) {
         step = 10;
         const QSize screen = m_window->screenSize();
-        const QString saved = m_ctx.settings.value(
-            OsdPosition::Section, OsdPosition::ScreenSizeKey(screen), QString());
+        const QString saved = m_ctx.settings.value(OsdPosition::Section,
+                                                   OsdPosition::ScreenSizeKey(screen), QString());
         step = 20;
         if (!saved.isEmpty()) {
             QPoint at;

@@ -3,9 +3,9 @@
 #include "base/GlintoraError.h"
 #include "core/AppContext.h"
 #include "core/ErrorLog.h"
+#include "indicators/OsdCalls.h"
 #include "indicators/TrayControls.h"
 #include "monitor/DriveAvailability.h"
-#include "indicators/OsdCalls.h"
 #include "monitor/MonitorSeams.h"
 #include "monitor/MonitorState.h"
 #include "platform/PerfNames.h"
@@ -26,8 +26,7 @@ QString errorText(int code, const QString& text)
 
 CounterBinding::CounterBinding(AppContext& ctx, MonitorState& state,
                                DriveAvailability& availability, TrayControls& tray,
-                               QTimer& tmrMonitor, MonitorSeams& seams,
-                               OsdCalls& osd)
+                               QTimer& tmrMonitor, MonitorSeams& seams, OsdCalls& osd)
     : m_ctx(ctx)
     , m_state(state)
     , m_availability(availability)

@@ -16,8 +16,7 @@ struct MonitorState;
 class CounterBinding {
 public:
     CounterBinding(AppContext& ctx, MonitorState& state, DriveAvailability& availability,
-                   TrayControls& tray, QTimer& tmrMonitor, MonitorSeams& seams,
-                   OsdCalls& osd);
+                   TrayControls& tray, QTimer& tmrMonitor, MonitorSeams& seams, OsdCalls& osd);
 
     void BindCounters();
     // StopMonitoring's share: counters and refresher go.

@@ -79,8 +79,7 @@ MainController::MainController(AppContext& ctx, MainView& view, TrayControls& tr
     , m_trayMenus(ctx, view, m_trayElements, toggles, m_hint, tmrBallonDelay)
     , m_osd(std::make_unique<OnScreenDisplay>(ctx, painter))
     , m_seams(std::make_unique<Seams>(*this))
-    , m_monitor(
-          std::make_unique<ActivityMonitor>(ctx, tray, tmrMonitor, painter, *m_seams, *m_osd))
+    , m_monitor(std::make_unique<ActivityMonitor>(ctx, tray, tmrMonitor, painter, *m_seams, *m_osd))
 {
     painter.display = m_osd.get();
     m_osd->showMainDialog = [this] { ShowMainDialog(); };

@@ -292,7 +292,8 @@ void TestE2ELeds::writeLightsTheTestDrivesWriteLed()
 void TestE2ELeds::mergedIconFollowsAnyDrive()
 {
     const QHash<QString, QString> byMount = driveLetters(*m_desktop);
-    watchDrives(*m_desktop, {byMount.value(QStringLiteral("/")), byMount.value(m_drive->mountPoint())}, true);
+    watchDrives(*m_desktop,
+                {byMount.value(QStringLiteral("/")), byMount.value(m_drive->mountPoint())}, true);
     QVERIFY(m_desktop->launch({QStringLiteral("/min")}));
     QVERIFY2(m_desktop->waitForTrayIcons(1, 30000), "the merged icon never docked");
     const QRect icon = m_desktop->trayIcons().first();

@@ -1,5 +1,6 @@
 #include "ExpectedIcons.h"
 #include "LoopDrive.h"
+#include "RunTool.h"
 #include "VirtualDesktop.h"
 #include "WatchedDrives.h"
 #include "XProbe.h"
@@ -97,7 +98,7 @@ struct ExpectedDisplay {
         for (int y = 0; y < image.height(); ++y) {
             for (int x = 0; x < image.width(); ++x) {
                 const QRgb want = ExpectedIcons::transparent(image.pixel(x, y)) ? below.pixel(x, y)
-                                                                                 : image.pixel(x, y);
+                                                                                : image.pixel(x, y);
                 if ((shown.pixel(x, y) & 0xFFFFFF) != (want & 0xFFFFFF))
                     return QStringLiteral("pixel %1, %2 is %3, not %4")
                         .arg(x)
@@ -143,7 +144,6 @@ private:
         settings.setValue(key, value);
     }
     bool startHelper(QProcess& process, const QString& program, const QStringList& arguments);
-    static void stopHelper(QProcess& process);
 
     QList<std::shared_ptr<LoopDrive>> m_drives;
     QHash<QString, QString> m_mountPointOf; // by letter
@@ -212,17 +212,6 @@ bool TestE2EOsd::startHelper(QProcess& process, const QString& program,
     return process.waitForStarted(10000);
 }
 
-void TestE2EOsd::stopHelper(QProcess& process)
-{
-    if (process.state() == QProcess::NotRunning)
-        return;
-    process.terminate();
-    if (!process.waitForFinished(5000)) {
-        process.kill();
-        process.waitForFinished(2000);
-    }
-}
-
 void TestE2EOsd::showsTheDrivesEnlargedAndFollowsWrites()
 {
     const QStringList letters = prepare(3, false);
@@ -268,11 +257,19 @@ void TestE2EOsd::showsTheDrivesEnlargedAndFollowsWrites()
     QStringList devices;
     for (const auto& drive : m_drives)
         devices.append(drive->device().section('/', -1));
+    // A mount elsewhere on this machine makes the program rebuild its table five seconds
+    // later: such a span does not count either.
+    const auto mounts = [] {
+        QFile file(QStringLiteral("/proc/self/mountinfo"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
     int writes = -1;
-    for (int attempt = 0; attempt < 5 && writes != 0; ++attempt) {
+    for (int attempt = 0; attempt < 8 && writes != 0; ++attempt) {
+        const QByteArray mountsBefore = mounts();
+        QTest::qWait(6000);
         const QString before = ioCounters(devices);
         writes = socketWrites(m_desktop->program().processId(), 3);
-        if (ioCounters(devices) != before)
+        if (ioCounters(devices) != before || mounts() != mountsBefore)
             writes = -1;
     }
     QCOMPARE(writes, 0);
@@ -286,6 +283,9 @@ void TestE2EOsd::showsTheDrivesEnlargedAndFollowsWrites()
     QImage lit;
     const bool lights = waitFor(
         [&] {
+            // A writer that ended before the display showed it starts again.
+            if (!dd.isRunning())
+                dd.start(m_mountPointOf.value(letters[1]));
             lit = m_desktop->grab(area);
             return writing.differs(lit, below).isEmpty();
         },
@@ -316,7 +316,7 @@ void TestE2EOsd::showsTheDrivesEnlargedAndFollowsWrites()
         10000);
     QVERIFY(screenshot(QStringLiteral("osd-compositor.png")));
     saveEnlarged(area.adjusted(0, 0, 8, 8), QStringLiteral("osd-compositor-enlarged.png"));
-    stopHelper(compositor);
+    stopProcess(compositor);
     QVERIFY2(blended, qPrintable(QStringLiteral("green %1, not about %2").arg(green).arg(mixed)));
 
     m_desktop->program().terminate();
@@ -368,16 +368,16 @@ void TestE2EOsd::clicksGoThroughUnlessAltIsHeld()
     QVERIFY2(waitFor([&] { return x.inputShapeRectangles(osd) > 0; }, 5000),
              "ALT does not make the display take the pointer");
     QVERIFY(xdotool({"mousemove", "320", "220", "mousedown", "1"}));
-    QVERIFY(waitFor([&] { return alphaOf(x.cardinal(osd, "_NET_WM_WINDOW_OPACITY")) == 220; },
-                    5000));
+    QVERIFY(
+        waitFor([&] { return alphaOf(x.cardinal(osd, "_NET_WM_WINDOW_OPACITY")) == 220; }, 5000));
     QVERIFY(xdotool({"mousemove", "345", "240"}));
     QVERIFY(xdotool({"mousemove", "370", "260"}));
     QVERIFY(waitFor([&] { return x.geometry(osd).topLeft() == QPoint(350, 240); }, 5000));
     QCOMPARE(alphaOf(x.cardinal(osd, "_NET_WM_WINDOW_OPACITY")), 220);
     QVERIFY(screenshot(QStringLiteral("osd-dragging.png")));
     QVERIFY(xdotool({"mouseup", "1"}));
-    QVERIFY(waitFor([&] { return alphaOf(x.cardinal(osd, "_NET_WM_WINDOW_OPACITY")) == 175; },
-                    5000));
+    QVERIFY(
+        waitFor([&] { return alphaOf(x.cardinal(osd, "_NET_WM_WINDOW_OPACITY")) == 175; }, 5000));
     QVERIFY(xdotool({"keyup", "alt"}));
     QVERIFY2(waitFor([&] { return x.inputShapeRectangles(osd) == 0; }, 5000),
              "the display keeps the pointer after ALT");
@@ -414,11 +414,13 @@ void TestE2EOsd::stickyRidesOnTheTitleBar()
     XProbe x(m_desktop->display());
     QVERIFY(x.isOpen());
     QProcess windowManager;
-    QVERIFY(startHelper(windowManager, QStringLiteral("openbox"), {QStringLiteral("--sm-disable")}));
-    const auto cleanup = qScopeGuard([&] { stopHelper(windowManager); });
+    QVERIFY(
+        startHelper(windowManager, QStringLiteral("openbox"), {QStringLiteral("--sm-disable")}));
+    const auto cleanup = qScopeGuard([&] { stopProcess(windowManager); });
     QVERIFY2(waitFor([&] { return x.rootCardinal("_NET_SUPPORTING_WM_CHECK").has_value(); }, 10000),
              "openbox did not come up");
-    const unsigned long target = x.createRecorder(QRect(200, 150, 400, 300), QStringLiteral("Target"));
+    const unsigned long target =
+        x.createRecorder(QRect(200, 150, 400, 300), QStringLiteral("Target"));
     QVERIFY2(waitFor([&] { return x.rootCardinal("_NET_ACTIVE_WINDOW") == target; }, 10000),
              "openbox did not make the test's window active");
 

@@ -27,7 +27,8 @@ template <typename Visit> void eachItem(const xcb_get_property_reply_t* reply, V
         return;
     const auto* items = static_cast<const std::uint32_t*>(
         xcb_get_property_value(const_cast<xcb_get_property_reply_t*>(reply)));
-    const int count = xcb_get_property_value_length(const_cast<xcb_get_property_reply_t*>(reply)) / 4;
+    const int count =
+        xcb_get_property_value_length(const_cast<xcb_get_property_reply_t*>(reply)) / 4;
     for (int i = 0; i < count; ++i)
         visit(i, items[i]);
 }
@@ -44,12 +45,13 @@ X11ForegroundWindows::X11ForegroundWindows(Display* display, xcb_connection_t* c
     }
     // All names asked at once: one round trip.
     constexpr std::array<std::string_view, 7> names{
-        "_NET_ACTIVE_WINDOW",          "_NET_FRAME_EXTENTS",         "_NET_WM_ALLOWED_ACTIONS",
-        "_NET_WM_ACTION_MINIMIZE",     "_NET_WM_ACTION_MAXIMIZE_HORZ",
-        "_NET_WM_ACTION_MAXIMIZE_VERT", "_NET_WM_ACTION_CLOSE"};
+        "_NET_ACTIVE_WINDOW",      "_NET_FRAME_EXTENTS",           "_NET_WM_ALLOWED_ACTIONS",
+        "_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT",
+        "_NET_WM_ACTION_CLOSE"};
     std::array<xcb_intern_atom_cookie_t, names.size()> cookies{};
     for (size_t i = 0; i < names.size(); ++i)
-        cookies[i] = xcb_intern_atom(connection, 0, std::uint16_t(names[i].size()), names[i].data());
+        cookies[i] =
+            xcb_intern_atom(connection, 0, std::uint16_t(names[i].size()), names[i].data());
     std::array<std::uint32_t*, names.size()> atoms{
         &m_activeWindow,         &m_frameExtents,       &m_allowedActions, &m_minimize,
         &m_maximizeHorizontally, &m_maximizeVertically, &m_close};
@@ -80,11 +82,14 @@ ForegroundWindow X11ForegroundWindows::foreground(quintptr self)
     const auto originCookie = xcb_translate_coordinates(c, active, m_root, 0, 0);
     const auto extentsCookie = askProperty(c, active, m_frameExtents, XCB_ATOM_CARDINAL, 4);
     const auto actionsCookie = askProperty(c, active, m_allowedActions, XCB_ATOM_ATOM, 64);
-    const Reply<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(c, geometryCookie, nullptr));
+    const Reply<xcb_get_geometry_reply_t> geometry(
+        xcb_get_geometry_reply(c, geometryCookie, nullptr));
     const Reply<xcb_translate_coordinates_reply_t> origin(
         xcb_translate_coordinates_reply(c, originCookie, nullptr));
-    const Reply<xcb_get_property_reply_t> extents(xcb_get_property_reply(c, extentsCookie, nullptr));
-    const Reply<xcb_get_property_reply_t> actions(xcb_get_property_reply(c, actionsCookie, nullptr));
+    const Reply<xcb_get_property_reply_t> extents(
+        xcb_get_property_reply(c, extentsCookie, nullptr));
+    const Reply<xcb_get_property_reply_t> actions(
+        xcb_get_property_reply(c, actionsCookie, nullptr));
     // A window that closed in the meantime leaves the desktop.
     if (!geometry || !origin)
         return desktop();

@@ -1,5 +1,6 @@
 #include "WatchedDrives.h"
 
+#include "RunTool.h"
 #include "VirtualDesktop.h"
 
 #include <QSettings>
@@ -39,19 +40,14 @@ bool DiskWriter::start(const QString& folder)
 {
     // 64 KiB blocks straight to the disk.
     m_dd.start(QStringLiteral("dd"),
-               {QStringLiteral("if=/dev/zero"), QStringLiteral("of=") + folder + QStringLiteral("/fill.bin"),
-                QStringLiteral("bs=64k"), QStringLiteral("count=1500"), QStringLiteral("oflag=direct"),
-                QStringLiteral("status=none")});
+               {QStringLiteral("if=/dev/zero"),
+                QStringLiteral("of=") + folder + QStringLiteral("/fill.bin"),
+                QStringLiteral("bs=64k"), QStringLiteral("count=1500"),
+                QStringLiteral("oflag=direct"), QStringLiteral("status=none")});
     return m_dd.waitForStarted(10000);
 }
 
 void DiskWriter::stop()
 {
-    if (m_dd.state() == QProcess::NotRunning)
-        return;
-    m_dd.terminate();
-    if (!m_dd.waitForFinished(10000)) {
-        m_dd.kill();
-        m_dd.waitForFinished(5000);
-    }
+    stopProcess(m_dd);
 }

@@ -20,6 +20,7 @@ public:
     ~DiskWriter() { stop(); }
     bool start(const QString& folder);
     void stop();
+    bool isRunning() const { return m_dd.state() != QProcess::NotRunning; }
 
 private:
     QProcess m_dd;

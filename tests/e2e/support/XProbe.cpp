@@ -5,6 +5,24 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/shape.h>
 
+QString windowTitle(Display* d, unsigned long w)
+{
+    const Atom netName = XInternAtom(d, "_NET_WM_NAME", False);
+    const Atom utf8 = XInternAtom(d, "UTF8_STRING", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    QString text;
+    if (XGetWindowProperty(d, w, netName, 0, 1024, False, utf8, &type, &format, &count, &after,
+                           &data) == Success &&
+        data) {
+        text = QString::fromUtf8(reinterpret_cast<const char*>(data), int(count));
+        XFree(data);
+    }
+    return text;
+}
+
 struct XProbe::X {
     Display* display = nullptr;
     ~X()
@@ -28,24 +46,6 @@ QList<Window> topLevels(Display* d)
     if (list)
         XFree(list);
     return out;
-}
-
-QString title(Display* d, Window w)
-{
-    const Atom netName = XInternAtom(d, "_NET_WM_NAME", False);
-    const Atom utf8 = XInternAtom(d, "UTF8_STRING", False);
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    QString text;
-    if (XGetWindowProperty(d, w, netName, 0, 1024, False, utf8, &type, &format, &count, &after,
-                           &data) == Success &&
-        data) {
-        text = QString::fromUtf8(reinterpret_cast<const char*>(data), int(count));
-        XFree(data);
-    }
-    return text;
 }
 
 std::optional<quint32> item(Display* d, Window w, const char* property, int index)
@@ -91,7 +91,7 @@ unsigned long XProbe::programWindow(const QString& wanted) const
         const bool ours = qstrcmp(hint.res_name, "glintora") == 0;
         XFree(hint.res_name);
         XFree(hint.res_class);
-        if (ours && title(d, w) == wanted)
+        if (ours && windowTitle(d, w) == wanted)
             return w;
     }
     return 0;
@@ -116,8 +116,7 @@ QRect XProbe::geometry(unsigned long window) const
     return QRect(x, y, attributes.width, attributes.height);
 }
 
-std::optional<quint32> XProbe::cardinal(unsigned long window, const char* property,
-                                        int index) const
+std::optional<quint32> XProbe::cardinal(unsigned long window, const char* property, int index) const
 {
     return item(m_x->display, window, property, index);
 }

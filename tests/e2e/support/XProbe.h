@@ -7,6 +7,11 @@
 #include <memory>
 #include <optional>
 
+struct _XDisplay;
+
+// A window's title (_NET_WM_NAME) as the X server holds it.
+QString windowTitle(_XDisplay* display, unsigned long window);
+
 // A test's own X client on a virtual display: finds the program's windows and reads what the
 // X server knows of them, and makes windows of its own that record the clicks they get.
 class XProbe {

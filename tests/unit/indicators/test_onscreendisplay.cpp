@@ -73,18 +73,16 @@ void TestOnScreenDisplay::slotsAndSeparators_data()
     QTest::addColumn<QList<int>>("separators"); // right of drive 1, 2, ... (not the last)
     QTest::addColumn<int>("separatorLength");
     QTest::addColumn<QSize>("window");
-    QTest::newRow("three drives at zoom 4")
-        << 4 << false << 0 << 3 << QList<int>{146, 73, 0} << QList<int>{141, 68} << 36
-        << QSize(209, 64);
-    QTest::newRow("sticky, two drives") << 4 << true << 0 << 2 << QList<int>{24, 0}
-                                        << QList<int>{19} << 9 << QSize(40, 16);
-    QTest::newRow("zoom 1, one drive") << 1 << false << 0 << 1 << QList<int>{0} << QList<int>{}
-                                       << 9 << QSize(15, 16);
+    QTest::newRow("three drives at zoom 4") << 4 << false << 0 << 3 << QList<int>{146, 73, 0}
+                                            << QList<int>{141, 68} << 36 << QSize(209, 64);
+    QTest::newRow("sticky, two drives")
+        << 4 << true << 0 << 2 << QList<int>{24, 0} << QList<int>{19} << 9 << QSize(40, 16);
+    QTest::newRow("zoom 1, one drive")
+        << 1 << false << 0 << 1 << QList<int>{0} << QList<int>{} << 9 << QSize(15, 16);
     QTest::newRow("zoom 1, three drives") << 1 << false << 0 << 3 << QList<int>{48, 24, 0}
                                           << QList<int>{43, 19} << 9 << QSize(65, 16);
     QTest::newRow("zoom 20, alternate layout")
-        << 20 << false << 1 << 2 << QList<int>{329, 0} << QList<int>{324} << 320
-        << QSize(648, 320);
+        << 20 << false << 1 << 2 << QList<int>{329, 0} << QList<int>{324} << 320 << QSize(648, 320);
 }
 
 void TestOnScreenDisplay::slotsAndSeparators()
@@ -331,7 +329,8 @@ void TestOnScreenDisplay::shapedOnce150msAfterAChange()
     rig.osd.UnShape();
     rig.osd.UnShape();
     QTRY_COMPARE(rig.window->cutAways.size(), 1);
-    QVERIFY2(rig.window->cutAways.first() >= 140, qPrintable(QString::number(rig.window->cutAways.first())));
+    QVERIFY2(rig.window->cutAways.first() >= 140,
+             qPrintable(QString::number(rig.window->cutAways.first())));
     QTest::qWait(300);
     QCOMPARE(rig.window->cutAways.size(), 1);
     QVERIFY(!rig.osd.tmrShapeIt.isActive());

@@ -23,8 +23,9 @@ void TestOsdPosition::keyAndValueTexts_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("value");
     QTest::newRow("1024 by 768 at 300, 200") << QSize(1024, 768) << QPoint(300, 200) << "1024|768"
-                                            << "300|200";
-    QTest::newRow("top-left corner") << QSize(1920, 1080) << QPoint(0, 0) << "1920|1080" << "0|0";
+                                             << "300|200";
+    QTest::newRow("top-left corner") << QSize(1920, 1080) << QPoint(0, 0) << "1920|1080"
+                                     << "0|0";
     QTest::newRow("left of the screen") << QSize(800, 600) << QPoint(-40, 12) << "800|600"
                                         << "-40|12";
 }

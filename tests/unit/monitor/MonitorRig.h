@@ -2,10 +2,10 @@
 
 #include "ContextRig.h"
 #include "base/GlintoraError.h"
+#include "indicators/OsdCalls.h"
 #include "indicators/TrayControls.h"
 #include "monitor/ActivityMonitor.h"
 #include "monitor/CyclePainter.h"
-#include "indicators/OsdCalls.h"
 #include "monitor/MonitorSeams.h"
 #include "platform/fake/FakeTrayIcon.h"
 
