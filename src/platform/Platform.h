@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 #include "platform/DeviceChanges.h"
+#include "platform/DiskCounters.h"
 #include "platform/DriveProbe.h"
 #include "platform/FileBrowser.h"
 #include "platform/ForegroundWindows.h"
@@ -10,7 +11,6 @@
 #include "platform/LocalVolumes.h"
 #include "platform/MessageBox.h"
 #include "platform/ModifierKeys.h"
-#include "platform/PerfData.h"
 #include "platform/PowerEvents.h"
 #include "platform/RemoteVolumes.h"
 #include "platform/Termination.h"
@@ -30,7 +30,8 @@ struct Platform {
     std::unique_ptr<Termination> termination;
     std::unique_ptr<LocalVolumes> localVolumes;
     std::unique_ptr<RemoteVolumes> remoteVolumes;
-    std::unique_ptr<PerfData> perfData;
+    std::unique_ptr<DiskCounters> localCounters;  // this computer
+    std::unique_ptr<DiskCounters> remoteCounters; // every other computer
     std::unique_ptr<DriveProbe> driveProbe;
     // The desktop the on-screen display floats on; all three are missing without an X
     // display, and so is the display.

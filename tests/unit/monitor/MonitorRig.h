@@ -12,6 +12,8 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <functional>
+
 // Records what the cycle paints, one text per call; a test can make it fail.
 class RecordingPainter final : public CyclePainter {
 public:
@@ -23,6 +25,8 @@ public:
     void PaintDriveLabel(DriveRecord& drive, bool scroll) override
     {
         failIfAsked();
+        if (duringPaint)
+            duringPaint();
         calls.append(QStringLiteral("label %1%2").arg(drive.Letter, scroll ? "+" : ""));
     }
     void ReadLed(double value) override
@@ -55,6 +59,7 @@ public:
 
     QStringList calls;
     int failWith = 0;
+    std::function<void()> duringPaint; // runs inside the cycle, as a nested event would
 
 private:
     void failIfAsked() const
@@ -68,15 +73,11 @@ private:
 // The display's calls are recorded in the same list, so their order against the rest shows.
 class RecordingSeams final : public MonitorSeams, public OsdCalls {
 public:
-    explicit RecordingSeams(const bool& cycleRunning)
-        : m_cycleRunning(cycleRunning)
-    {
-    }
     void SetCtrlIcon() override { calls.append("SetCtrlIcon"); }
     void ShowMainDialog() override { calls.append("ShowMainDialog"); }
     void DoFullRefresh() override
     {
-        calls.append(m_cycleRunning ? "DoFullRefresh inside a cycle" : "DoFullRefresh");
+        calls.append(cycle && cycle->running() ? "DoFullRefresh inside a cycle" : "DoFullRefresh");
     }
     void keepDriveInfoCurrent() override {}
     int findWatchedRow(const QString& tag) override { return rows.indexOf(tag); }
@@ -108,10 +109,8 @@ public:
     int count(const QString& call) const { return int(calls.count(call)); }
 
     QStringList calls;
-    QStringList rows; // tags of the watched-drives list, row by row
-
-private:
-    const bool& m_cycleRunning;
+    QStringList rows;                     // tags of the watched-drives list, row by row
+    const SamplingCycle* cycle = nullptr; // tells a refresh asked for inside a cycle
 };
 
 // The monitor over fakes, in a temporary home, with this computer named \\PC.
@@ -119,7 +118,6 @@ struct MonitorRig : ContextRig {
     explicit MonitorRig(const QString& home)
         : ContextRig(home)
         , tray(*platform.trayIcons)
-        , seams(ctx.CycleRunning)
         , monitor(ctx, tray, tmrMonitor, painter, seams, seams)
     {
         platform.clock = std::make_unique<FakeClock>();
@@ -128,6 +126,7 @@ struct MonitorRig : ContextRig {
         ctx.prefs.ShowTrayIcons = true;
         ctx.prefs.OSDSize = 2;
         log.setMode(ErrorLog::Both);
+        seams.cycle = &monitor.cycle;
     }
 
     FakeClock& fakeClock() { return static_cast<FakeClock&>(*platform.clock); }
