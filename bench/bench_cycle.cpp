@@ -8,6 +8,7 @@
 #include "core/PreferencesStore.h"
 #include "indicators/DriveInfo.h"
 #include "indicators/ScrollLockLight.h"
+#include "indicators/OnScreenDisplay.h"
 #include "indicators/TrayControls.h"
 #include "leds/ColourValue.h"
 #include "leds/LedPainter.h"
@@ -98,7 +99,8 @@ struct CycleRig {
         , painter(ctx.prefs, report)
         , activityLog(ctx, *platform.appendFiles)
         , light(ctx, *platform.keyboardLight, *platform.screenSaver, [] { return false; })
-        , monitor(ctx, tray, tmrMonitor, painter, seams, {activityLog, light, dialog})
+        , osd(ctx, painter)
+        , monitor(ctx, tray, tmrMonitor, painter, seams, {activityLog, light, dialog, osd})
     {
         auto& volumes = static_cast<FakeLocalVolumes&>(*platform.localVolumes);
         const QList<DeviceNumber> devices = realDevices();
@@ -151,6 +153,8 @@ struct CycleRig {
     ActivityLogFiles activityLog;
     ScrollLockLight light;
     HiddenDialog dialog;
+    // Off, as by default: the cycle with the tray alone.
+    OnScreenDisplay osd;
     ActivityMonitor monitor;
 };
 

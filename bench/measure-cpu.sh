@@ -3,9 +3,12 @@
 # same time for the same span, first with the watched drives quiet, then with all of them busy.
 # Three watched drives: the root drive and two loop-mounted ext4 images. Root only.
 #
-# usage: bench/measure-cpu.sh [BUILD_DIR] [SECONDS]
+# usage: bench/measure-cpu.sh [BUILD_DIR] [SECONDS] [tray|osd]
 #   BUILD_DIR  a Release build of the program (default: build-release)
 #   SECONDS    length of each measurement (default: 60)
+#   osd        the on-screen display on as well, at zoom 4; between the quiet and the busy
+#              measurement, strace counts what the program writes to the X server for 10 s
+#              (informative: the root drive is rarely quiet that long)
 # SAMPLING_FLOOR_SRC names sampling-floor.c (default: ../shared/tools/sampling-floor.c next
 # to the repository). Everything the script starts or mounts is undone on exit, also on failure.
 set -euo pipefail
@@ -14,6 +17,8 @@ repo=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-build-release}
 [[ $build = /* ]] || build=$repo/$build
 span=${2:-60}
+mode=${3:-tray}
+[[ $mode = tray || $mode = osd ]] || { echo "measure-cpu: mode is tray or osd, not $mode" >&2; exit 1; }
 interval=25
 floor_src=${SAMPLING_FLOOR_SRC:-$repo/../shared/tools/sampling-floor.c}
 program=$build/src/app/glintora
@@ -52,6 +57,7 @@ cat > "$XDG_CONFIG_HOME/glintora/glintora.ini" << EOF
 Drives=$(printf '%s' "$drives" | sed 's/\\/\\\\/g')
 RefreshSpeed=$interval
 FlashScrollLock=0
+$([[ $mode = osd ]] && printf 'OSD=1\nOSDSize=4\nOSDTransparency=80\n')
 
 [TipsSystem]
 glintora_RestoringtheGlintoradialog=1
@@ -88,11 +94,19 @@ report() { # name goal floor program
         exit r <= g ? 0 : 1 }'
 }
 
-echo "Sampling every $interval ms for $span s, three drives (/ and two loop drives)."
+echo "Sampling every $interval ms for $span s, three drives (/ and two loop drives), $mode."
 result=$(measure)
 read -r quiet_floor quiet_program <<< "$result"
 status=0
 report quiet 2 "$quiet_floor" "$quiet_program" || status=1
+
+# Requests the program sends to the X server while the drives are quiet: its only UNIX
+# socket is the X connection (there is no session bus here).
+if [[ $mode = osd ]] && command -v strace > /dev/null; then
+    timeout -s INT 10 strace -f -qq -yy -e trace=write,writev,sendmsg,sendto -p "$program_pid" \
+        -o "$work/x-writes" 2> /dev/null || true
+    echo "X writes in 10 s (quiet drives, root included): $(grep -c 'UNIX' "$work/x-writes" || true)"
+fi
 
 # Busy: writers past the page cache on every watched drive.
 for folder in "$work/GLCPU1" "$work/GLCPU2" "$work"; do

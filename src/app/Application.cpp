@@ -9,11 +9,13 @@
 #include "core/SystemHelpers.h"
 #include "drives/DriveListing.h"
 #include "drives/DrivesApi.h"
+#include "indicators/OnScreenDisplay.h"
 #include "indicators/TrayControls.h"
 #include "platform/SettingsStore.h"
 #include "shell/CommandLine.h"
 #include "shell/MainController.h"
 #include "ui/MainForm.h"
+#include "ui/frmOSD.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -87,6 +89,9 @@ int Application::run(int argc, char** argv)
     MainForm form;
     MainController controller(ctx, form, tray);
     form.attach(controller);
+    controller.osd().setWindowFactory([](const QImage& canvas, OsdMouse& mouse) {
+        return std::make_unique<frmOSD>(canvas, mouse);
+    });
 
     // Not quit(): it asks every window to close first, and the dialog refuses any close.
     QObject::connect(&controller, &MainController::finished, &app,

@@ -21,6 +21,11 @@
 #include "platform/qt/QtTrayIcon.h"
 #include "platform/x11/XScreenSaverState.h"
 #include "platform/x11/XkbKeyboardLight.h"
+#include "platform/x11/X11ForegroundWindows.h"
+#include "platform/x11/X11InputShape.h"
+#include "platform/x11/X11ModifierKeys.h"
+
+#include <QGuiApplication>
 
 namespace {
 bool fakeRequested()
@@ -59,6 +64,20 @@ std::unique_ptr<RemoteVolumes> makeRemoteVolumes()
     return std::make_unique<NoRemoteVolumes>();
 }
 
+namespace {
+void addDesktop(Platform& p)
+{
+    // X.Org or XWayland only: a Wayland compositor lets no window float where it wants.
+    const auto* x11 =
+        qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (!x11 || !x11->display() || !x11->connection())
+        return;
+    p.foregroundWindows = std::make_unique<X11ForegroundWindows>(x11->display(), x11->connection());
+    p.inputShape = std::make_unique<X11InputShape>(x11->display());
+    p.modifierKeys = std::make_unique<X11ModifierKeys>(x11->display());
+}
+} // namespace
+
 Platform makePlatform(const QString& applicationName)
 {
     if (fakeRequested())
@@ -80,5 +99,6 @@ Platform makePlatform(const QString& applicationName)
     p.keyboardLight = makeKeyboardLight();
     p.screenSaver = std::make_unique<SessionScreenSaver>(XScreenSaverState::open());
     p.appendFiles = std::make_unique<SyncedAppendFiles>();
+    addDesktop(p);
     return p;
 }

@@ -11,7 +11,7 @@ public:
     ActivityMonitor(AppContext& ctx, TrayControls& tray, QTimer& tmrMonitor, CyclePainter& painter,
                     MonitorSeams& seams, SamplingCycle::Outputs outputs)
         : availability(ctx)
-        , binding(ctx, state, availability, tray, tmrMonitor, seams)
+        , binding(ctx, state, availability, tray, tmrMonitor, seams, outputs.osd)
         , cycle(ctx, state, availability, tray, painter, seams, outputs)
     {
     }

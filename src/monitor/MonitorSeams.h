@@ -20,9 +20,4 @@ public:
     // LED painter: the base image of the current layout.
     virtual void DrawLeds() {}
 
-    // On-screen display.
-    virtual void ArrangeOSD() {}
-    virtual void DrawDriveOnOSD(int /*index*/, int /*iconSize*/) {}
-    virtual void DrawMergedOnOSD(int /*iconSize*/) {}
-    virtual void AttachToForegroundWindow() {}
 };

@@ -6,6 +6,7 @@
 #include "core/FormNames.h"
 #include "indicators/DriveInfo.h"
 #include "indicators/ScrollLockLed.h"
+#include "indicators/OsdCalls.h"
 #include "indicators/TrayControls.h"
 #include "monitor/ActivityLog.h"
 #include "monitor/CyclePainter.h"
@@ -110,7 +111,7 @@ void SamplingCycle::sampleDrives(bool ForceRedraw)
         if (m_tray.count() > 1)
             handOver(1, MergedTip);
         if (prefs.OSD)
-            m_seams.DrawMergedOnOSD(m_osdIconSize);
+            m_outputs.osd.DrawMergedOnOSD(m_osdIconSize);
     }
 }
 
@@ -167,7 +168,7 @@ SamplingCycle::DriveOutcome SamplingCycle::sampleDrive(int index, DriveRecord& d
             handOver(index, m_state.TrayTips[i]);
     }
     if (prefs.OSD && !prefs.MergeIcons)
-        m_seams.DrawDriveOnOSD(index, m_osdIconSize);
+        m_outputs.osd.DrawDriveOnOSD(index, m_osdIconSize);
     return DriveOutcome::Next;
 }
 
@@ -201,7 +202,7 @@ void SamplingCycle::endCycle()
     const AppPreferences& prefs = m_ctx.prefs;
     try {
         if (prefs.OSD && prefs.OSDSticky)
-            m_seams.AttachToForegroundWindow();
+            m_outputs.osd.AttachToForegroundWindow();
         if (prefs.FlashScrollLock)
             m_outputs.light.SetScrollLockLed(m_anyActivity);
         m_seams.SetCtrlIcon();

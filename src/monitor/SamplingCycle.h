@@ -8,6 +8,7 @@ class DriveAvailability;
 class DriveInfo;
 class MonitorSeams;
 class ScrollLockLed;
+class OsdCalls;
 class TrayControls;
 struct AppContext;
 struct DriveRecord;
@@ -22,6 +23,7 @@ public:
         ActivityLog& log;
         ScrollLockLed& light;
         DriveInfo& driveInfo;
+        OsdCalls& osd;
     };
 
     SamplingCycle(AppContext& ctx, MonitorState& state, DriveAvailability& availability,

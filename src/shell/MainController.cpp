@@ -10,6 +10,7 @@
 #include "core/PreferencesStore.h"
 #include "core/SystemHelpers.h"
 #include "drives/DriveLists.h"
+#include "indicators/OnScreenDisplay.h"
 #include "indicators/TrayControls.h"
 #include "leds/ColourValue.h"
 #include "monitor/ActivityMonitor.h"
@@ -86,11 +87,16 @@ MainController::MainController(AppContext& ctx, MainView& view, TrayControls& tr
     , m_activityLog(ctx, *ctx.platform.appendFiles)
     , m_scrollLockLight(ctx, *ctx.platform.keyboardLight, *ctx.platform.screenSaver,
                         [this] { return m_monitor->state.inStandby; })
+    , m_osd(std::make_unique<OnScreenDisplay>(ctx, painter))
     , m_seams(std::make_unique<Seams>(*this))
     , m_monitor(std::make_unique<ActivityMonitor>(
           ctx, tray, tmrMonitor, painter, *m_seams,
-          SamplingCycle::Outputs{m_activityLog, m_scrollLockLight, m_dialogRefresher}))
+          SamplingCycle::Outputs{m_activityLog, m_scrollLockLight, m_dialogRefresher, *m_osd}))
 {
+    painter.display = m_osd.get();
+    m_osd->showMainDialog = [this] { ShowMainDialog(); };
+    connect(&toggles, &OptionToggles::osdChanged, this, &MainController::switchOSD);
+    connect(&toggles, &OptionToggles::osdStickyChanged, this, &MainController::switchOSDSticky);
     connect(&tmrMonitor, &QTimer::timeout, this, [this] { m_monitor->cycle.tmrMonitor_Timer(); });
     painter.redrawCycle = [this] { m_monitor->cycle.DoGlintora(true); };
     scheme.redrawCycle = painter.redrawCycle;
@@ -263,7 +269,23 @@ void MainController::tmrDelayLoadDrives_Timer()
 
 void MainController::onDisplayChange()
 {
-    // The on-screen display repositions itself on a display change once it exists.
+    m_osd->onDisplayChange();
+}
+
+void MainController::switchOSD()
+{
+    m_osd->osdSwitched();
+    // The icons appear at once, not at the next change of a drive.
+    if (m_ctx.prefs.OSD)
+        m_monitor->cycle.DoGlintora(true);
+    SetCtrlIcon();
+}
+
+void MainController::switchOSDSticky()
+{
+    m_osd->stickySwitched();
+    if (m_ctx.prefs.OSD)
+        m_monitor->cycle.DoGlintora(true);
 }
 
 void MainController::DoFullRefresh()
@@ -312,6 +334,7 @@ void MainController::StopMonitoring()
     attempt([&] { m_monitor->binding.releaseCounters(); });
     attempt([&] { m_activityLog.closeFiles(); });
     attempt([&] { m_ctx.drives.makeEmpty(); });
+    attempt([&] { m_osd->unload(); });
     for (int i = m_tray.count() - 1; i >= 0; --i) {
         attempt([&] {
             m_tray.stCtrl(i).setInTray(false);

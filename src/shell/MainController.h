@@ -24,6 +24,7 @@ class AppContext;
 class CyclePainter;
 class DriveLists;
 class MainView;
+class OnScreenDisplay;
 class TrayControls;
 struct CommandLine;
 
@@ -95,6 +96,7 @@ public:
     TrayElements& trayElements() { return m_trayElements; }
     TrayMenus& trayMenus() { return m_trayMenus; }
     ActivityMonitor& monitor() { return *m_monitor; }
+    OnScreenDisplay& osd() { return *m_osd; }
 
 Q_SIGNALS:
     // The shutdown has run; the process may end.
@@ -106,6 +108,8 @@ private:
     // What was asked for while work was under way, now that none is.
     void runDeferred();
     bool cycleRunning() const;
+    void switchOSD();
+    void switchOSDSticky();
 
     AppContext& m_ctx;
     MainView& m_view;
@@ -128,6 +132,7 @@ private:
     bool m_rebuildDue = false;
     bool m_saveDue = false;
 
+    std::unique_ptr<OnScreenDisplay> m_osd;
     class Seams;
     std::unique_ptr<Seams> m_seams;
     std::unique_ptr<ActivityMonitor> m_monitor;

@@ -1,9 +1,8 @@
 #include "DiskWriter.h"
+#include "ExpectedIcons.h"
 #include "LoopDrive.h"
-#include "PainterRig.h"
 #include "VirtualDesktop.h"
-#include "core/DriveTable.h"
-#include "leds/ColourValue.h"
+#include "WatchedDrives.h"
 #include "platform/linux/DiskStats.h"
 
 #include <QDir>
@@ -55,42 +54,6 @@ quint64 sectorsWritten(const QString& path)
     });
     return written;
 }
-
-// What an icon must show, painted by the program's painter with the default colours. The
-// rig's background pixels are transparent in the tray.
-class ExpectedIcons {
-public:
-    QImage perDrive(const QString& letter, bool reading, bool writing)
-    {
-        m_rig.prefs.MergeIcons = false;
-        m_rig.painter.DrawLeds(m_rig.painter.picTrayIcon);
-        DriveRecord drive;
-        drive.Letter = letter;
-        m_rig.painter.PaintDriveLabel(drive, false);
-        return leds(reading, writing);
-    }
-
-    QImage merged(bool reading, bool writing)
-    {
-        m_rig.prefs.MergeIcons = true;
-        m_rig.painter.DrawLeds(m_rig.painter.picTrayIcon);
-        return leds(reading, writing);
-    }
-
-    static bool transparent(QRgb pixel)
-    {
-        return (pixel & 0xFFFFFF) == (toRgb(PainterRig::Background) & 0xFFFFFF);
-    }
-
-private:
-    QImage leds(bool reading, bool writing)
-    {
-        m_rig.showActivity(reading ? 1 : 0, writing ? 1 : 0);
-        return m_rig.painter.picture().copy();
-    }
-
-    PainterRig m_rig;
-};
 
 // Where in a tray slot `expected` is shown with every one of its opaque pixels; the tray host
 // centres the icon in a slot that may be larger. A null point when it is not shown.
@@ -233,11 +196,11 @@ void TestE2ELeds::saveArtefacts(const QString& name) const
 
 void TestE2ELeds::writeLightsTheTestDrivesWriteLed()
 {
-    const QHash<QString, QString> byMount = m_desktop->lettersByMountPoint();
+    const QHash<QString, QString> byMount = driveLetters(*m_desktop);
     const QString root = byMount.value(QStringLiteral("/"));
     const QString test = byMount.value(m_drive->mountPoint());
     QVERIFY2(!root.isEmpty() && !test.isEmpty(), qPrintable(QStringList(byMount.keys()).join(',')));
-    watch({root, test}, false);
+    watchDrives(*m_desktop, {root, test}, false);
     QVERIFY(m_desktop->launch({QStringLiteral("/min")}));
     QVERIFY2(m_desktop->waitForTrayIcons(2, 30000), "the two drive icons never docked");
     const QList<QRect> icons = m_desktop->trayIcons();
@@ -347,8 +310,9 @@ void TestE2ELeds::writeLightsTheTestDrivesWriteLed()
 
 void TestE2ELeds::mergedIconFollowsAnyDrive()
 {
-    const QHash<QString, QString> byMount = m_desktop->lettersByMountPoint();
-    watch({byMount.value(QStringLiteral("/")), byMount.value(m_drive->mountPoint())}, true);
+    const QHash<QString, QString> byMount = driveLetters(*m_desktop);
+    watchDrives(*m_desktop,
+                {byMount.value(QStringLiteral("/")), byMount.value(m_drive->mountPoint())}, true);
     QVERIFY(m_desktop->launch({QStringLiteral("/min")}));
     QVERIFY2(m_desktop->waitForTrayIcons(1, 30000), "the merged icon never docked");
     const QRect icon = m_desktop->trayIcons().first();

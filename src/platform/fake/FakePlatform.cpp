@@ -1,6 +1,7 @@
 #include "platform/fake/FakePlatform.h"
 
 #include "platform/fake/FakeAppendFiles.h"
+#include "platform/fake/FakeDesktop.h"
 #include "platform/fake/FakeDiskCounters.h"
 #include "platform/fake/FakeDriveProbe.h"
 #include "platform/fake/FakeKeyboardLight.h"
@@ -30,5 +31,8 @@ Platform makeFakePlatform()
     p.keyboardLight = std::make_unique<FakeKeyboardLight>();
     p.screenSaver = std::make_unique<FakeScreenSaver>();
     p.appendFiles = std::make_unique<FakeAppendFiles>();
+    p.foregroundWindows = std::make_unique<FakeForegroundWindows>();
+    p.inputShape = std::make_unique<FakeInputShape>();
+    p.modifierKeys = std::make_unique<FakeModifierKeys>();
     return p;
 }

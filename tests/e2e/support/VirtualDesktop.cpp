@@ -1,5 +1,8 @@
 #include "VirtualDesktop.h"
 
+#include "RunTool.h"
+#include "XProbe.h"
+
 #include <QDeadlineTimer>
 #include <QImage>
 #include <QTest>
@@ -24,13 +27,8 @@ struct VirtualDesktop::X {
 namespace {
 void stop(std::unique_ptr<QProcess>& process)
 {
-    if (!process || process->state() == QProcess::NotRunning)
-        return;
-    process->terminate();
-    if (!process->waitForFinished(5000)) {
-        process->kill();
-        process->waitForFinished(2000);
-    }
+    if (process)
+        stopProcess(*process);
 }
 
 bool waitFor(const std::function<bool()>& condition, int timeoutMs)
@@ -53,24 +51,6 @@ QString windowClass(Display* d, Window w)
     XFree(hint.res_name);
     XFree(hint.res_class);
     return name;
-}
-
-QString windowTitle(Display* d, Window w)
-{
-    const Atom netName = XInternAtom(d, "_NET_WM_NAME", False);
-    const Atom utf8 = XInternAtom(d, "UTF8_STRING", False);
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    QString title;
-    if (XGetWindowProperty(d, w, netName, 0, 1024, False, utf8, &type, &format, &count, &after,
-                           &data) == Success &&
-        data) {
-        title = QString::fromUtf8(reinterpret_cast<const char*>(data), int(count));
-        XFree(data);
-    }
-    return title;
 }
 
 QList<Window> children(Display* d, Window w)
