@@ -1,6 +1,7 @@
 #include "DiskWriter.h"
 #include "ExpectedIcons.h"
 #include "LoopDrive.h"
+#include "RunTool.h"
 #include "VirtualDesktop.h"
 #include "WatchedDrives.h"
 #include "platform/linux/DiskStats.h"
@@ -89,7 +90,6 @@ private Q_SLOTS:
     void fullDriveStaysWatchedAndLights();
 
 private:
-    void watch(const QStringList& letters, bool merged);
     QImage slot(const QRect& icon) const { return m_desktop->grab(icon); }
     // Waits until the slot shows one of `pictures`; returns its index, or -1. `frame` gets the
     // slot as it was then.
@@ -126,21 +126,6 @@ void TestE2ELeds::cleanup()
 {
     m_desktop.reset();
     m_drive.reset();
-}
-
-void TestE2ELeds::watch(const QStringList& watched, bool merged)
-{
-    const QString computer = QStringLiteral("\\\\") + QSysInfo::machineHostName();
-    QString drives;
-    for (const QString& letter : watched)
-        drives += computer + QLatin1Char('>') + letter + QStringLiteral(">0|");
-    QSettings settings(m_desktop->settingsPath(), QSettings::IniFormat);
-    settings.setValue(QStringLiteral("Preferences/Drives"), drives);
-    settings.setValue(QStringLiteral("Preferences/MergeIcons"), merged ? "1" : "0");
-    settings.setValue(QStringLiteral("Preferences/FlashScrollLock"), "0");
-    // The hint about the hidden dialog was dismissed once already.
-    settings.setValue(QStringLiteral("TipsSystem/glintora_RestoringtheGlintoradialog"), "1");
-    settings.sync();
 }
 
 int TestE2ELeds::waitForPicture(const QRect& icon, const QList<QImage>& pictures, int timeoutMs,
@@ -372,9 +357,9 @@ void TestE2ELeds::fullDriveStaysWatchedAndLights()
     QVERIFY2(fill.exitCode() != 0, "the drive took more than its size");
     QCOMPARE(QStorageInfo(mount).bytesAvailable(), 0);
 
-    const QString test = letters().value(mount);
+    const QString test = driveLetters(*m_desktop).value(mount);
     QVERIFY(!test.isEmpty());
-    watch({test}, false);
+    watchDrives(*m_desktop, {test}, false);
     QVERIFY(m_desktop->launch({QStringLiteral("/min")}));
     QVERIFY2(m_desktop->waitForTrayIcons(1, 30000), "the full drive's icon never docked");
     const QList<QImage> reading{m_expected.perDrive(test, true, false),
@@ -389,7 +374,7 @@ void TestE2ELeds::fullDriveStaysWatchedAndLights()
         const bool started = dd.waitForStarted(10000);
         const bool lit =
             started && waitForPicture(m_desktop->trayIcons().value(0), reading, 10000) >= 0;
-        stopWriting(dd);
+        stopProcess(dd);
         return lit;
     };
     QVERIFY2(readAndWatch(), "reading the full drive does not light its read LED");

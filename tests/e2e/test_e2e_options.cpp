@@ -259,7 +259,7 @@ void TestE2EOptions::storedFontChangesTheLetters()
 void TestE2EOptions::pickedColourShowsBeforeOkAndCancelRestores()
 {
     const auto realTray = [](Platform& platform) {
-        platform.trayIcons = std::make_unique<QtTrayIconFactory>();
+        platform.trayIcons = std::make_unique<QtTrayIconFactory>(*platform.clock);
         static_cast<FakeLocalVolumes&>(*platform.localVolumes).list = {
             {'C', "/", "/dev/sda1", "ext4", "System", 8, 1}};
         static_cast<FakeDiskCounters&>(*platform.localCounters)

@@ -1,3 +1,4 @@
+#include "DiskWriter.h"
 #include "ExpectedIcons.h"
 #include "LoopDrive.h"
 #include "RunTool.h"

@@ -1,5 +1,7 @@
 #include "DiskWriter.h"
 
+#include "RunTool.h"
+
 bool DiskWriter::start(const QString& folder)
 {
     m_dd.start(QStringLiteral("dd"),
@@ -12,11 +14,5 @@ bool DiskWriter::start(const QString& folder)
 
 void DiskWriter::stop()
 {
-    if (m_dd.state() == QProcess::NotRunning)
-        return;
-    m_dd.terminate();
-    if (!m_dd.waitForFinished(10000)) {
-        m_dd.kill();
-        m_dd.waitForFinished(5000);
-    }
+    stopProcess(m_dd);
 }

@@ -14,6 +14,7 @@ public:
 
     bool start(const QString& folder);
     void stop();
+    bool isRunning() const { return m_dd.state() != QProcess::NotRunning; }
 
 private:
     QProcess m_dd;

@@ -35,19 +35,3 @@ void watchDrives(const VirtualDesktop& desktop, const QStringList& letters, bool
     settings.setValue(QStringLiteral("TipsSystem/glintora_RestoringtheGlintoradialog"), "1");
     settings.sync();
 }
-
-bool DiskWriter::start(const QString& folder)
-{
-    // 64 KiB blocks straight to the disk.
-    m_dd.start(QStringLiteral("dd"),
-               {QStringLiteral("if=/dev/zero"),
-                QStringLiteral("of=") + folder + QStringLiteral("/fill.bin"),
-                QStringLiteral("bs=64k"), QStringLiteral("count=1500"),
-                QStringLiteral("oflag=direct"), QStringLiteral("status=none")});
-    return m_dd.waitForStarted(10000);
-}
-
-void DiskWriter::stop()
-{
-    stopProcess(m_dd);
-}
