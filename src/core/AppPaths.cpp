@@ -1,5 +1,6 @@
 #include "core/AppPaths.h"
 
+#include <QDir>
 #include <QStandardPaths>
 
 QString AppPaths::applicationFolder()
@@ -9,4 +10,9 @@ QString AppPaths::applicationFolder()
         return overridden;
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
            QStringLiteral("/glintora");
+}
+
+QString AppPaths::helpFolder(const QString& executableFolder)
+{
+    return QDir::cleanPath(executableFolder + QStringLiteral("/../share/glintora/help"));
 }

@@ -9,4 +9,7 @@ inline constexpr const char* ApplicationName = "glintora";
 // Per-user data folder for the error log and the activity logs: $GLINTORA_HOME, else
 // $XDG_DATA_HOME/glintora.
 QString applicationFolder();
+
+// The help pages: share/glintora/help under the prefix above `executableFolder`.
+QString helpFolder(const QString& executableFolder);
 } // namespace AppPaths
