@@ -5,7 +5,8 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ pkg-config git
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libx11-dev libblkid-dev libbenchmark-dev
-    xvfb xauth trayer x11-utils xdotool imagemagick
+    xvfb xauth trayer openbox x11-utils xdotool imagemagick
+    librsvg2-bin desktop-file-utils appstream hicolor-icon-theme dpkg-dev file
     fdisk e2fsprogs util-linux mount
     fonts-dejavu-core
 )

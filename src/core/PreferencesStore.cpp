@@ -1,8 +1,8 @@
 #include "core/PreferencesStore.h"
 
+#include "Version.h"
 #include "base/SettingText.h"
 #include "core/AppContext.h"
-#include "core/AppPaths.h"
 #include "core/DrivesSetting.h"
 #include "core/ErrorReport.h"
 #include "core/SystemHelpers.h"
@@ -16,11 +16,6 @@ const QString RegInfo = QStringLiteral("RegInfo");
 const QString TipsSystem = QStringLiteral("TipsSystem");
 const QString LoadProcedure = QStringLiteral("LoadPreferences");
 const QLatin1Char EntryEnd('|');
-
-QString applicationName()
-{
-    return QString::fromLatin1(AppPaths::ApplicationName);
-}
 } // namespace
 
 PreferencesStore::PreferencesStore(AppContext& ctx)
@@ -216,11 +211,11 @@ void PreferencesStore::SavePreferences()
 void PreferencesStore::writeSessionAutostart()
 {
     if (!m_ctx.prefs.AutoStart) {
-        SessionAutostart::remove(applicationName());
+        SessionAutostart::remove(QStringLiteral(GLINTORA_APP_ID));
         return;
     }
-    SessionAutostart::write(applicationName(), QStringLiteral("Glintora"), m_ctx.ExePath,
-                            {QStringLiteral("/min")});
+    SessionAutostart::write(QStringLiteral(GLINTORA_APP_ID), QStringLiteral("Glintora"),
+                            m_ctx.ExePath, {QStringLiteral("/min")});
 }
 
 void PreferencesStore::ResetToDefaults()

@@ -33,6 +33,8 @@ public:
     void mnuContextFlashSLL_Click();
 
     void DoHide();
+    // A tray host came (or went): a dialog minimized for want of one goes to the tray.
+    void onTrayAvailabilityChanged(bool available);
 
 Q_SIGNALS:
     void showMainDialog();
@@ -40,6 +42,8 @@ Q_SIGNALS:
 private:
     void popUp(int driveIndex);
     void openDrive(int index);
+    QString hideMessage() const;
+    QString minimizeMessage() const;
 
     AppContext& m_ctx;
     MainView& m_view;
@@ -47,4 +51,6 @@ private:
     OptionToggles& m_toggles;
     HintTips& m_hint;
     QTimer& m_tmrBallonDelay;
+    // DoHide minimized the dialog because nothing showed tray icons.
+    bool m_minimizedForWantOfTray = false;
 };

@@ -32,6 +32,8 @@ public:
     QColor backgroundColour() const override;
     bool showAndFocus() override;
     void hideDialog() override;
+    void minimizeDialog() override;
+    bool isDialogMinimized() const override { return isVisible() && isMinimized(); }
     bool isDialogVisible() const override { return isVisible(); }
     void popUpTrayMenu(const TrayMenu& menu) override;
     void showHint(const Hint& hint, std::function<void()> dontShowAgain) override;
@@ -41,6 +43,8 @@ protected:
     void reject() override;
 
 private:
+    static QIcon applicationIcons();
+
     QTabWidget* m_tabs = nullptr;
     DrivesPage* m_drivesPage = nullptr;
     QPushButton* m_cmdHide = nullptr;

@@ -3,6 +3,7 @@
 #include "platform/TrayIcon.h"
 
 #include <QSystemTrayIcon>
+#include <QTimer>
 
 class QtTrayIcon final : public TrayIcon {
     Q_OBJECT
@@ -24,6 +25,15 @@ private:
 };
 
 class QtTrayIconFactory final : public TrayIconFactory {
+    Q_OBJECT
 public:
+    QtTrayIconFactory();
     std::unique_ptr<TrayIcon> create() override { return std::make_unique<QtTrayIcon>(); }
+    bool trayAvailable() const override;
+
+private:
+    void checkAvailability();
+
+    QTimer m_watch;
+    bool m_available;
 };
