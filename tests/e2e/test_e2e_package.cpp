@@ -220,7 +220,7 @@ void TestE2EPackage::installsWithDpkg()
     QStringList expected{
         Exe, desktopFile(), metainfoFile(), QStringLiteral("/usr/share/man/man1/glintora.1.gz"),
         QStringLiteral("/usr/share/icons/hicolor/scalable/apps/") + AppId + QStringLiteral(".svg")};
-    for (const QString& size : QStringLiteral(GLINTORA_ICON_SIZES).split(QLatin1Char(';')))
+    for (const QString& size : QStringLiteral(GLINTORA_ICON_SIZES).split(QLatin1Char(',')))
         expected.append(QStringLiteral("/usr/share/icons/hicolor/%1x%1/apps/").arg(size) + AppId +
                         QStringLiteral(".png"));
     for (const QString& path : expected) {
@@ -352,6 +352,13 @@ int main(int argc, char** argv)
     // The icon theme is looked up where the package put it, and nowhere else.
     qputenv("XDG_DATA_DIRS", "/usr/share");
     QGuiApplication app(argc, argv);
+    // What a desktop's platform theme does, which the offscreen platform leaves out: icons
+    // under every XDG data folder, in the theme every icon theme inherits.
+    QStringList searchPaths;
+    for (const QString& folder : qEnvironmentVariable("XDG_DATA_DIRS").split(QLatin1Char(':')))
+        searchPaths.append(folder + QStringLiteral("/icons"));
+    QIcon::setThemeSearchPaths(searchPaths);
+    QIcon::setThemeName(QStringLiteral("hicolor"));
     TestE2EPackage test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QSettings>
+#include <QSysInfo>
 #include <QTest>
 
 // A desktop where nothing shows tray icons (a bare window manager), as a new user meets it:
@@ -44,8 +45,11 @@ QString TestE2ETrayHost::artefact(const QString& name) const
 void TestE2ETrayHost::hiddenStartWithoutATrayStaysReachableUntilOneComes()
 {
     {
+        // The root drive watched: the monitor's tick answers a second start.
         QSettings settings(m_desktop->settingsPath(), QSettings::IniFormat);
-        settings.setValue(QStringLiteral("Preferences/Drives"), QString());
+        settings.setValue(QStringLiteral("Preferences/Drives"), QStringLiteral("\\\\") +
+                                                                    QSysInfo::machineHostName() +
+                                                                    QStringLiteral(">C>0|"));
     }
     QVERIFY(m_desktop->launch({QStringLiteral("/min"), QStringLiteral("/log=both")}));
 
@@ -62,7 +66,7 @@ void TestE2ETrayHost::hiddenStartWithoutATrayStaysReachableUntilOneComes()
     QCOMPARE(m_desktop->runToEnd({}, 15000), 0);
     QTRY_VERIFY_WITH_TIMEOUT(!m_desktop->managedWindows().value(dialogTitle(), true), 5000);
 
-    // A tray host that comes later gets the application icon, with no restart.
+    // A tray host that comes later gets the drive's icon, with no restart.
     QVERIFY(m_desktop->startTrayHost());
     QVERIFY2(m_desktop->waitForTrayIcons(1, 15000), "no icon docked in the late tray host");
     QVERIFY(m_desktop->screenshot(artefact(QStringLiteral("trayhost-late.png"))));

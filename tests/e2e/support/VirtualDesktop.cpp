@@ -95,6 +95,26 @@ int ignoreError(Display*, XErrorEvent*)
     return 0;
 }
 
+// The windows a window manager manages; none without one.
+QList<Window> clientWindows(Display* d)
+{
+    const Atom clientList = XInternAtom(d, "_NET_CLIENT_LIST", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    QList<Window> clients;
+    if (XGetWindowProperty(d, DefaultRootWindow(d), clientList, 0, 1024, False, XA_WINDOW, &type,
+                           &format, &count, &after, &data) != Success ||
+        !data)
+        return clients;
+    const auto* list = reinterpret_cast<const Window*>(data);
+    for (unsigned long i = 0; i < count; ++i)
+        clients.append(list[i]);
+    XFree(data);
+    return clients;
+}
+
 void collect(Display* d, Window w, const std::function<void(Window)>& visit)
 {
     visit(w);
@@ -277,11 +297,13 @@ QList<QRect> VirtualDesktop::trayIcons() const
     if (owner == None)
         return icons;
     // The tray host reparents each docked icon into its panel; look through all of trayer's
-    // windows for the program's own.
+    // windows for the program's own. A window manager reparents the program's windows too,
+    // into frames, and lists them as its clients.
     const Window root = DefaultRootWindow(d);
+    const QList<Window> managed = clientWindows(d);
     for (Window top : children(d, root)) {
         collect(d, top, [&](Window w) {
-            if (windowClass(d, w) != QStringLiteral("glintora"))
+            if (windowClass(d, w) != QStringLiteral("glintora") || managed.contains(w))
                 return;
             XWindowAttributes attributes{};
             if (!XGetWindowAttributes(d, w, &attributes) || attributes.map_state != IsViewable)
@@ -332,23 +354,14 @@ QMap<QString, bool> VirtualDesktop::managedWindows() const
     Display* d = m_x->display;
     XSync(d, False);
     QMap<QString, bool> windows;
-    const Atom clientList = XInternAtom(d, "_NET_CLIENT_LIST", False);
     const Atom wmState = XInternAtom(d, "WM_STATE", False);
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(d, DefaultRootWindow(d), clientList, 0, 1024, False, XA_WINDOW, &type,
-                           &format, &count, &after, &data) != Success ||
-        !data)
-        return windows;
-    const auto* clients = reinterpret_cast<const Window*>(data);
-    for (unsigned long i = 0; i < count; ++i) {
-        const Window w = clients[i];
+    for (Window w : clientWindows(d)) {
         if (windowClass(d, w) != QStringLiteral("glintora"))
             continue;
+        Atom type = 0;
+        int format = 0;
+        unsigned long items = 0, after = 0;
         unsigned char* state = nullptr;
-        unsigned long items = 0;
         bool iconic = false;
         if (XGetWindowProperty(d, w, wmState, 0, 2, False, wmState, &type, &format, &items, &after,
                                &state) == Success &&
@@ -358,7 +371,6 @@ QMap<QString, bool> VirtualDesktop::managedWindows() const
         }
         windows.insert(windowTitle(d, w), iconic);
     }
-    XFree(data);
     return windows;
 }
 

@@ -25,6 +25,9 @@ const QString NoTrayHint = QStringLiteral(
     "No tray area is shown on this desktop, so the Glintora dialog will now be minimized; to "
     "display it again click its button on the taskbar (or in the window list), or start "
     "Glintora again");
+const QString NoTrayNoDriveHint = QStringLiteral(
+    "No tray area is shown on this desktop, so the Glintora dialog will now be minimized; to "
+    "display it again click its button on the taskbar (or in the window list)");
 const QString NoTrayOsdHint = QStringLiteral(
     "No tray area is shown on this desktop, so the Glintora dialog will now be minimized; to "
     "display it again click its button on the taskbar (or in the window list), hold the ALT "
@@ -316,13 +319,19 @@ void TestTrayMenus::hideHint_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<bool>("appIcon");
     QTest::addColumn<bool>("trayHost");
-    QTest::newRow("tray icons") << true << false << TrayHint << false << true;
-    QTest::newRow("display only") << false << true << OsdHint << false << true;
-    QTest::newRow("neither") << false << false << OsdHint << true << true;
+    QTest::addColumn<bool>("watching");
+    QTest::newRow("tray icons") << true << false << TrayHint << false << true << true;
+    QTest::newRow("display only") << false << true << OsdHint << false << true << true;
+    QTest::newRow("neither") << false << false << OsdHint << true << true << true;
     // With nothing showing tray icons the dialog stays reachable, and the hint says how.
-    QTest::newRow("no tray host, tray icons") << true << false << NoTrayHint << false << false;
-    QTest::newRow("no tray host, display") << false << true << NoTrayOsdHint << false << false;
-    QTest::newRow("no tray host, neither") << false << false << NoTrayHint << true << false;
+    QTest::newRow("no tray host, tray icons")
+        << true << false << NoTrayHint << false << false << true;
+    QTest::newRow("no tray host, display")
+        << false << true << NoTrayOsdHint << false << false << true;
+    QTest::newRow("no tray host, neither") << false << false << NoTrayHint << true << false << true;
+    // Without a watched drive no tick answers a second start's request.
+    QTest::newRow("no tray host, no drive")
+        << true << false << NoTrayNoDriveHint << true << false << false;
 }
 
 void TestTrayMenus::hideHint()
@@ -332,7 +341,10 @@ void TestTrayMenus::hideHint()
     QFETCH(QString, message);
     QFETCH(bool, appIcon);
     QFETCH(bool, trayHost);
+    QFETCH(bool, watching);
     TrayRig rig(home());
+    if (!watching)
+        rig.ctx.drives.DriveCount = 0;
     rig.setTrayHost(trayHost);
     rig.ctx.prefs.ShowTrayIcons = trayIcons;
     rig.ctx.prefs.OSD = osd;

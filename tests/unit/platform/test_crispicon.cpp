@@ -4,12 +4,14 @@
 #include <QPixmap>
 #include <QTest>
 
-// The tray's icon keeps the LEDs' pixels sharp in slots of 16, 32 and 48 px.
+// The tray's icon keeps the LEDs' pixels sharp in slots of 16, 22, 24, 32 and 48 px.
 class TestCrispIcon : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void slotsGetWholeMultiples_data();
     void slotsGetWholeMultiples();
+    void panelSlotsGetThePictureCentred_data();
+    void panelSlotsGetThePictureCentred();
     void emptyPictureGivesNoCopies();
 };
 
@@ -40,7 +42,8 @@ void TestCrispIcon::slotsGetWholeMultiples()
     QFETCH(int, slot);
     const QImage picture = checkerWithLeds();
     const QIcon icon = crispIcon(picture);
-    QCOMPARE(icon.availableSizes(), (QList<QSize>{{16, 16}, {32, 32}, {48, 48}}));
+    QCOMPARE(icon.availableSizes(),
+             (QList<QSize>{{16, 16}, {22, 22}, {24, 24}, {32, 32}, {48, 48}}));
 
     const QImage shown =
         icon.pixmap(QSize(slot, slot)).toImage().convertToFormat(QImage::Format_ARGB32);
@@ -49,6 +52,31 @@ void TestCrispIcon::slotsGetWholeMultiples()
     for (int y = 0; y < slot; ++y)
         for (int x = 0; x < slot; ++x)
             QCOMPARE(shown.pixel(x, y), picture.pixel(x / factor, y / factor));
+}
+
+void TestCrispIcon::panelSlotsGetThePictureCentred_data()
+{
+    QTest::addColumn<int>("slot");
+    QTest::newRow("22") << 22;
+    QTest::newRow("24") << 24;
+}
+
+void TestCrispIcon::panelSlotsGetThePictureCentred()
+{
+    QFETCH(int, slot);
+    const QImage picture = checkerWithLeds();
+    const QImage shown = crispIcon(picture)
+                             .pixmap(QSize(slot, slot))
+                             .toImage()
+                             .convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(shown.size(), QSize(slot, slot));
+    const int margin = (slot - 16) / 2;
+    for (int y = 0; y < slot; ++y)
+        for (int x = 0; x < slot; ++x) {
+            const bool inside = x >= margin && x < margin + 16 && y >= margin && y < margin + 16;
+            QCOMPARE(shown.pixel(x, y),
+                     inside ? picture.pixel(x - margin, y - margin) : qRgba(0, 0, 0, 0));
+        }
 }
 
 void TestCrispIcon::emptyPictureGivesNoCopies()
