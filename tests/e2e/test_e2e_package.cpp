@@ -323,15 +323,17 @@ void TestE2EPackage::iconThemeFindsTheIcon()
     QVERIFY(QIcon::hasThemeIcon(AppId));
     const QIcon icon = QIcon::fromTheme(AppId);
     QVERIFY(icon.availableSizes().contains(QSize(size, size)));
-    const QImage picture = icon.pixmap(size, size).toImage().convertToFormat(QImage::Format_ARGB32);
+    // Pixmaps keep premultiplied pixels: both sides are compared that way.
+    const QImage picture =
+        icon.pixmap(size, size).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QDir().mkpath(QStringLiteral(GLINTORA_ARTIFACTS));
+    QVERIFY(picture.save(QStringLiteral(GLINTORA_ARTIFACTS "/package-icon-%1.png").arg(size)));
     QCOMPARE(picture.size(), QSize(size, size));
     // The theme hands out the installed file of that size itself.
     const QImage file = QImage(QStringLiteral("/usr/share/icons/hicolor/%1x%1/apps/").arg(size) +
                                AppId + QStringLiteral(".png"))
-                            .convertToFormat(QImage::Format_ARGB32);
+                            .convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QCOMPARE(picture, file);
-    QDir().mkpath(QStringLiteral(GLINTORA_ARTIFACTS));
-    QVERIFY(picture.save(QStringLiteral(GLINTORA_ARTIFACTS "/package-icon-%1.png").arg(size)));
 }
 
 void TestE2EPackage::removesWithoutATrace()
