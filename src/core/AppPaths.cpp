@@ -1,6 +1,7 @@
 #include "core/AppPaths.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 QString AppPaths::applicationFolder()
@@ -14,5 +15,14 @@ QString AppPaths::applicationFolder()
 
 QString AppPaths::helpFolder(const QString& executableFolder)
 {
-    return QDir::cleanPath(executableFolder + QStringLiteral("/../share/glintora/help"));
+    const QDir folder(executableFolder);
+    const QString installed =
+        QDir::cleanPath(folder.filePath(QStringLiteral("../share/glintora/help")));
+    for (const QString& candidate :
+         {installed,
+          QDir::cleanPath(folder.filePath(QStringLiteral("../../share/glintora/help")))}) {
+        if (QFileInfo::exists(candidate + QStringLiteral("/index.html")))
+            return candidate;
+    }
+    return installed;
 }
