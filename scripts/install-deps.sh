@@ -9,6 +9,7 @@ packages=(
     librsvg2-bin desktop-file-utils appstream hicolor-icon-theme dpkg-dev file
     fdisk e2fsprogs util-linux mount
     fonts-dejavu-core
+    clang libclang-rt-14-dev
 )
 
 missing=()
