@@ -1,12 +1,13 @@
 #include "app/PlatformFactory.h"
 
+#include "platform/NoRemoteCounters.h"
 #include "platform/SettingsStore.h"
 #include "platform/fake/FakeLocalVolumes.h"
 #include "platform/fake/FakePlatform.h"
 #include "platform/fake/FakeRemoteVolumes.h"
 #include "platform/linux/BlkidProbe.h"
+#include "platform/linux/LinuxDiskCounters.h"
 #include "platform/linux/LinuxLocalVolumes.h"
-#include "platform/linux/LinuxPerfData.h"
 #include "platform/linux/LogindPowerEvents.h"
 #include "platform/linux/MountInfoWatcher.h"
 #include "platform/linux/RuntimeInstanceLock.h"
@@ -55,7 +56,8 @@ Platform makePlatform(const QString& applicationName)
     p.termination = std::make_unique<UnixSignalTermination>();
     p.localVolumes = makeLocalVolumes(applicationName);
     p.remoteVolumes = makeRemoteVolumes();
-    p.perfData = std::make_unique<LinuxPerfData>(*p.localVolumes, *p.clock);
+    p.localCounters = std::make_unique<LinuxDiskCounters>(*p.localVolumes, *p.clock);
+    p.remoteCounters = std::make_unique<NoRemoteCounters>();
     p.driveProbe = std::make_unique<StatvfsDriveProbe>(*p.localVolumes, *p.deviceChanges);
     return p;
 }

@@ -1,12 +1,10 @@
 #pragma once
 
 #include <QString>
-#include <QStringView>
 
 class CyclePainter;
 class DriveAvailability;
 class MonitorSeams;
-class PerfObject;
 class TrayControls;
 struct AppContext;
 struct DriveRecord;
@@ -21,11 +19,12 @@ public:
 
     void tmrMonitor_Timer();
     void DoGlintora(bool ForceRedraw);
-    double GetDblProp(const PerfObject& counter, QStringView property);
     // Drives of other computers carry the remote marker; the loop-back name is this computer.
     static bool carriesRemoteMarker(const QString& computer, const QString& localComputer);
     // A full refresh asked for while a cycle runs; it runs once that cycle has ended.
     void deferFullRefresh() { m_fullRefreshDue = true; }
+    // A cycle is under way: whatever waits for its end (a full refresh, shutting down) asks this.
+    bool running() const { return m_running; }
 
     struct Failure {
         int code = 0;
@@ -60,4 +59,5 @@ private:
     bool m_anyActivity = false;
     int m_osdIconSize = 16;
     bool m_fullRefreshDue = false;
+    bool m_running = false; // also keeps out a cycle started from within this one
 };

@@ -12,6 +12,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <optional>
+
 namespace {
 const QString Local = QStringLiteral("\\\\PC");
 const QString HideHeading = QStringLiteral("Restoring the Glintora dialog");
@@ -281,7 +283,7 @@ void TestTrayMenus::menuToggles()
 void TestTrayMenus::togglesWaitWhilePreferencesAreApplied()
 {
     TrayRig rig(home());
-    rig.ctx.ApplyingPreferences = true;
+    std::optional<OptionToggles::ApplyingPreferences> applying(rig.toggles);
     QSignalSpy tray(&rig.toggles, &OptionToggles::trayIconsChanged);
     rig.menus.mnuContextOSD_Click();
     rig.menus.mnuContextTrayIcons_Click();
@@ -293,6 +295,12 @@ void TestTrayMenus::togglesWaitWhilePreferencesAreApplied()
     // The sticky box has no such guard.
     rig.menus.mnuContextOSDSticky_Click();
     QVERIFY(rig.ctx.prefs.OSDSticky);
+
+    // Once the preferences are applied, the toggles change them again.
+    applying.reset();
+    rig.menus.mnuContextTrayIcons_Click();
+    QVERIFY(!rig.ctx.prefs.ShowTrayIcons);
+    QCOMPARE(tray.size(), 1);
 }
 
 void TestTrayMenus::choosingTrayIconsAsksForARebuild()
