@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-    cmake ninja-build g++ pkg-config git
+    cmake ninja-build g++ pkg-config git ccache
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libx11-dev libblkid-dev libbenchmark-dev
     xvfb xauth trayer openbox x11-utils xdotool imagemagick
     librsvg2-bin desktop-file-utils appstream hicolor-icon-theme dpkg-dev file
