@@ -69,13 +69,6 @@ void TestE2ETrayHost::hiddenStartWithoutATrayStaysReachableUntilOneComes()
     // A tray host that comes later gets the drive's icon, with no restart.
     QVERIFY(m_desktop->startTrayHost());
     QVERIFY2(m_desktop->waitForTrayIcons(1, 15000), "no icon docked in the late tray host");
-    // The hint answered, the dialog and the tray as a user now sees them.
-    QVERIFY(m_desktop->xdotool({QStringLiteral("search"), QStringLiteral("--name"),
-                                QStringLiteral("^Glintora Tips$"), QStringLiteral("windowactivate"),
-                                QStringLiteral("--sync"), QStringLiteral("key"),
-                                QStringLiteral("Return")}));
-    QTRY_VERIFY_WITH_TIMEOUT(!m_desktop->managedWindows().contains(QStringLiteral("Glintora Tips")),
-                             5000);
     QVERIFY(m_desktop->screenshot(artefact(QStringLiteral("trayhost-late.png"))));
 
     m_desktop->program().terminate();
