@@ -7,6 +7,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libx11-dev libxss-dev libxext-dev libxcb1-dev
     libblkid-dev libbenchmark-dev
     xvfb xauth trayer x11-utils x11-xserver-utils xdotool imagemagick openbox xcompmgr strace
+    librsvg2-bin desktop-file-utils appstream hicolor-icon-theme dpkg-dev file
     fdisk e2fsprogs util-linux mount
     fonts-dejavu-core
     clang libclang-rt-14-dev

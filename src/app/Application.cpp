@@ -14,6 +14,7 @@
 #include "platform/SettingsStore.h"
 #include "shell/CommandLine.h"
 #include "shell/MainController.h"
+#include "shell/WaylandSession.h"
 #include "ui/MainForm.h"
 #include "ui/frmOSD.h"
 
@@ -40,11 +41,21 @@ int listDrives(const CommandLine& cl)
                           isatty(STDOUT_FILENO) == 1, out, err);
 }
 
+QString helpText(const QString& program)
+{
+    // No application object yet: the executable's own folder comes from the kernel.
+    const QString exeFolder = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+    const QString appName = QString::fromLatin1(AppPaths::ApplicationName);
+    return CommandLine::helpText(program,
+                                 {SettingsStore::defaultPath(appName),
+                                  AppPaths::applicationFolder(), AppPaths::helpFolder(exeFolder)});
+}
+
 // Answers that need no display: they must work on a console and in scripts.
 int answerWithoutDisplay(const CommandLine& cl, const QString& program)
 {
     if (cl.showHelp) {
-        std::fputs(qPrintable(CommandLine::helpText(program)), stdout);
+        std::fputs(qPrintable(helpText(program)), stdout);
         return 0;
     }
     if (cl.showVersion) {
@@ -54,7 +65,7 @@ int answerWithoutDisplay(const CommandLine& cl, const QString& program)
     if (cl.unknownOptions.isEmpty())
         return listDrives(cl);
     std::fprintf(stderr, "%s: unknown option %s\n%s", qPrintable(program),
-                 qPrintable(cl.unknownOptions.first()), qPrintable(CommandLine::helpText(program)));
+                 qPrintable(cl.unknownOptions.first()), qPrintable(helpText(program)));
     return 2;
 }
 } // namespace
@@ -70,6 +81,9 @@ int Application::run(int argc, char** argv)
         !commandLine.unknownOptions.isEmpty())
         return answerWithoutDisplay(commandLine, program);
 
+    // Every feature works on XWayland; on the Wayland plugin some cannot (told below).
+    if (WaylandSession::shouldUseXWayland(QProcessEnvironment::systemEnvironment()))
+        qputenv("QT_QPA_PLATFORM", WaylandSession::XWaylandPlatform);
     QApplication app(argc, argv);
     app.setApplicationName(QString::fromLatin1(AppPaths::ApplicationName));
     app.setApplicationVersion(QStringLiteral(GLINTORA_VERSION));
@@ -122,6 +136,10 @@ int Application::run(int argc, char** argv)
     // loop would never see its end.
     if (controller.Form_Load(commandLine) != MainController::LoadResult::Running)
         return 0;
+    // Once per run, after Form_Load has switched the log on as the command line asked.
+    const QString unavailable = WaylandSession::unavailableFeatures(app.platformName());
+    if (!unavailable.isEmpty())
+        log.LogError(unavailable, ErrorLog::Error);
     if (commandLine.startHidden)
         controller.DoHide();
     else

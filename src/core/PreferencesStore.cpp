@@ -1,13 +1,12 @@
 #include "core/PreferencesStore.h"
 
-#include "core/FormNames.h"
-
+#include "Version.h"
 #include "base/SettingText.h"
 #include "core/AppContext.h"
-#include "core/AppPaths.h"
 #include "core/ComputersSetting.h"
 #include "core/DrivesSetting.h"
 #include "core/ErrorReport.h"
+#include "core/FormNames.h"
 #include "core/SystemHelpers.h"
 #include "core/TapstrikeCheck.h"
 #include "platform/SessionAutostart.h"
@@ -71,11 +70,6 @@ constexpr PreferenceRow Rows[] = {
 template <typename T> T& sameField(const PreferenceRow& row, AppPreferences& other)
 {
     return *std::get<T*>(row.field(other));
-}
-
-QString applicationName()
-{
-    return QString::fromLatin1(AppPaths::ApplicationName);
 }
 } // namespace
 
@@ -216,11 +210,11 @@ void PreferencesStore::SavePreferences()
 void PreferencesStore::writeSessionAutostart()
 {
     if (!m_ctx.prefs.AutoStart) {
-        SessionAutostart::remove(applicationName());
+        SessionAutostart::remove(QStringLiteral(GLINTORA_APP_ID));
         return;
     }
-    SessionAutostart::write(applicationName(), QStringLiteral("Glintora"), m_ctx.ExePath,
-                            {QStringLiteral("/min")});
+    SessionAutostart::write(QStringLiteral(GLINTORA_APP_ID), QStringLiteral("Glintora"),
+                            m_ctx.ExePath, {QStringLiteral("/min")});
 }
 
 void PreferencesStore::resetToDefaults()

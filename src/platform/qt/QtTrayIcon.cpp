@@ -1,6 +1,7 @@
 #include "platform/qt/QtTrayIcon.h"
 
 #include "platform/Clock.h"
+#include "platform/CrispIcon.h"
 
 #include <QGuiApplication>
 #include <QPixmap>
@@ -25,7 +26,7 @@ void QtTrayIcon::setInTray(bool on)
 
 void QtTrayIcon::setIcon(const QImage& picture)
 {
-    m_icon.setIcon(QIcon(QPixmap::fromImage(picture)));
+    m_icon.setIcon(crispIcon(picture));
 }
 
 void QtTrayIcon::showBalloon(const QString& title, const QString& text, int iconKind)
@@ -73,4 +74,29 @@ void QtTrayIcon::deliver(QSystemTrayIcon::ActivationReason reason)
         Q_EMIT mouseUp(events.mouseUp);
     if (events.doubleClick)
         Q_EMIT doubleClick();
+}
+
+QtTrayIconFactory::QtTrayIconFactory(const Clock& clock)
+    : m_clock(clock)
+    , m_available(QSystemTrayIcon::isSystemTrayAvailable())
+{
+    // Qt tells nobody when a tray host comes or goes, so it is asked now and then: a cheap
+    // question, answered from a cache while a host is there.
+    m_watch.setInterval(2000);
+    connect(&m_watch, &QTimer::timeout, this, &QtTrayIconFactory::checkAvailability);
+    m_watch.start();
+}
+
+bool QtTrayIconFactory::trayAvailable() const
+{
+    return m_available;
+}
+
+void QtTrayIconFactory::checkAvailability()
+{
+    const bool available = QSystemTrayIcon::isSystemTrayAvailable();
+    if (available == m_available)
+        return;
+    m_available = available;
+    Q_EMIT trayAvailabilityChanged(available);
 }

@@ -4,6 +4,7 @@
 #include "platform/TrayIcon.h"
 
 #include <QSystemTrayIcon>
+#include <QTimer>
 
 class Clock;
 
@@ -29,13 +30,16 @@ private:
 };
 
 class QtTrayIconFactory final : public TrayIconFactory {
+    Q_OBJECT
 public:
-    explicit QtTrayIconFactory(const Clock& clock)
-        : m_clock(clock)
-    {
-    }
+    explicit QtTrayIconFactory(const Clock& clock);
     std::unique_ptr<TrayIcon> create() override { return std::make_unique<QtTrayIcon>(m_clock); }
+    bool trayAvailable() const override;
 
 private:
+    void checkAvailability();
+
     const Clock& m_clock;
+    QTimer m_watch;
+    bool m_available;
 };

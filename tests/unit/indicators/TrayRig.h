@@ -6,6 +6,7 @@
 #include "indicators/TrayControls.h"
 #include "indicators/TrayElements.h"
 #include "indicators/TrayMenus.h"
+#include "platform/fake/FakeTrayIcon.h"
 #include "prefs/OptionToggles.h"
 
 #include <QTimer>
@@ -44,6 +45,11 @@ struct TrayRig : ContextRig {
     }
 
     int lastElement() const { return tray.count() - 1; }
+    // A tray host comes or goes.
+    void setTrayHost(bool running)
+    {
+        static_cast<FakeTrayIconFactory&>(*platform.trayIcons).setTrayAvailable(running);
+    }
 
     TrayControls tray;
     RecordingMainView view;

@@ -304,7 +304,7 @@ void TestMainController::preferencesAreLoadedAtStartAndSavedAtExit()
     auto fresh = SettingsStore::atPath(rig.settings->path());
     QCOMPARE(fresh->value("Preferences", "RefreshSpeed"), QStringLiteral("70"));
     QCOMPARE(fresh->value("Preferences", "Computers"), rig.ctx.LocalComputer + "|");
-    QVERIFY(QFile::exists(home() + "/config/autostart/glintora.desktop"));
+    QVERIFY(QFile::exists(home() + "/config/autostart/" GLINTORA_APP_ID ".desktop"));
     QVERIFY(rig.box().shown.isEmpty());
 }
 
