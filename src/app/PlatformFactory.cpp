@@ -19,11 +19,11 @@
 #include "platform/qt/DesktopFileBrowser.h"
 #include "platform/qt/QtMessageBox.h"
 #include "platform/qt/QtTrayIcon.h"
-#include "platform/x11/XScreenSaverState.h"
-#include "platform/x11/XkbKeyboardLight.h"
 #include "platform/x11/X11ForegroundWindows.h"
 #include "platform/x11/X11InputShape.h"
 #include "platform/x11/X11ModifierKeys.h"
+#include "platform/x11/XScreenSaverState.h"
+#include "platform/x11/XkbKeyboardLight.h"
 
 #include <QGuiApplication>
 

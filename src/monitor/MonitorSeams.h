@@ -19,5 +19,4 @@ public:
 
     // LED painter: the base image of the current layout.
     virtual void DrawLeds() {}
-
 };

@@ -9,8 +9,8 @@
 #include "indicators/TrayMenus.h"
 #include "leds/ColourScheme.h"
 #include "leds/LedPainter.h"
-#include "prefs/FontChoice.h"
 #include "monitor/ActivityLogFiles.h"
+#include "prefs/FontChoice.h"
 #include "prefs/OptionToggles.h"
 #include "prefs/OptionsRules.h"
 
