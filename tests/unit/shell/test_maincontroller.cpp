@@ -596,5 +596,6 @@ void TestMainController::settingsFileOfRandomBytes()
     QCOMPARE(file.value("Preferences/RefreshSpeed").toString(), QStringLiteral("25"));
 }
 
-QTEST_GUILESS_MAIN(TestMainController)
+// Fonts of the drive letters need the GUI application that the program always has.
+QTEST_MAIN(TestMainController)
 #include "test_maincontroller.moc"
