@@ -97,6 +97,13 @@ MainController::MainController(AppContext& ctx, MainView& view, TrayControls& tr
     m_osd->showMainDialog = [this] { ShowMainDialog(); };
     connect(&toggles, &OptionToggles::osdChanged, this, &MainController::switchOSD);
     connect(&toggles, &OptionToggles::osdStickyChanged, this, &MainController::switchOSDSticky);
+    // The Options page's sliders reach a shown display at once, not at the next rebuild.
+    connect(&options, &OptionsRules::displayZoomChanged, this, [this] {
+        m_osd->ArrangeOSD();
+        m_monitor->cycle.DoGlintora(true);
+    });
+    connect(&options, &OptionsRules::displayTransparencyChanged, this,
+            [this] { m_osd->SetWindowAlpha(255 - m_ctx.prefs.OSDTransparency); });
     connect(&tmrMonitor, &QTimer::timeout, this, [this] { m_monitor->cycle.tmrMonitor_Timer(); });
     painter.redrawCycle = [this] { m_monitor->cycle.DoGlintora(true); };
     scheme.redrawCycle = painter.redrawCycle;
