@@ -181,7 +181,7 @@ void TestE2ELeds::saveArtefacts(const QString& name) const
 
 void TestE2ELeds::writeLightsTheTestDrivesWriteLed()
 {
-    const QHash<QString, QString> byMount = driveLetters(*m_desktop);
+    const QHash<QString, QString> byMount = m_desktop->lettersByMountPoint();
     const QString root = byMount.value(QStringLiteral("/"));
     const QString test = byMount.value(m_drive->mountPoint());
     QVERIFY2(!root.isEmpty() && !test.isEmpty(), qPrintable(QStringList(byMount.keys()).join(',')));
@@ -295,7 +295,7 @@ void TestE2ELeds::writeLightsTheTestDrivesWriteLed()
 
 void TestE2ELeds::mergedIconFollowsAnyDrive()
 {
-    const QHash<QString, QString> byMount = driveLetters(*m_desktop);
+    const QHash<QString, QString> byMount = m_desktop->lettersByMountPoint();
     watchDrives(*m_desktop,
                 {byMount.value(QStringLiteral("/")), byMount.value(m_drive->mountPoint())}, true);
     QVERIFY(m_desktop->launch({QStringLiteral("/min")}));
@@ -357,7 +357,7 @@ void TestE2ELeds::fullDriveStaysWatchedAndLights()
     QVERIFY2(fill.exitCode() != 0, "the drive took more than its size");
     QCOMPARE(QStorageInfo(mount).bytesAvailable(), 0);
 
-    const QString test = driveLetters(*m_desktop).value(mount);
+    const QString test = m_desktop->lettersByMountPoint().value(mount);
     QVERIFY(!test.isEmpty());
     watchDrives(*m_desktop, {test}, false);
     QVERIFY(m_desktop->launch({QStringLiteral("/min")}));

@@ -3,6 +3,7 @@
 #include "LoopDrive.h"
 #include "RunTool.h"
 #include "VirtualDesktop.h"
+#include "WaitUntil.h"
 #include "WatchedDrives.h"
 #include "XProbe.h"
 
@@ -19,18 +20,6 @@ namespace {
 constexpr int Zoom = 4;
 constexpr int Icon = 16 * Zoom;
 const QRgb Grey = qRgb(0x80, 0x80, 0x80);
-
-bool waitFor(const std::function<bool()>& condition, int timeoutMs)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QTest::qWait(20);
-    }
-    return true;
-}
 
 // The opacity property's value for `alpha` of 255, as the X server holds it.
 int alphaOf(std::optional<quint32> property)
@@ -176,7 +165,7 @@ QStringList TestE2EOsd::prepare(int count, bool sticky)
         if (!m_drives.last()->isMounted())
             return {};
     }
-    const QHash<QString, QString> byMount = driveLetters(*m_desktop);
+    const QHash<QString, QString> byMount = m_desktop->lettersByMountPoint();
     QStringList letters;
     for (const auto& drive : m_drives) {
         letters.append(byMount.value(drive->mountPoint()));
@@ -196,7 +185,7 @@ QStringList TestE2EOsd::prepare(int count, bool sticky)
 unsigned long TestE2EOsd::waitForDisplay(XProbe& x, QSize size) const
 {
     unsigned long window = 0;
-    const bool shown = waitFor(
+    const bool shown = waitUntil(
         [&] {
             window = x.programWindow(QStringLiteral("OSD"));
             return window && x.isMapped(window) && x.geometry(window).size() == size;
@@ -246,7 +235,7 @@ void TestE2EOsd::showsTheDrivesEnlargedAndFollowsWrites()
     };
     const ExpectedDisplay quiet = display(-1);
     QString difference;
-    const bool shown = waitFor(
+    const bool shown = waitUntil(
         [&] { return (difference = quiet.differs(m_desktop->grab(area), below)).isEmpty(); },
         20000);
     QVERIFY(screenshot(QStringLiteral("osd-quiet.png")));
@@ -282,7 +271,7 @@ void TestE2EOsd::showsTheDrivesEnlargedAndFollowsWrites()
     // The same count sees the repaints of a busy drive: it does see what goes to the server.
     const int busyWrites = socketWrites(m_desktop->program().processId(), 1);
     QImage lit;
-    const bool lights = waitFor(
+    const bool lights = waitUntil(
         [&] {
             // A writer that ended before the display showed it starts again.
             if (!dd.isRunning())
@@ -295,7 +284,8 @@ void TestE2EOsd::showsTheDrivesEnlargedAndFollowsWrites()
     dd.stop();
     QVERIFY2(lights, qPrintable(writing.differs(lit, below)));
     QVERIFY2(busyWrites > 0, qPrintable(QString::number(busyWrites)));
-    QVERIFY(waitFor([&] { return quiet.differs(m_desktop->grab(area), below).isEmpty(); }, 20000));
+    QVERIFY(
+        waitUntil([&] { return quiet.differs(m_desktop->grab(area), below).isEmpty(); }, 20000));
 
     // With a compositor the display is seen at its opacity: the bright read glint of the
     // leftmost drive, icon pixel (1, 10), is mixed with what lies below.
@@ -307,7 +297,7 @@ void TestE2EOsd::showsTheDrivesEnlargedAndFollowsWrites()
     const QPoint between(66, 50);
     int green = -1;
     int mixed = -1;
-    const bool blended = waitFor(
+    const bool blended = waitUntil(
         [&] {
             const QImage shown = m_desktop->grab(area);
             green = qGreen(shown.pixel(glint));
@@ -350,7 +340,7 @@ void TestE2EOsd::clicksGoThroughUnlessAltIsHeld()
                          "click", button}));
     }
     QList<XProbe::Press> presses;
-    QVERIFY(waitFor(
+    QVERIFY(waitUntil(
         [&] {
             presses += x.presses(below);
             return presses.size() >= 3;
@@ -366,21 +356,21 @@ void TestE2EOsd::clicksGoThroughUnlessAltIsHeld()
     // ALT held: the display takes the pointer; a left drag by (50, 40) moves it by as much,
     // at opacity 220 while it moves.
     QVERIFY(xdotool({"keydown", "alt"}));
-    QVERIFY2(waitFor([&] { return x.inputShapeRectangles(osd) > 0; }, 5000),
+    QVERIFY2(waitUntil([&] { return x.inputShapeRectangles(osd) > 0; }, 5000),
              "ALT does not make the display take the pointer");
     QVERIFY(xdotool({"mousemove", "320", "220", "mousedown", "1"}));
     QVERIFY(
-        waitFor([&] { return alphaOf(x.cardinal(osd, "_NET_WM_WINDOW_OPACITY")) == 220; }, 5000));
+        waitUntil([&] { return alphaOf(x.cardinal(osd, "_NET_WM_WINDOW_OPACITY")) == 220; }, 5000));
     QVERIFY(xdotool({"mousemove", "345", "240"}));
     QVERIFY(xdotool({"mousemove", "370", "260"}));
-    QVERIFY(waitFor([&] { return x.geometry(osd).topLeft() == QPoint(350, 240); }, 5000));
+    QVERIFY(waitUntil([&] { return x.geometry(osd).topLeft() == QPoint(350, 240); }, 5000));
     QCOMPARE(alphaOf(x.cardinal(osd, "_NET_WM_WINDOW_OPACITY")), 220);
     QVERIFY(screenshot(QStringLiteral("osd-dragging.png")));
     QVERIFY(xdotool({"mouseup", "1"}));
     QVERIFY(
-        waitFor([&] { return alphaOf(x.cardinal(osd, "_NET_WM_WINDOW_OPACITY")) == 175; }, 5000));
+        waitUntil([&] { return alphaOf(x.cardinal(osd, "_NET_WM_WINDOW_OPACITY")) == 175; }, 5000));
     QVERIFY(xdotool({"keyup", "alt"}));
-    QVERIFY2(waitFor([&] { return x.inputShapeRectangles(osd) == 0; }, 5000),
+    QVERIFY2(waitUntil([&] { return x.inputShapeRectangles(osd) == 0; }, 5000),
              "the display keeps the pointer after ALT");
     QVERIFY(x.presses(below).isEmpty());
     QCOMPARE(x.geometry(osd), QRect(350, 240, 63, 64));
@@ -388,10 +378,10 @@ void TestE2EOsd::clicksGoThroughUnlessAltIsHeld()
     // ALT and a right click bring the main dialog up.
     QVERIFY(!m_desktop->visibleWindowTitles().join(',').contains(QStringLiteral("Glintora")));
     QVERIFY(xdotool({"keydown", "alt"}));
-    QVERIFY(waitFor([&] { return x.inputShapeRectangles(osd) > 0; }, 5000));
+    QVERIFY(waitUntil([&] { return x.inputShapeRectangles(osd) > 0; }, 5000));
     QVERIFY(xdotool({"mousemove", "380", "270", "click", "3"}));
     QVERIFY(xdotool({"keyup", "alt"}));
-    QVERIFY2(waitFor(
+    QVERIFY2(waitUntil(
                  [&] {
                      return m_desktop->visibleWindowTitles().join(',').contains(
                          QStringLiteral("Glintora"));
@@ -418,11 +408,12 @@ void TestE2EOsd::stickyRidesOnTheTitleBar()
     QVERIFY(
         startHelper(windowManager, QStringLiteral("openbox"), {QStringLiteral("--sm-disable")}));
     const auto cleanup = qScopeGuard([&] { stopProcess(windowManager); });
-    QVERIFY2(waitFor([&] { return x.rootCardinal("_NET_SUPPORTING_WM_CHECK").has_value(); }, 10000),
-             "openbox did not come up");
+    QVERIFY2(
+        waitUntil([&] { return x.rootCardinal("_NET_SUPPORTING_WM_CHECK").has_value(); }, 10000),
+        "openbox did not come up");
     const unsigned long target =
         x.createRecorder(QRect(200, 150, 400, 300), QStringLiteral("Target"));
-    QVERIFY2(waitFor([&] { return x.rootCardinal("_NET_ACTIVE_WINDOW") == target; }, 10000),
+    QVERIFY2(waitUntil([&] { return x.rootCardinal("_NET_ACTIVE_WINDOW") == target; }, 10000),
              "openbox did not make the test's window active");
 
     QVERIFY(m_desktop->launch({QStringLiteral("/min")}));
@@ -440,7 +431,7 @@ void TestE2EOsd::stickyRidesOnTheTitleBar()
         return QRect(frame.x() + frame.width() - 84 - 40, frame.y() + offset, 40, 16);
     };
     QRect shown;
-    QVERIFY2(waitFor([&] { return (shown = x.geometry(osd)) == expected(); }, 10000),
+    QVERIFY2(waitUntil([&] { return (shown = x.geometry(osd)) == expected(); }, 10000),
              qPrintable(QStringLiteral("at %1, %2 %3x%4")
                             .arg(shown.x())
                             .arg(shown.y())
@@ -451,13 +442,13 @@ void TestE2EOsd::stickyRidesOnTheTitleBar()
     QCOMPARE(alphaOf(x.cardinal(osd, "_NET_WM_WINDOW_OPACITY")), 255);
     QVERIFY(x.inputShapeRectangles(osd) > 0);
     // Shaped to its LEDs and letters on the title bar as well.
-    QVERIFY(waitFor([&] { return x.boundingShapeRectangles(osd) > 1; }, 5000));
+    QVERIFY(waitUntil([&] { return x.boundingShapeRectangles(osd) > 1; }, 5000));
     QVERIFY(screenshot(QStringLiteral("osd-sticky.png")));
 
     // The window moves; the display rides along.
     x.moveWindow(target, QPoint(100, 350));
-    QVERIFY(waitFor([&] { return x.geometry(target).topLeft() != QPoint(200, 150); }, 5000));
-    QVERIFY2(waitFor([&] { return (shown = x.geometry(osd)) == expected(); }, 10000),
+    QVERIFY(waitUntil([&] { return x.geometry(target).topLeft() != QPoint(200, 150); }, 5000));
+    QVERIFY2(waitUntil([&] { return (shown = x.geometry(osd)) == expected(); }, 10000),
              qPrintable(QStringLiteral("at %1, %2").arg(shown.x()).arg(shown.y())));
     QVERIFY(screenshot(QStringLiteral("osd-sticky-moved.png")));
 

@@ -6,22 +6,6 @@
 #include <QSettings>
 #include <QSysInfo>
 
-QHash<QString, QString> driveLetters(const VirtualDesktop& desktop)
-{
-    QProcess list;
-    list.setProcessEnvironment(desktop.programEnvironment());
-    list.start(QStringLiteral(GLINTORA_EXE), {QStringLiteral("--list")});
-    list.waitForFinished(30000);
-    QHash<QString, QString> byMountPoint;
-    for (const QString& line :
-         QString::fromLocal8Bit(list.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) {
-        const QStringList fields = line.split('\t');
-        if (fields.size() == 6)
-            byMountPoint.insert(fields[5], fields[0]);
-    }
-    return byMountPoint;
-}
-
 void watchDrives(const VirtualDesktop& desktop, const QStringList& letters, bool merged)
 {
     const QString computer = QStringLiteral("\\\\") + QSysInfo::machineHostName();
