@@ -108,8 +108,6 @@ private:
     // What was asked for while work was under way, now that none is.
     void runDeferred();
     bool cycleRunning() const;
-    void switchOSD();
-    void switchOSDSticky();
 
     AppContext& m_ctx;
     MainView& m_view;
