@@ -5,12 +5,15 @@
 
 #include <memory>
 
+class QFileSystemWatcher;
+
 // Text values addressed by application, section and key, kept in
 // $XDG_CONFIG_HOME/<application>/<application>.ini. Other processes may write the same
 // file (the show-dialog request); reload() picks their changes up.
 class SettingsStore {
 public:
     explicit SettingsStore(const QString& applicationName);
+    ~SettingsStore();
     // For tests and tools: a store in an explicit file.
     static std::unique_ptr<SettingsStore> atPath(const QString& iniPath);
 
@@ -27,9 +30,10 @@ public:
     // processes wrote since. False when the file could not be written.
     bool sync();
     bool reload() { return sync(); }
-    // reload() only when the file moved on disk since the last look (one stat): cheap enough
-    // for every monitor tick. True when the file was read again. Pending changes of this
-    // process wait for the next sync().
+    // reload() only when the file changed since the last look, as the file system announced
+    // it: no system call when nothing changed, so it is cheap enough for every monitor tick.
+    // The announcement arrives through the event loop. True when the file was read again.
+    // Pending changes of this process wait for the next sync().
     bool reloadIfChanged();
 
 private:
@@ -37,12 +41,12 @@ private:
     SettingsStore(const QString& iniPath, PathTag);
     static QString keyOf(const QString& section, const QString& key);
 
+    bool watch();
+    void noteChange();
+
     std::unique_ptr<QSettings> m_settings;
-    QByteArray m_localPath;
-    struct FileStamp {
-        qint64 inode = -1;
-        qint64 size = -1;
-        qint64 modifiedNs = -1;
-        friend bool operator==(const FileStamp&, const FileStamp&) = default;
-    } m_seen;
+    // The file and its folder: a save replaces the file by renaming a new one over it, which
+    // only the folder sees; the file's own watch then starts again on the new file.
+    std::unique_ptr<QFileSystemWatcher> m_watcher;
+    bool m_changed = false;
 };
