@@ -13,6 +13,6 @@ public:
 
 class FakeFileBrowser final : public FileBrowser {
 public:
-    void open(const QString& folder) override { opened.append(folder); }
+    void open(const QString& path) override { opened.append(path); }
     QStringList opened;
 };
