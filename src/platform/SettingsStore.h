@@ -5,16 +5,22 @@
 
 #include <memory>
 
+class QFileSystemWatcher;
+
 // Text values addressed by application, section and key, kept in
 // $XDG_CONFIG_HOME/<application>/<application>.ini. Other processes may write the same
 // file (the show-dialog request); reload() picks their changes up.
 class SettingsStore {
 public:
     explicit SettingsStore(const QString& applicationName);
+<<<<<<< HEAD
     // Writes what is pending, as sync() does.
     ~SettingsStore();
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;
+=======
+    ~SettingsStore();
+>>>>>>> counters
     // For tests and tools: a store in an explicit file.
     static std::unique_ptr<SettingsStore> atPath(const QString& iniPath);
 
@@ -33,9 +39,10 @@ public:
     // beside it as "<file>.unreadable", so that writing over it loses nothing.
     bool sync();
     bool reload() { return sync(); }
-    // reload() only when the file moved on disk since the last look (one stat): cheap enough
-    // for every monitor tick. True when the file was read again. Pending changes of this
-    // process wait for the next sync().
+    // reload() only when the file changed since the last look, as the file system announced
+    // it: no system call when nothing changed, so it is cheap enough for every monitor tick.
+    // The announcement arrives through the event loop. True when the file was read again.
+    // Pending changes of this process wait for the next sync().
     bool reloadIfChanged();
 
 private:
@@ -46,7 +53,11 @@ private:
     bool holdsText() const;
     void keepIfUnreadable();
 
+    bool watch();
+    void noteChange();
+
     std::unique_ptr<QSettings> m_settings;
+<<<<<<< HEAD
     QByteArray m_localPath;
     bool m_unreadable = false;
     struct FileStamp {
@@ -55,4 +66,10 @@ private:
         qint64 modifiedNs = -1;
         friend bool operator==(const FileStamp&, const FileStamp&) = default;
     } m_seen;
+=======
+    // The file and its folder: a save replaces the file by renaming a new one over it, which
+    // only the folder sees; the file's own watch then starts again on the new file.
+    std::unique_ptr<QFileSystemWatcher> m_watcher;
+    bool m_changed = false;
+>>>>>>> counters
 };
