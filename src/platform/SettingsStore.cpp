@@ -8,13 +8,8 @@
 #include <QStringDecoder>
 #include <QStringList>
 
-<<<<<<< HEAD
-#include <sys/stat.h>
-
 #include <utility>
 
-=======
->>>>>>> counters
 SettingsStore::SettingsStore(const QString& applicationName)
     : SettingsStore(defaultPath(applicationName), PathTag{})
 {
@@ -24,8 +19,6 @@ SettingsStore::SettingsStore(const QString& iniPath, PathTag)
     : m_settings(std::make_unique<QSettings>(iniPath, QSettings::IniFormat))
 {
     m_settings->setAtomicSyncRequired(true);
-<<<<<<< HEAD
-    m_localPath = QFile::encodeName(m_settings->fileName());
     m_unreadable = m_settings->status() == QSettings::FormatError || !holdsText();
 }
 
@@ -33,11 +26,7 @@ SettingsStore::~SettingsStore()
 {
     // QSettings would write pending changes too, but without keeping an unreadable file first.
     sync();
-=======
->>>>>>> counters
 }
-
-SettingsStore::~SettingsStore() = default;
 
 std::unique_ptr<SettingsStore> SettingsStore::atPath(const QString& iniPath)
 {
@@ -122,15 +111,11 @@ bool SettingsStore::reloadIfChanged()
     // could have changed.
     if (!m_watcher && !watch())
         return false;
-<<<<<<< HEAD
-    m_seen = now;
-    // Another process may have put anything there.
-    m_unreadable = m_unreadable || !holdsText();
-=======
     if (!m_changed)
         return false;
     m_changed = false;
->>>>>>> counters
+    // Another process may have put anything there.
+    m_unreadable = m_unreadable || !holdsText();
     reload();
     return true;
 }
@@ -153,10 +138,21 @@ bool SettingsStore::watch()
     return true;
 }
 
+void SettingsStore::setChangeHandler(std::function<void()> handler)
+{
+    m_changeHandler = std::move(handler);
+    if (!m_watcher) {
+        QDir().mkpath(QFileInfo(path()).absolutePath());
+        watch();
+    }
+}
+
 void SettingsStore::noteChange()
 {
     m_changed = true;
     // A file replaced by a rename lost its watch with the old file.
     if (!m_watcher->files().contains(path()) && QFileInfo::exists(path()))
         m_watcher->addPath(path());
+    if (m_changeHandler)
+        m_changeHandler();
 }

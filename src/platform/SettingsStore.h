@@ -3,6 +3,7 @@
 #include <QSettings>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QFileSystemWatcher;
@@ -13,14 +14,10 @@ class QFileSystemWatcher;
 class SettingsStore {
 public:
     explicit SettingsStore(const QString& applicationName);
-<<<<<<< HEAD
     // Writes what is pending, as sync() does.
     ~SettingsStore();
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;
-=======
-    ~SettingsStore();
->>>>>>> counters
     // For tests and tools: a store in an explicit file.
     static std::unique_ptr<SettingsStore> atPath(const QString& iniPath);
 
@@ -44,6 +41,9 @@ public:
     // The announcement arrives through the event loop. True when the file was read again.
     // Pending changes of this process wait for the next sync().
     bool reloadIfChanged();
+    // Called from the event loop whenever the file system announces a change of the file,
+    // also while nothing asks reloadIfChanged() (no tick runs). The folder is made if missing.
+    void setChangeHandler(std::function<void()> handler);
 
 private:
     struct PathTag {};
@@ -57,19 +57,10 @@ private:
     void noteChange();
 
     std::unique_ptr<QSettings> m_settings;
-<<<<<<< HEAD
-    QByteArray m_localPath;
     bool m_unreadable = false;
-    struct FileStamp {
-        qint64 inode = -1;
-        qint64 size = -1;
-        qint64 modifiedNs = -1;
-        friend bool operator==(const FileStamp&, const FileStamp&) = default;
-    } m_seen;
-=======
     // The file and its folder: a save replaces the file by renaming a new one over it, which
     // only the folder sees; the file's own watch then starts again on the new file.
     std::unique_ptr<QFileSystemWatcher> m_watcher;
     bool m_changed = false;
->>>>>>> counters
+    std::function<void()> m_changeHandler;
 };
