@@ -126,7 +126,7 @@ void ExporterClient::onFinished()
         fail(m_abortReason);
         return;
     }
-    if (m_body.size() <= MaximumBytes)
+    if (reply->isOpen() && m_body.size() <= MaximumBytes)
         m_body += reply->read(MaximumBytes + 1 - m_body.size());
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (!m_https && status == 400 && m_body.contains(PlainOnTlsPort)) {
@@ -135,10 +135,15 @@ void ExporterClient::onFinished()
         return;
     }
     if (reply->error() != QNetworkReply::NoError || status != 200) {
-        const QString reason =
-            reply->error() != QNetworkReply::NoError
-                ? reply->errorString()
-                : QStringLiteral("%1 answered HTTP status %2").arg(reply->url().toString()).arg(status);
+        QString reason = reply->errorString();
+        if (status != 0 && status != 200)
+            reason = QStringLiteral("%1 answered HTTP status %2")
+                         .arg(reply->url().toString(QUrl::RemoveUserInfo))
+                         .arg(status);
+        else if (reply->error() == QNetworkReply::OperationCanceledError)
+            reason = QStringLiteral("%1 did not answer within %2 s")
+                         .arg(reply->url().toString(QUrl::RemoveUserInfo))
+                         .arg(TimeoutMs / 1000);
         // Until a port has answered, the next candidate is tried straight away.
         if (!m_portKnown && m_port + 1 < m_address.ports.size()) {
             ++m_port;
