@@ -15,11 +15,21 @@
 #include "platform/qt/DesktopFileBrowser.h"
 #include "platform/qt/QtMessageBox.h"
 #include "platform/qt/QtTrayIcon.h"
+#include "platform/remote/ExporterHub.h"
+#include "platform/remote/ExporterVolumes.h"
 
 namespace {
 bool fakeRequested()
 {
     return qEnvironmentVariable("GLINTORA_PLATFORM") == QStringLiteral("fake");
+}
+
+// Other computers' exporters and the letters of their drives, kept beside this computer's.
+std::shared_ptr<ExporterHub> makeExporterHub(const QString& applicationName)
+{
+    static const SystemClock clock;
+    return std::make_shared<ExporterHub>(
+        clock, SettingsStore::atPath(SettingsStore::defaultPath(applicationName)));
 }
 } // namespace
 
@@ -33,11 +43,11 @@ std::unique_ptr<LocalVolumes> makeLocalVolumes(const QString& applicationName)
         std::make_unique<BlkidProbe>());
 }
 
-std::unique_ptr<RemoteVolumes> makeRemoteVolumes()
+std::unique_ptr<RemoteVolumes> makeRemoteVolumes(const QString& applicationName)
 {
     if (fakeRequested())
         return std::make_unique<FakeRemoteVolumes>();
-    return std::make_unique<NoRemoteVolumes>();
+    return std::make_unique<ExporterVolumes>(makeExporterHub(applicationName));
 }
 
 Platform makePlatform(const QString& applicationName)
@@ -54,7 +64,8 @@ Platform makePlatform(const QString& applicationName)
     p.fileBrowser = std::make_unique<DesktopFileBrowser>();
     p.termination = std::make_unique<UnixSignalTermination>();
     p.localVolumes = makeLocalVolumes(applicationName);
-    p.remoteVolumes = makeRemoteVolumes();
+    const auto exporters = makeExporterHub(applicationName);
+    p.remoteVolumes = std::make_unique<ExporterVolumes>(exporters);
     p.perfData = std::make_unique<LinuxPerfData>(*p.localVolumes, *p.clock);
     p.driveProbe = std::make_unique<StatvfsDriveProbe>(*p.localVolumes, *p.deviceChanges);
     return p;
