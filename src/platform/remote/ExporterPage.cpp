@@ -1,6 +1,6 @@
 #include "platform/remote/ExporterPage.h"
 
-#include "platform/linux/LinuxLocalVolumes.h"
+#include "platform/linux/FileSystemKinds.h"
 
 #include <QRegularExpression>
 
@@ -43,7 +43,7 @@ bool isFixedLinuxVolume(const QString& device, const QString& fileSystem, const 
     if (mountPoint.startsWith(QLatin1String("/media/")) ||
         mountPoint.startsWith(QLatin1String("/run/media/")))
         return false;
-    return !LinuxLocalVolumes::isExcludedFileSystem(fileSystem);
+    return !isNotFixedFileSystem(fileSystem);
 }
 
 bool isLetteredVolume(const QString& volume)
