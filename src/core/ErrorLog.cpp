@@ -1,5 +1,7 @@
 #include "core/ErrorLog.h"
 
+#include "core/FormNames.h"
+
 #include "core/ErrorReport.h"
 #include "platform/Clock.h"
 
@@ -33,13 +35,20 @@ QByteArray ErrorLog::formatLine(const QDateTime& when, const QString& message, i
     return (stamp + QLatin1Char('\t') + prefix + message + QStringLiteral("\r\n")).toLocal8Bit();
 }
 
-void ErrorLog::LogError(const QString& message, int level, bool closeRequest)
+void ErrorLog::close()
 {
-    m_report.guard(QStringLiteral("frmMain"), QStringLiteral("LogError"), [&](int&) {
-        if (closeRequest && m_file.isOpen()) {
-            m_file.close();
-            return;
-        }
+    if (m_file.isOpen()) {
+        m_file.close();
+        return;
+    }
+    // A log that never opened gets the close request as an empty entry of its own, so a
+    // run with "/log=both" always leaves its end in the file.
+    LogError(QString(), CloseLevel);
+}
+
+void ErrorLog::LogError(const QString& message, int level)
+{
+    m_report.guard(FormNames::Main, QStringLiteral("LogError"), [&](int&) {
         if (!passes(level))
             return;
         // Reported once per run: a log that cannot be written must not raise a box per entry.

@@ -7,11 +7,11 @@ class Clock;
 class ErrorReport;
 
 // The error and message log "errorLog.txt": off unless a /log= switch asked for it,
-// append-only, open from its first entry until the close request at shutdown.
+// append-only, open from its first entry until close() at shutdown.
 class ErrorLog {
 public:
     enum Mode { Off = 0, ErrorsOnly = 1, MessagesOnly = 2, Both = 3 };
-    enum Level { CloseLevel = 0, Error = 1, Message = 2 };
+    enum Level { Error = 1, Message = 2 };
 
     ErrorLog(QString filePath, const Clock& clock, ErrorReport& report);
 
@@ -19,12 +19,15 @@ public:
     int mode() const { return m_mode; }
     QString filePath() const { return m_file.fileName(); }
 
-    void LogError(const QString& message, int level, bool closeRequest = false);
+    void LogError(const QString& message, int level);
+    // At shutdown. An open file is closed; otherwise the request is logged as an empty entry.
+    void close();
 
     // One entry as written: date and time, a tab, the level's prefix, the message, CRLF.
     static QByteArray formatLine(const QDateTime& when, const QString& message, int level);
 
 private:
+    static constexpr int CloseLevel = 0;
     bool passes(int level) const;
 
     int m_mode = Off;

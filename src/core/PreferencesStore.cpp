@@ -1,5 +1,7 @@
 #include "core/PreferencesStore.h"
 
+#include "core/FormNames.h"
+
 #include "base/SettingText.h"
 #include "core/AppContext.h"
 #include "core/AppPaths.h"
@@ -9,13 +11,63 @@
 #include "platform/SessionAutostart.h"
 #include "platform/SettingsStore.h"
 
+#include <variant>
+
 namespace {
-const QString FormName = QStringLiteral("frmMain");
 const QString Preferences = QStringLiteral("Preferences");
 const QString RegInfo = QStringLiteral("RegInfo");
 const QString TipsSystem = QStringLiteral("TipsSystem");
 const QString LoadProcedure = QStringLiteral("LoadPreferences");
 const QLatin1Char EntryEnd('|');
+constexpr int TapstrikeStep = 140;
+
+// One stored option: its key, the report line of its load, and where it lives in the record.
+using FieldRef = std::variant<bool*, qint16*, qint32*, QString*>;
+enum class OnReset { Keep, Absent, Off };
+struct PreferenceRow {
+    const char* key;
+    int step;
+    FieldRef (*field)(AppPreferences&);
+    OnReset onReset;
+};
+
+#define GLINTORA_FIELD(member) [](AppPreferences& p) -> FieldRef { return &p.member; }
+// In load order; the store keeps keys sorted, so saving in this order writes the same file.
+constexpr PreferenceRow Rows[] = {
+    {"Scroll", 20, GLINTORA_FIELD(Scroll), OnReset::Absent},
+    {"RefreshSpeed", 30, GLINTORA_FIELD(RefreshSpeed), OnReset::Absent},
+    {"ReadOFF", 40, GLINTORA_FIELD(ReadOFF), OnReset::Absent},
+    {"ReadON", 50, GLINTORA_FIELD(ReadON), OnReset::Absent},
+    {"WriteOFF", 60, GLINTORA_FIELD(WriteOFF), OnReset::Absent},
+    {"WriteON", 70, GLINTORA_FIELD(WriteON), OnReset::Absent},
+    {"OSD", 80, GLINTORA_FIELD(OSD), OnReset::Keep},
+    {"OSDSize", 90, GLINTORA_FIELD(OSDSize), OnReset::Absent},
+    {"OSDTransparency", 100, GLINTORA_FIELD(OSDTransparency), OnReset::Absent},
+    {"OSDTextColor", 110, GLINTORA_FIELD(OSDTextColor), OnReset::Absent},
+    {"OSDSticky", 120, GLINTORA_FIELD(OSDSticky), OnReset::Absent},
+    // Off after a reset, unlike a first start, where the absent key turns flashing on.
+    {"FlashScrollLock", 130, GLINTORA_FIELD(FlashScrollLock), OnReset::Off},
+    {"ViewStyle", 150, GLINTORA_FIELD(ViewStyle), OnReset::Keep},
+    {"FontName", 160, GLINTORA_FIELD(Font.Name), OnReset::Absent},
+    {"FontBold", 170, GLINTORA_FIELD(Font.Bold), OnReset::Absent},
+    {"FontItalic", 180, GLINTORA_FIELD(Font.Italic), OnReset::Absent},
+    {"FontSize", 190, GLINTORA_FIELD(Font.Size), OnReset::Absent},
+    {"FontUnderline", 200, GLINTORA_FIELD(Font.Underline), OnReset::Absent},
+    {"AutoStart", 210, GLINTORA_FIELD(AutoStart), OnReset::Absent},
+    {"ShowTrayIcons", 220, GLINTORA_FIELD(ShowTrayIcons), OnReset::Absent},
+    {"AddMargin2TrayIcons", 230, GLINTORA_FIELD(AddMargin2TrayIcons), OnReset::Keep},
+    {"LedsType", 240, GLINTORA_FIELD(LedsType), OnReset::Absent},
+    {"MergeIcons", 250, GLINTORA_FIELD(MergeIcons), OnReset::Absent},
+    {"MergeSmall", 260, GLINTORA_FIELD(MergeSmall), OnReset::Keep},
+    {"SingleLedMode", 270, GLINTORA_FIELD(SingleLedMode), OnReset::Keep},
+};
+#undef GLINTORA_FIELD
+
+// The same field of another record: the alternatives of a row always agree in type.
+template <typename T> T& sameField(const PreferenceRow& row, AppPreferences& other)
+{
+    return *std::get<T*>(row.field(other));
+}
 
 QString applicationName()
 {
@@ -55,7 +107,7 @@ void PreferencesStore::load(int step, const QString& key, T& field, const T& abs
     } catch (const GlintoraError& e) {
         // The user hears about the bad value as always, but one bad value must not empty
         // every later field, which the next save would then write over the whole file.
-        m_ctx.report.show(e.code(), step, e.description(), FormName, LoadProcedure);
+        m_ctx.report.show(e.code(), step, e.description(), FormNames::Main, LoadProcedure);
         field = absent;
     }
 }
@@ -63,61 +115,21 @@ void PreferencesStore::load(int step, const QString& key, T& field, const T& abs
 void PreferencesStore::LoadPreferences()
 {
     AppPreferences& p = m_ctx.prefs;
-    const AppPreferences absent = absentValues();
-    m_ctx.report.guard(FormName, LoadProcedure, [&](int& step) {
-        step = 20;
-        load(step, QStringLiteral("Scroll"), p.Scroll, absent.Scroll);
-        step = 30;
-        load(step, QStringLiteral("RefreshSpeed"), p.RefreshSpeed, absent.RefreshSpeed);
-        step = 40;
-        load(step, QStringLiteral("ReadOFF"), p.ReadOFF, absent.ReadOFF);
-        step = 50;
-        load(step, QStringLiteral("ReadON"), p.ReadON, absent.ReadON);
-        step = 60;
-        load(step, QStringLiteral("WriteOFF"), p.WriteOFF, absent.WriteOFF);
-        step = 70;
-        load(step, QStringLiteral("WriteON"), p.WriteON, absent.WriteON);
-        step = 80;
-        load(step, QStringLiteral("OSD"), p.OSD, absent.OSD);
-        step = 90;
-        load(step, QStringLiteral("OSDSize"), p.OSDSize, absent.OSDSize);
-        step = 100;
-        load(step, QStringLiteral("OSDTransparency"), p.OSDTransparency, absent.OSDTransparency);
-        step = 110;
-        load(step, QStringLiteral("OSDTextColor"), p.OSDTextColor, absent.OSDTextColor);
-        step = 120;
-        load(step, QStringLiteral("OSDSticky"), p.OSDSticky, absent.OSDSticky);
-        step = 130;
-        load(step, QStringLiteral("FlashScrollLock"), p.FlashScrollLock, absent.FlashScrollLock);
-        step = 140;
-        Check4Tapstrike();
-        step = 150;
-        load(step, QStringLiteral("ViewStyle"), p.ViewStyle, absent.ViewStyle);
-        step = 160;
-        load(step, QStringLiteral("FontName"), p.Font.Name, absent.Font.Name);
-        step = 170;
-        load(step, QStringLiteral("FontBold"), p.Font.Bold, absent.Font.Bold);
-        step = 180;
-        load(step, QStringLiteral("FontItalic"), p.Font.Italic, absent.Font.Italic);
-        step = 190;
-        load(step, QStringLiteral("FontSize"), p.Font.Size, absent.Font.Size);
-        step = 200;
-        load(step, QStringLiteral("FontUnderline"), p.Font.Underline, absent.Font.Underline);
-        step = 210;
-        load(step, QStringLiteral("AutoStart"), p.AutoStart, absent.AutoStart);
-        step = 220;
-        load(step, QStringLiteral("ShowTrayIcons"), p.ShowTrayIcons, absent.ShowTrayIcons);
-        step = 230;
-        load(step, QStringLiteral("AddMargin2TrayIcons"), p.AddMargin2TrayIcons,
-             absent.AddMargin2TrayIcons);
-        step = 240;
-        load(step, QStringLiteral("LedsType"), p.LedsType, absent.LedsType);
-        step = 250;
-        load(step, QStringLiteral("MergeIcons"), p.MergeIcons, absent.MergeIcons);
-        step = 260;
-        load(step, QStringLiteral("MergeSmall"), p.MergeSmall, absent.MergeSmall);
-        step = 270;
-        load(step, QStringLiteral("SingleLedMode"), p.SingleLedMode, absent.SingleLedMode);
+    AppPreferences absent = absentValues();
+    m_ctx.report.guard(FormNames::Main, LoadProcedure, [&](int& step) {
+        for (const PreferenceRow& row : Rows) {
+            if (row.step > TapstrikeStep && step < TapstrikeStep) {
+                step = TapstrikeStep;
+                Check4Tapstrike();
+            }
+            step = row.step;
+            std::visit(
+                [&](auto* field) {
+                    using T = std::remove_pointer_t<decltype(field)>;
+                    load(step, QString::fromLatin1(row.key), *field, sameField<T>(row, absent));
+                },
+                row.field(p));
+        }
 
         // An empty marker forgets the watched drives; an absent one (first start) does not.
         step = 290;
@@ -170,39 +182,17 @@ template <typename T> void PreferencesStore::save(const QString& key, const T& v
 
 void PreferencesStore::SavePreferences()
 {
-    const AppPreferences& p = m_ctx.prefs;
-    m_ctx.report.guard(FormName, QStringLiteral("SavePreferences"), [&](int&) {
-        save(QStringLiteral("Scroll"), p.Scroll);
-        save(QStringLiteral("RefreshSpeed"), p.RefreshSpeed);
-        save(QStringLiteral("ReadOFF"), p.ReadOFF);
-        save(QStringLiteral("ReadON"), p.ReadON);
-        save(QStringLiteral("WriteOFF"), p.WriteOFF);
-        save(QStringLiteral("WriteON"), p.WriteON);
-        save(QStringLiteral("OSD"), p.OSD);
-        save(QStringLiteral("OSDSize"), p.OSDSize);
-        save(QStringLiteral("OSDTransparency"), p.OSDTransparency);
-        save(QStringLiteral("OSDSticky"), p.OSDSticky);
-        save(QStringLiteral("OSDTextColor"), p.OSDTextColor);
-        save(QStringLiteral("FlashScrollLock"), p.FlashScrollLock);
-        save(QStringLiteral("ShowTrayIcons"), p.ShowTrayIcons);
-        save(QStringLiteral("AddMargin2TrayIcons"), p.AddMargin2TrayIcons);
-        save(QStringLiteral("ViewStyle"), p.ViewStyle);
-        save(QStringLiteral("FontName"), p.Font.Name);
-        save(QStringLiteral("FontBold"), p.Font.Bold);
-        save(QStringLiteral("FontItalic"), p.Font.Italic);
-        save(QStringLiteral("FontSize"), p.Font.Size);
-        save(QStringLiteral("FontUnderline"), p.Font.Underline);
-        save(QStringLiteral("AutoStart"), p.AutoStart);
+    AppPreferences& p = m_ctx.prefs;
+    m_ctx.report.guard(FormNames::Main, QStringLiteral("SavePreferences"), [&](int&) {
+        for (const PreferenceRow& row : Rows)
+            std::visit([&](const auto* field) { save(QString::fromLatin1(row.key), *field); },
+                       row.field(p));
         writeSessionAutostart();
         save(QStringLiteral("Drives"), encodeDrives(m_ctx.drives));
         QString computers;
         for (const QString& entry : m_ctx.computers.entries)
             computers += entry + EntryEnd;
         save(QStringLiteral("Computers"), computers);
-        save(QStringLiteral("LedsType"), p.LedsType);
-        save(QStringLiteral("MergeIcons"), p.MergeIcons);
-        save(QStringLiteral("MergeSmall"), p.MergeSmall);
-        save(QStringLiteral("SingleLedMode"), p.SingleLedMode);
         if (!m_ctx.settings.sync())
             throw GlintoraError(
                 GlintoraError::PathFileAccessError,
@@ -223,31 +213,22 @@ void PreferencesStore::writeSessionAutostart()
                             {QStringLiteral("/min")});
 }
 
-void PreferencesStore::ResetToDefaults()
+void PreferencesStore::resetToDefaults()
 {
     AppPreferences& p = m_ctx.prefs;
-    const AppPreferences d = absentValues();
-    p.AutoStart = d.AutoStart;
-    p.Scroll = d.Scroll;
-    p.ShowTrayIcons = d.ShowTrayIcons;
-    // Off, unlike a first start, where the absent key turns flashing on.
-    p.FlashScrollLock = false;
-    p.OSDSticky = d.OSDSticky;
-    p.RefreshSpeed = d.RefreshSpeed;
-    p.OSDSize = d.OSDSize;
-    p.OSDTransparency = d.OSDTransparency;
-    p.ReadOFF = d.ReadOFF;
-    p.ReadON = d.ReadON;
-    p.WriteOFF = d.WriteOFF;
-    p.WriteON = d.WriteON;
-    p.Font.Name = d.Font.Name;
-    p.Font.Bold = d.Font.Bold;
-    p.Font.Italic = d.Font.Italic;
-    p.Font.Size = d.Font.Size;
-    p.Font.Underline = d.Font.Underline;
-    p.OSDTextColor = d.OSDTextColor;
-    p.LedsType = d.LedsType;
-    p.MergeIcons = d.MergeIcons;
+    AppPreferences absent = absentValues();
+    AppPreferences off;
+    for (const PreferenceRow& row : Rows) {
+        if (row.onReset == OnReset::Keep)
+            continue;
+        AppPreferences& from = row.onReset == OnReset::Absent ? absent : off;
+        std::visit(
+            [&](auto* field) {
+                using T = std::remove_pointer_t<decltype(field)>;
+                *field = sameField<T>(row, from);
+            },
+            row.field(p));
+    }
     // The hint starts over, as on a first run.
     m_ctx.settings.removeSection(TipsSystem);
 }

@@ -21,7 +21,7 @@ public:
     void SavePreferences();
     // "Reset to Default Settings": the defaults go back into memory only; the next save
     // stores them.
-    void ResetToDefaults();
+    void resetToDefaults();
 
 private:
     template <typename T> void load(int step, const QString& key, T& field, const T& absent);

@@ -16,7 +16,7 @@ QList<FoundDrive> discoverDrives(DrivesApi& api, const QString& computer,
         for (char c = 'C'; c <= 'Z'; ++c) {
             const QString letter(QLatin1Char{c});
             const QString root = DriveNames::DriveRoot(letter, computer, localComputer);
-            if (api.CanListRoot(root))
+            if (api.canListRoot(root))
                 add(letter, root);
         }
         return found;

@@ -28,7 +28,7 @@ int printDriveList(DrivesApi& api, const QString& computer, const QString& local
     for (const FoundDrive& d : drives) {
         const double total = api.DriveTotalSize(d.root);
         const double free = api.DriveFreeSpace(d.root);
-        const QString location = api.BrowsePath(d.root);
+        const QString location = api.browsePath(d.root);
         if (forPeople)
             lines.append({d.letter + QLatin1Char(':'), d.info.label, SizeText(total),
                           SizeText(free), d.info.fileSystem.trimmed(), location});

@@ -1,5 +1,7 @@
 #include "drives/DriveLists.h"
 
+#include "core/FormNames.h"
+
 #include "core/AppContext.h"
 #include "core/DrivesSetting.h"
 #include "core/ErrorReport.h"
@@ -17,7 +19,6 @@
 #include <algorithm>
 
 namespace {
-const QString FormName = QStringLiteral("frmMain");
 
 // Stands in until the tab's widgets are attached (and in tests of the logic alone).
 class NoDrivesView final : public DrivesView {
@@ -53,9 +54,8 @@ DriveLists::DriveLists(AppContext& ctx, Hooks hooks)
     , m_nullView(std::make_unique<NoDrivesView>())
     , m_view(m_nullView.get())
 {
-    connect(&lvDrives, &AvailableDrivesModel::userChecked, this, &DriveLists::lvDrives_ItemCheck);
-    connect(&lvSelDrives, &WatchedDrivesModel::userChecked, this,
-            &DriveLists::lvSelDrives_ItemCheck);
+    connect(&lvDrives, &AvailableDrivesModel::userChecked, this, &DriveLists::applyAvailableTick);
+    connect(&lvSelDrives, &WatchedDrivesModel::userChecked, this, &DriveLists::applyLoggingTick);
 }
 
 DriveLists::~DriveLists() = default;
@@ -103,7 +103,7 @@ void DriveLists::ListDrives(bool loadSaved)
 void DriveLists::AddDrive2UI(const QString& letter, const QString& label, const QString& computer,
                              bool selected, bool logging, const QString& fileSystem)
 {
-    m_ctx.report.guard(FormName, QStringLiteral("AddDrive2UI"), [&](int& step) {
+    m_ctx.report.guard(FormNames::Main, QStringLiteral("AddDrive2UI"), [&](int& step) {
         step = 10;
         const QString text = DriveNames::DriveText(letter, label);
         step = 20;
@@ -137,7 +137,7 @@ void DriveLists::AddDrive2UI(const QString& letter, const QString& label, const 
             lvDrives.setChecked(r, selected || DriveIsSelected(text, computer));
             step = 90;
             if (lvDrives.row(r).checked)
-                lvDrives_ItemCheck(r);
+                applyAvailableTick(r);
         }
         step = 100;
         ResizeColumns();
@@ -147,14 +147,14 @@ void DriveLists::AddDrive2UI(const QString& letter, const QString& label, const 
 bool DriveLists::DriveIsSelected(const QString& driveText, const QString& computer)
 {
     bool found = false;
-    m_ctx.report.guard(FormName, QStringLiteral("DriveIsSelected"), [&](int& step) {
+    m_ctx.report.guard(FormNames::Main, QStringLiteral("DriveIsSelected"), [&](int& step) {
         step = 10;
         found = lvSelDrives.find(computer, driveText) >= 0;
     });
     return found;
 }
 
-void DriveLists::lvDrives_ItemCheck(int row)
+void DriveLists::applyAvailableTick(int row)
 {
     // No report of its own: a failure just ends it.
     try {
@@ -178,9 +178,9 @@ void DriveLists::lvDrives_ItemCheck(int row)
     }
 }
 
-void DriveLists::lvSelDrives_ItemCheck(int row)
+void DriveLists::applyLoggingTick(int row)
 {
-    m_ctx.report.guard(FormName, QStringLiteral("lvSelDrives_ItemCheck"), [&](int& step) {
+    m_ctx.report.guard(FormNames::Main, QStringLiteral("lvSelDrives_ItemCheck"), [&](int& step) {
         step = 10;
         lvSelDrives.select(row);
         step = 20;
@@ -192,12 +192,12 @@ void DriveLists::lvSelDrives_ItemCheck(int row)
     });
 }
 
-void DriveLists::lvSelDrives_KeyUp(int key)
+void DriveLists::removeSelectedWatchedDrive()
 {
-    m_ctx.report.guard(FormName, QStringLiteral("lvSelDrives_KeyUp"), [&](int& step) {
+    m_ctx.report.guard(FormNames::Main, QStringLiteral("lvSelDrives_KeyUp"), [&](int& step) {
         step = 10;
         const int selected = lvSelDrives.selected();
-        if (key != Qt::Key_Delete || selected < 0)
+        if (selected < 0)
             return;
         const WatchedDrivesModel::Row watched = lvSelDrives.row(selected);
         step = 20;
@@ -209,7 +209,7 @@ void DriveLists::lvSelDrives_KeyUp(int key)
                     continue;
                 found = true;
                 lvDrives.setChecked(r, false);
-                lvDrives_ItemCheck(r);
+                applyAvailableTick(r);
             }
             if (found)
                 return;
@@ -220,7 +220,7 @@ void DriveLists::lvSelDrives_KeyUp(int key)
     });
 }
 
-void DriveLists::lvDrives_MouseUp(Qt::MouseButton button)
+void DriveLists::offerDrivesMenu(Qt::MouseButton button)
 {
     const int selected = lvDrives.selected();
     if (button != Qt::RightButton || selected < 0)
@@ -231,7 +231,7 @@ void DriveLists::lvDrives_MouseUp(Qt::MouseButton button)
                             r.checked);
 }
 
-void DriveLists::lvSelDrives_MouseUp(Qt::MouseButton button)
+void DriveLists::offerWatchedDrivesMenu(Qt::MouseButton button)
 {
     const int selected = lvSelDrives.selected();
     if (button != Qt::RightButton || selected < 0)
@@ -239,21 +239,16 @@ void DriveLists::lvSelDrives_MouseUp(Qt::MouseButton button)
     m_view->popUpSelDrivesMenu(lvSelDrives.row(selected).checked);
 }
 
-void DriveLists::mnuCtxDrivesMonitor_Click()
+void DriveLists::toggleMonitoringOfSelected()
 {
     const int selected = lvDrives.selected();
     if (selected < 0)
         return;
     lvDrives.setChecked(selected, !lvDrives.row(selected).checked);
-    lvDrives_ItemCheck(selected);
+    applyAvailableTick(selected);
 }
 
-void DriveLists::mnuCtxSelDrivesStop_Click()
-{
-    lvSelDrives_KeyUp(Qt::Key_Delete);
-}
-
-void DriveLists::mnuCtxSelDrivesLog_Click()
+void DriveLists::toggleLoggingOfSelected()
 {
     const int selected = lvSelDrives.selected();
     if (selected < 0)
@@ -261,7 +256,7 @@ void DriveLists::mnuCtxSelDrivesLog_Click()
     WatchedDrivesModel::Row r = lvSelDrives.row(selected);
     r.checked = !r.checked;
     lvSelDrives.setRow(selected, r);
-    lvSelDrives_ItemCheck(selected);
+    applyLoggingTick(selected);
 }
 
 double DriveLists::RemoteOSVersion(const QString& computer) const
@@ -305,8 +300,8 @@ void DriveLists::RefreshDrivesList()
             }
             const auto* g = dynamic_cast<const GlintoraError*>(&e);
             m_ctx.report.show(g ? g->code() : int(GlintoraError::InvalidCall), step,
-                              g ? g->description() : QString::fromLocal8Bit(e.what()), FormName,
-                              QStringLiteral("RefreshDrivesList"));
+                              g ? g->description() : QString::fromLocal8Bit(e.what()),
+                              FormNames::Main, QStringLiteral("RefreshDrivesList"));
             return;
         }
     }
@@ -314,7 +309,7 @@ void DriveLists::RefreshDrivesList()
 
 void DriveLists::OrganizeDrives()
 {
-    m_ctx.report.guard(FormName, QStringLiteral("OrganizeDrives"), [&](int& step) {
+    m_ctx.report.guard(FormNames::Main, QStringLiteral("OrganizeDrives"), [&](int& step) {
         step = 10;
         DriveOrder::OrganizeDrives(m_ctx.drives, m_ctx.LocalComputer);
     });
@@ -329,7 +324,7 @@ int DriveLists::columnWidth(int width, int rows, int scrollRows, int scrollBarWi
 
 void DriveLists::ResizeColumns()
 {
-    m_ctx.report.guard(FormName, QStringLiteral("ResizeColumns"), [&](int& step) {
+    m_ctx.report.guard(FormNames::Main, QStringLiteral("ResizeColumns"), [&](int& step) {
         step = 10;
         const int scrollBar = m_view->scrollBarWidth();
         const int available = columnWidth(m_view->listWidth(DrivesView::List::Available),
@@ -346,7 +341,7 @@ void DriveLists::ResizeColumns()
 
 void DriveLists::SetViewStyle(bool updateButtons)
 {
-    m_ctx.report.guard(FormName, QStringLiteral("SetViewStyle"), [&](int& step) {
+    m_ctx.report.guard(FormNames::Main, QStringLiteral("SetViewStyle"), [&](int& step) {
         step = 10;
         m_view->showViewStyle(m_ctx.prefs.ViewStyle, updateButtons);
         step = 20;
@@ -354,7 +349,7 @@ void DriveLists::SetViewStyle(bool updateButtons)
     });
 }
 
-void DriveLists::tbViewStyle_ButtonClick(const QString& key)
+void DriveLists::chooseViewStyle(const QString& key)
 {
     if (key == QLatin1String("View Large Icons"))
         m_ctx.prefs.ViewStyle = 0;

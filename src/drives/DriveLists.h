@@ -44,20 +44,20 @@ public:
                      bool selected, bool logging, const QString& fileSystem);
     bool DriveIsSelected(const QString& driveText, const QString& computer);
 
-    void lvDrives_ItemCheck(int row);
-    void lvSelDrives_ItemCheck(int row);
-    void lvSelDrives_KeyUp(int key); // Qt::Key
-    void lvDrives_MouseUp(Qt::MouseButton button);
-    void lvSelDrives_MouseUp(Qt::MouseButton button);
-    void mnuCtxDrivesMonitor_Click();
-    void mnuCtxSelDrivesStop_Click();
-    void mnuCtxSelDrivesLog_Click();
+    void applyAvailableTick(int row);
+    void applyLoggingTick(int row);
+    void offerDrivesMenu(Qt::MouseButton button);
+    void offerWatchedDrivesMenu(Qt::MouseButton button);
+    void toggleMonitoringOfSelected();
+    // The Delete key and the menu's "Stop": a drive of the listed computer is unticked there.
+    void removeSelectedWatchedDrive();
+    void toggleLoggingOfSelected();
 
     void RefreshDrivesList();
     void OrganizeDrives();
     void ResizeColumns();
     void SetViewStyle(bool updateButtons);
-    void tbViewStyle_ButtonClick(const QString& key);
+    void chooseViewStyle(const QString& key);
 
     // The column width of a list of `width` pixels holding `rows` rows: a quarter of the
     // width, less the scroll bar once the rows reach `scrollRows`, less 6 pixels.

@@ -30,12 +30,17 @@ QString DriveNames::CutAtNul(const QString& text)
 
 QString DriveNames::Text2Vertical(const QString& driveText)
 {
-    QString withoutColons = driveText;
-    withoutColons.remove(QLatin1Char(':'));
-    QStringList characters;
-    for (QChar c : withoutColons)
-        characters.append(QString(c));
-    return characters.join(QStringLiteral("\r\n"));
+    QString plain = driveText;
+    plain.remove(QLatin1Char(':'));
+    QString vertical;
+    vertical.reserve(plain.size() * 3);
+    for (qsizetype i = 0; i < plain.size(); ++i) {
+        // A surrogate pair is one character and stays on one line.
+        if (i > 0 && !plain[i].isLowSurrogate())
+            vertical += QStringLiteral("\r\n");
+        vertical += plain[i];
+    }
+    return vertical;
 }
 
 DriveNames::Root DriveNames::parseRoot(const QString& root)

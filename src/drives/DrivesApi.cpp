@@ -49,7 +49,7 @@ std::optional<RemoteVolume> DrivesApi::remoteVolume(const QString& computer, QCh
     return std::nullopt;
 }
 
-bool DrivesApi::CanListRoot(const QString& root)
+bool DrivesApi::canListRoot(const QString& root)
 {
     const auto r = parseRoot(root);
     return r.isValid() && !r.isLocal() && remoteVolume(r.computer, r.letter).has_value();
@@ -98,10 +98,10 @@ double DrivesApi::DriveTotalSize(const QString& root)
 
 double DrivesApi::DriveFreeSpace(const QString& root)
 {
-    return FreeSpaceQuery(root).value_or(0.0);
+    return freeSpaceQuery(root).value_or(0.0);
 }
 
-std::optional<double> DrivesApi::FreeSpaceQuery(const QString& root)
+std::optional<double> DrivesApi::freeSpaceQuery(const QString& root)
 {
     const auto s = space(root);
     if (!s)
@@ -109,7 +109,7 @@ std::optional<double> DrivesApi::FreeSpaceQuery(const QString& root)
     return double(s->availableBytes);
 }
 
-QString DrivesApi::BrowsePath(const QString& root)
+QString DrivesApi::browsePath(const QString& root)
 {
     const auto r = parseRoot(root);
     if (!r.isValid())

@@ -25,16 +25,16 @@ public:
     // disks: the volume source lists no other kind.
     QStringList LogicalDriveRoots();
     // A remote root whose drive exists (its share can be listed).
-    bool CanListRoot(const QString& root);
+    bool canListRoot(const QString& root);
     VolumeInfo ReadVolumeInfo(const QString& root);
     // Bytes; 0 when the query fails.
     double DriveTotalSize(const QString& root);
     double DriveFreeSpace(const QString& root);
     // The free space available to the user, or nothing when the query fails.
-    std::optional<double> FreeSpaceQuery(const QString& root);
+    std::optional<double> freeSpaceQuery(const QString& root);
     // Where a file browser opens the drive: the mount point of a local drive, the root of
     // a remote one; empty when the root names no drive.
-    QString BrowsePath(const QString& root);
+    QString browsePath(const QString& root);
 
 private:
     std::optional<LocalVolume> localVolume(QChar letter);

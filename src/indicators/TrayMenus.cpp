@@ -1,5 +1,7 @@
 #include "indicators/TrayMenus.h"
 
+#include "core/FormNames.h"
+
 #include "core/AppContext.h"
 #include "core/ErrorReport.h"
 #include "core/MainView.h"
@@ -11,7 +13,6 @@
 #include <QTimer>
 
 namespace {
-const QString FormName = QStringLiteral("frmMain");
 constexpr int NoDrive = 0;
 } // namespace
 
@@ -33,7 +34,7 @@ void TrayMenus::stCtrl_ButtonDown(int)
 
 void TrayMenus::stCtrl_MouseUp(int index, int button)
 {
-    m_ctx.report.guard(FormName, QStringLiteral("stCtrl_MouseUp"), [&](int& step) {
+    m_ctx.report.guard(FormNames::Main, QStringLiteral("stCtrl_MouseUp"), [&](int& step) {
         step = 10;
         if (m_elements.isMargin(index))
             return;
@@ -51,6 +52,11 @@ void TrayMenus::stCtrl_MouseUp(int index, int button)
 }
 
 void TrayMenus::stCtrl_DoubleClick(int index)
+{
+    openTrayDrive(index);
+}
+
+void TrayMenus::openTrayDrive(int index)
 {
     m_tmrBallonDelay.stop();
     if (m_elements.isMargin(index))
@@ -94,7 +100,7 @@ void TrayMenus::popUp(int driveIndex)
 
 void TrayMenus::mnuContextOpenDrive_Click()
 {
-    stCtrl_DoubleClick(TrayDriveIndex);
+    openTrayDrive(TrayDriveIndex);
 }
 
 void TrayMenus::mnuContextOSD_Click()
@@ -138,7 +144,7 @@ void TrayMenus::openDrive(int index)
 
 void TrayMenus::DoHide()
 {
-    m_ctx.report.guard(FormName, QStringLiteral("DoHide"), [&](int& step) {
+    m_ctx.report.guard(FormNames::Main, QStringLiteral("DoHide"), [&](int& step) {
         step = 10;
         m_elements.SetCtrlIcon();
         step = 20;

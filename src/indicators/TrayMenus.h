@@ -33,6 +33,8 @@ public:
     void mnuContextFlashSLL_Click();
 
     void DoHide();
+    // A drive element's default action: open the drive, or the dialog for the merged icon.
+    void openTrayDrive(int index);
 
 Q_SIGNALS:
     void showMainDialog();

@@ -1,5 +1,7 @@
 #include "leds/LedPainter.h"
 
+#include "core/FormNames.h"
+
 #include "core/AppPreferences.h"
 #include "core/DriveTable.h"
 #include "core/ErrorReport.h"
@@ -7,7 +9,6 @@
 #include "leds/LedLayout.h"
 
 namespace {
-const QString FormName = QStringLiteral("frmMain");
 constexpr Colour White = 0xFFFFFF;
 constexpr Colour Yellow = 0x00FFFF;
 constexpr QStringView Colon = u":";
@@ -65,7 +66,7 @@ void LedPainter::setBackground(Colour c)
 
 void LedPainter::DrawLeds(LedCanvas& picture)
 {
-    m_report.guard(FormName, QStringLiteral("DrawLeds"), [&](int& step) {
+    m_report.guard(FormNames::Main, QStringLiteral("DrawLeds"), [&](int& step) {
         step = 10;
         picture.setBackColour(m_background);
         picture.clear();
@@ -82,7 +83,7 @@ void LedPainter::DrawLeds(LedCanvas& picture)
 
 void LedPainter::ReadLed(LedCanvas& picture, double value)
 {
-    m_report.guard(FormName, QStringLiteral("ReadLed"), [&](int& step) {
+    m_report.guard(FormNames::Main, QStringLiteral("ReadLed"), [&](int& step) {
         step = 10;
         paintLed(picture, value, false);
     });
@@ -90,7 +91,7 @@ void LedPainter::ReadLed(LedCanvas& picture, double value)
 
 void LedPainter::WriteLed(LedCanvas& picture, double value)
 {
-    m_report.guard(FormName, QStringLiteral("WriteLed"), [&](int& step) {
+    m_report.guard(FormNames::Main, QStringLiteral("WriteLed"), [&](int& step) {
         step = 10;
         paintLed(picture, value, true);
     });
@@ -120,7 +121,7 @@ void LedPainter::paintLed(LedCanvas& picture, double value, bool write)
 
 void LedPainter::DrawShinning(LedCanvas& picture, bool remote)
 {
-    m_report.guard(FormName, QStringLiteral("DrawShinning"), [&](int& step) {
+    m_report.guard(FormNames::Main, QStringLiteral("DrawShinning"), [&](int& step) {
         step = 10;
         if (boxLeds(m_prefs.LedsType)) {
             const IconKind kind = iconKind(m_prefs);
@@ -203,7 +204,7 @@ void LedPainter::paintAlternateLabel(DriveRecord& drive, bool scrollStepDue)
 
 void LedPainter::SetDLFont(const DriveLetterFont& font, bool redraw)
 {
-    m_report.guard(FormName, QStringLiteral("SetDLFont"), [&](int& step) {
+    m_report.guard(FormNames::Main, QStringLiteral("SetDLFont"), [&](int& step) {
         step = 10;
         // The canvas keeps its size in points, so a size passes through that unit and back.
         m_font = makeLabelFont(font, PointsToPixels(PixelsToPoints(font.Size)));
@@ -215,25 +216,4 @@ void LedPainter::SetDLFont(const DriveLetterFont& font, bool redraw)
         if (redrawCycle)
             redrawCycle();
     });
-}
-
-QString LedPainter::Text2Vertical(const QString& text)
-{
-    QString vertical;
-    const bool done = m_report.guard(FormName, QStringLiteral("Text2Vertical"), [&](int& step) {
-        step = 10;
-        QString plain = text;
-        plain.remove(QLatin1Char(':'));
-        step = 20;
-        vertical.reserve(plain.size() * 3);
-        for (qsizetype i = 0; i < plain.size(); ++i) {
-            // A surrogate pair is one character and stays on one line.
-            if (i > 0 && !plain[i].isLowSurrogate())
-                vertical += QStringLiteral("\r\n");
-            vertical += plain[i];
-        }
-    });
-    if (!done)
-        vertical.clear();
-    return vertical;
 }

@@ -43,9 +43,6 @@ public:
     // Run by SetDLFont after it has repainted the base image: one cycle with a full redraw.
     std::function<void()> redrawCycle;
 
-    // The drive text as the alternate layout scrolls it: one character per line.
-    QString Text2Vertical(const QString& text);
-
 private:
     void paintLed(LedCanvas& picture, double value, bool write);
     void paintStandardLabel(DriveRecord& drive, bool scrollStepDue);

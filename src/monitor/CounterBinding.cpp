@@ -73,7 +73,6 @@ void CounterBinding::BindCounters()
         createTrayControl(m_tray.count());
     if (m_ctx.prefs.OSD)
         m_seams.ArrangeOSD();
-    m_seams.RestoreMousePointer();
     // A tick of 0 ms would spin; the options never give less than 5 or more than 200.
     m_tmrMonitor.setInterval(qBound(5, int(m_ctx.prefs.RefreshSpeed), 200));
     m_tmrMonitor.start();
@@ -84,13 +83,13 @@ CounterBinding::DriveOutcome CounterBinding::bindDrive(int index, DriveRecord& d
     const QString where = drive.Computer + QLatin1Char('\\') + drive.DriveText;
     m_state.TrayTips[size_t(index)] = QStringLiteral("Logical Disk ") + where;
 
-    drive.ListRow = m_seams.FindWatchedRow(drive.Computer + drive.DriveText);
-    m_seams.SetWatchedStatus(drive.ListRow, drive.Logging ? QStringLiteral("Logging")
+    drive.ListRow = m_seams.findWatchedRow(drive.Computer + drive.DriveText);
+    m_seams.setWatchedStatus(drive.ListRow, drive.Logging ? QStringLiteral("Logging")
                                                           : QStringLiteral("Monitoring"));
     if (!m_availability.DriveAvailable(drive.Computer, drive)) {
         if (m_ctx.prefs.ShowTrayIcons)
             createTrayControl(index);
-        m_seams.SetWatchedStatus(drive.ListRow, QStringLiteral("Unavailable"));
+        m_seams.setWatchedStatus(drive.ListRow, QStringLiteral("Unavailable"));
         return DriveOutcome::Next;
     }
 
@@ -176,7 +175,7 @@ void CounterBinding::reportCritical(const QString& what, int code, const QString
                                     QStringLiteral("Glintora"), MessageBox::Icon::Critical);
 }
 
-void CounterBinding::ReleaseCounters()
+void CounterBinding::releaseCounters()
 {
     for (int i = 1; i <= m_ctx.drives.size(); ++i)
         m_ctx.drives[i].Counter = nullptr;

@@ -19,7 +19,7 @@ public:
 
     void BindCounters();
     // StopMonitoring's share: counters and refresher go.
-    void ReleaseCounters();
+    void releaseCounters();
 
 private:
     enum class DriveOutcome { Next, StopBinding };

@@ -13,12 +13,11 @@ public:
     virtual void ShowMainDialog() {}
     virtual void DoFullRefresh() {}
     // Starts the drive information timer when the dialog is visible and the timer is idle.
-    virtual void KeepDriveInfoCurrent() {}
-    virtual void RestoreMousePointer() {}
+    virtual void keepDriveInfoCurrent() {}
 
     // Watched-drives list: the row whose tag is computer + drive text, -1 when none.
-    virtual int FindWatchedRow(const QString& /*tag*/) { return -1; }
-    virtual void SetWatchedStatus(int /*row*/, const QString& /*status*/) {}
+    virtual int findWatchedRow(const QString& /*tag*/) { return -1; }
+    virtual void setWatchedStatus(int /*row*/, const QString& /*status*/) {}
 
     // LED painter: the base image of the current layout.
     virtual void DrawLeds() {}

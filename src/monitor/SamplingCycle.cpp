@@ -1,5 +1,7 @@
 #include "monitor/SamplingCycle.h"
 
+#include "core/FormNames.h"
+
 #include "core/AppContext.h"
 #include "core/ErrorLog.h"
 #include "core/ErrorReport.h"
@@ -16,7 +18,6 @@
 #include <utility>
 
 namespace {
-const QString FormName = QStringLiteral("frmMain");
 const QString Preferences = QStringLiteral("Preferences");
 const QString SafeSL = QStringLiteral("SafeSL");
 const QString MergedTip = QStringLiteral("Glintora Global Disk Access Monitor");
@@ -162,7 +163,7 @@ SamplingCycle::DriveOutcome SamplingCycle::sampleDrive(int index, DriveRecord& d
         if (drive.Logging)
             m_seams.LogData(index, drive.ReadValue, drive.WriteValue);
     }
-    m_seams.KeepDriveInfoCurrent();
+    m_seams.keepDriveInfoCurrent();
     // Once one drive changed, every later drive of this cycle is processed in full.
     if (!redraw && m_nothingChanged)
         return DriveOutcome::Next;
@@ -176,7 +177,7 @@ SamplingCycle::DriveOutcome SamplingCycle::sampleDrive(int index, DriveRecord& d
         m_painter.PaintDriveLabel(drive, ScrollStepDue);
         m_painter.ReadLed(drive.ReadValue);
         m_painter.WriteLed(drive.WriteValue);
-        m_painter.DrawShinning(CarriesRemoteMarker(drive.Computer, m_ctx.LocalComputer));
+        m_painter.DrawShinning(carriesRemoteMarker(drive.Computer, m_ctx.LocalComputer));
     }
     m_anyActivity = m_anyActivity || reading || writing;
     if (prefs.ShowTrayIcons) {
@@ -209,7 +210,7 @@ void SamplingCycle::readValues(int index, DriveRecord& drive)
         m_state.PrevRawWrite[i] = write;
 }
 
-bool SamplingCycle::CarriesRemoteMarker(const QString& computer, const QString& localComputer)
+bool SamplingCycle::carriesRemoteMarker(const QString& computer, const QString& localComputer)
 {
     return computer != QLatin1String("\\\\127.0.0.1") && computer != localComputer;
 }
@@ -217,7 +218,7 @@ bool SamplingCycle::CarriesRemoteMarker(const QString& computer, const QString& 
 double SamplingCycle::GetDblProp(const PerfObject& counter, QStringView property)
 {
     double value = 0;
-    m_ctx.report.guard(FormName, QStringLiteral("GetDblProp"), [&](int& step) {
+    m_ctx.report.guard(FormNames::Main, QStringLiteral("GetDblProp"), [&](int& step) {
         step = 10;
         value = numberOf(counter.property(property));
     });
@@ -246,7 +247,7 @@ void SamplingCycle::reportOnce(int code, const QString& description)
     if (failure.code == LastReportedFailure.code && failure.step == LastReportedFailure.step)
         return;
     LastReportedFailure = failure;
-    m_ctx.report.show(failure.code, failure.step, description, FormName,
+    m_ctx.report.show(failure.code, failure.step, description, FormNames::Main,
                       QStringLiteral("DoGlintora"));
 }
 

@@ -23,7 +23,7 @@ public:
     void DoGlintora(bool ForceRedraw);
     double GetDblProp(const PerfObject& counter, QStringView property);
     // Drives of other computers carry the remote marker; the loop-back name is this computer.
-    static bool CarriesRemoteMarker(const QString& computer, const QString& localComputer);
+    static bool carriesRemoteMarker(const QString& computer, const QString& localComputer);
     // A full refresh asked for while a cycle runs; it runs once that cycle has ended.
     void deferFullRefresh() { m_fullRefreshDue = true; }
 

@@ -9,25 +9,25 @@ OptionToggles::OptionToggles(AppContext& ctx)
 
 void OptionToggles::toggleOSD()
 {
-    chkOSD_Click(!m_ctx.prefs.OSD);
+    setOSD(!m_ctx.prefs.OSD);
 }
 
 void OptionToggles::toggleOSDSticky()
 {
-    chkSticky_Click(!m_ctx.prefs.OSDSticky);
+    setOSDSticky(!m_ctx.prefs.OSDSticky);
 }
 
 void OptionToggles::toggleTrayIcons()
 {
-    chkTrayIcons_Click(!m_ctx.prefs.ShowTrayIcons);
+    setTrayIcons(!m_ctx.prefs.ShowTrayIcons);
 }
 
 void OptionToggles::toggleFlashScrollLock()
 {
-    chkFSLLed_Click(!m_ctx.prefs.FlashScrollLock);
+    setFlashScrollLock(!m_ctx.prefs.FlashScrollLock);
 }
 
-void OptionToggles::chkOSD_Click(bool ticked)
+void OptionToggles::setOSD(bool ticked)
 {
     // Copying the preferences into the boxes must not feed back into the preferences.
     if (m_ctx.ApplyingPreferences)
@@ -36,13 +36,13 @@ void OptionToggles::chkOSD_Click(bool ticked)
     Q_EMIT osdChanged();
 }
 
-void OptionToggles::chkSticky_Click(bool ticked)
+void OptionToggles::setOSDSticky(bool ticked)
 {
     m_ctx.prefs.OSDSticky = ticked;
     Q_EMIT osdStickyChanged();
 }
 
-void OptionToggles::chkTrayIcons_Click(bool ticked)
+void OptionToggles::setTrayIcons(bool ticked)
 {
     if (m_ctx.ApplyingPreferences)
         return;
@@ -50,7 +50,7 @@ void OptionToggles::chkTrayIcons_Click(bool ticked)
     Q_EMIT trayIconsChanged();
 }
 
-void OptionToggles::chkFSLLed_Click(bool ticked)
+void OptionToggles::setFlashScrollLock(bool ticked)
 {
     if (m_ctx.ApplyingPreferences)
         return;

@@ -19,10 +19,10 @@ public:
     void toggleTrayIcons();
     void toggleFlashScrollLock();
 
-    void chkOSD_Click(bool ticked);
-    void chkSticky_Click(bool ticked);
-    void chkTrayIcons_Click(bool ticked);
-    void chkFSLLed_Click(bool ticked);
+    void setOSD(bool ticked);
+    void setOSDSticky(bool ticked);
+    void setTrayIcons(bool ticked);
+    void setFlashScrollLock(bool ticked);
 
 Q_SIGNALS:
     void osdChanged();

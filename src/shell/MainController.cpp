@@ -1,5 +1,7 @@
 #include "shell/MainController.h"
 
+#include "core/FormNames.h"
+
 #include "core/AppContext.h"
 #include "core/ErrorLog.h"
 #include "core/ErrorReport.h"
@@ -20,7 +22,6 @@
 #include <QFileInfo>
 
 namespace {
-const QString FormName = QStringLiteral("frmMain");
 }
 
 // The main form's share of what binding and the cycle call.
@@ -34,12 +35,12 @@ public:
     void DrawLeds() override { m_c.painter.DrawLeds(m_c.painter.picTrayIcon); }
     void ShowMainDialog() override { m_c.ShowMainDialog(); }
     void DoFullRefresh() override { m_c.DoFullRefresh(); }
-    void KeepDriveInfoCurrent() override
+    void keepDriveInfoCurrent() override
     {
         if (m_c.m_view.isDialogVisible() && !m_c.tmrUpdateUIInfo.isActive())
             m_c.tmrUpdateUIInfo.start();
     }
-    int FindWatchedRow(const QString& tag) override
+    int findWatchedRow(const QString& tag) override
     {
         const WatchedDrivesModel& list = m_c.m_driveLists->lvSelDrives;
         for (int r = 0; r < list.rowCount(); ++r) {
@@ -48,7 +49,7 @@ public:
         }
         return -1;
     }
-    void SetWatchedStatus(int row, const QString& status) override
+    void setWatchedStatus(int row, const QString& status) override
     {
         WatchedDrivesModel& list = m_c.m_driveLists->lvSelDrives;
         if (row < 0 || row >= list.rowCount())
@@ -103,7 +104,7 @@ MainController::~MainController() = default;
 MainController::LoadResult MainController::Form_Load(const CommandLine& commandLine)
 {
     LoadResult result = LoadResult::Running;
-    m_ctx.report.guard(FormName, QStringLiteral("Form_Load"), [&](int& step) {
+    m_ctx.report.guard(FormNames::Main, QStringLiteral("Form_Load"), [&](int& step) {
         step = 10;
         m_ctx.InStandby = false;
         step = 20;
@@ -237,7 +238,7 @@ void MainController::DoFullRefresh()
         m_monitor->cycle.deferFullRefresh();
         return;
     }
-    m_ctx.report.guard(FormName, QStringLiteral("DoFullRefresh"), [&](int&) {
+    m_ctx.report.guard(FormNames::Main, QStringLiteral("DoFullRefresh"), [&](int&) {
         SavePreferences();
         StopMonitoring();
         ListDrives(false);
@@ -263,7 +264,7 @@ void MainController::StopMonitoring()
         }
     };
     attempt([&] { WaitForCycleEnd(); });
-    attempt([&] { m_monitor->binding.ReleaseCounters(); });
+    attempt([&] { m_monitor->binding.releaseCounters(); });
     attempt([&] { m_ctx.drives.makeEmpty(); });
     for (int i = m_tray.count() - 1; i >= 0; --i) {
         attempt([&] {
@@ -285,7 +286,7 @@ void MainController::ShowMainDialog()
 
 void MainController::SetCtrlIcon()
 {
-    m_ctx.report.guard(FormName, QStringLiteral("SetCtrlIcon"), [&](int& step) {
+    m_ctx.report.guard(FormNames::Main, QStringLiteral("SetCtrlIcon"), [&](int& step) {
         step = 10;
         m_trayElements.SetCtrlIcon();
     });
@@ -311,7 +312,7 @@ void MainController::Form_QueryUnload()
     tmrMonitor.stop();
     SavePreferences();
     StopMonitoring();
-    m_ctx.log.LogError(QString(), ErrorLog::CloseLevel, true);
+    m_ctx.log.close();
     disconnect(m_ctx.platform.power.get(), nullptr, this, nullptr);
 }
 

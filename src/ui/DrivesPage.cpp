@@ -137,15 +137,15 @@ void DrivesPage::attach(DriveLists& lists)
     m_lvSelDrives->setModel(&lists.lvSelDrives);
 
     connect(m_viewButtons, &QActionGroup::triggered, this,
-            [this](QAction* a) { m_lists->tbViewStyle_ButtonClick(a->objectName()); });
+            [this](QAction* a) { m_lists->chooseViewStyle(a->objectName()); });
     connect(m_cmbHostName, &QComboBox::editTextChanged, this,
             [this](const QString& text) { m_lists->computers().text = text; });
     connect(m_mnuCtxDrivesMonitor, &QAction::triggered, &lists,
-            &DriveLists::mnuCtxDrivesMonitor_Click);
+            &DriveLists::toggleMonitoringOfSelected);
     connect(m_mnuCtxSelDrivesStop, &QAction::triggered, &lists,
-            &DriveLists::mnuCtxSelDrivesStop_Click);
+            &DriveLists::removeSelectedWatchedDrive);
     connect(m_mnuCtxSelDrivesLog, &QAction::triggered, &lists,
-            &DriveLists::mnuCtxSelDrivesLog_Click);
+            &DriveLists::toggleLoggingOfSelected);
 
     // The lists keep the selected row; the views follow it and report the user's choice.
     for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(m_iconView),
@@ -213,11 +213,12 @@ bool DrivesPage::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::MouseButtonRelease) {
         const auto button = static_cast<QMouseEvent*>(event)->button();
         if (watched == m_iconView->viewport() || watched == m_detailsView->viewport())
-            m_lists->lvDrives_MouseUp(button);
+            m_lists->offerDrivesMenu(button);
         else if (watched == m_lvSelDrives->viewport())
-            m_lists->lvSelDrives_MouseUp(button);
-    } else if (event->type() == QEvent::KeyRelease && watched == m_lvSelDrives) {
-        m_lists->lvSelDrives_KeyUp(static_cast<QKeyEvent*>(event)->key());
+            m_lists->offerWatchedDrivesMenu(button);
+    } else if (event->type() == QEvent::KeyRelease && watched == m_lvSelDrives &&
+               static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+        m_lists->removeSelectedWatchedDrive();
     }
     return false;
 }

@@ -50,6 +50,9 @@ void TestDrivesPage::tickAndDeleteThroughTheWidgets()
     QCOMPARE(p.ctx.drives.size(), 2);
 
     auto* selDrives = p.child<QTreeView>("lvSelDrives");
+    selDrives->setCurrentIndex(selDrives->model()->index(1, 0));
+    QTest::keyClick(selDrives, Qt::Key_Backspace); // only Delete removes
+    QCOMPARE(p.watched(), QStringList({"C: System", "D: Home"}));
     p.deleteWatched(selDrives, 1);
     QCOMPARE(p.watched(), QStringList{"C: System"});
     QCOMPARE(details->model()->index(1, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));

@@ -97,12 +97,12 @@ void TestErrorLog::closeWithNothingWrittenInModeBoth()
     ErrorReport report(m_box);
     ErrorLog log(m_path, m_clock, report);
     log.setMode(ErrorLog::Both);
-    log.LogError(QString(), ErrorLog::CloseLevel, true);
+    log.close();
     const QByteArray text = fileText();
     QVERIFY(text.endsWith("\tMSG: \r\n"));
     QCOMPARE(text.count('\n'), 1);
     // With an open file, the close request closes it and writes nothing.
-    log.LogError(QString(), ErrorLog::CloseLevel, true);
+    log.close();
     QCOMPARE(fileText(), text);
 }
 
@@ -113,7 +113,7 @@ void TestErrorLog::appendsAcrossRuns()
         ErrorLog log(m_path, m_clock, report);
         log.setMode(ErrorLog::ErrorsOnly);
         log.LogError(QStringLiteral("run %1").arg(run), ErrorLog::Error);
-        log.LogError(QString(), ErrorLog::CloseLevel, true);
+        log.close();
     }
     const QByteArray text = fileText();
     QVERIFY(text.contains("ERR: run 0\r\n"));

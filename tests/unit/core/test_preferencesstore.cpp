@@ -580,7 +580,7 @@ void TestPreferencesStore::resetRestoresTheDefaultsAndKeepsTheRest()
     s.store.LoadPreferences();
     s.ctx.prefs.FlashScrollLock = true;
     const ComputerList computersBefore = s.ctx.computers;
-    s.store.ResetToDefaults();
+    s.store.resetToDefaults();
 
     AppPreferences expected = nonDefaultPrefs(); // OSD, ViewStyle, margins, MergeSmall and
                                                  // SingleLedMode stay as they were

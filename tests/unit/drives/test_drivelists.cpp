@@ -24,7 +24,7 @@ private Q_SLOTS:
     void untickRemovesOnlyThatComputersRow();
     void deleteUnticksADriveOfTheListedComputer();
     void deleteRemovesADriveOfAnotherComputer();
-    void deleteNeedsTheKeyAndASelection();
+    void deleteNeedsASelection();
     void loggingToggle();
     void contextMenus();
     void tableRecords();
@@ -172,7 +172,7 @@ void TestDriveLists::deleteUnticksADriveOfTheListedComputer()
     r->lists->ListDrives(true);        // C watched and ticked above
     r->ctx.computers.text = R"(\\pc)"; // typed, not confirmed: same computer ignoring case
     r->lists->lvSelDrives.select(0);
-    r->lists->lvSelDrives_KeyUp(Qt::Key_Delete);
+    r->lists->removeSelectedWatchedDrive();
     QCOMPARE(r->watched(), QStringList{});
     QCOMPARE(r->available(), QStringList({"C: System", "D: /home", "E: DATA"}));
     QCOMPARE(r->table(), QStringList{});
@@ -189,19 +189,17 @@ void TestDriveLists::deleteRemovesADriveOfAnotherComputer()
     r->tick(r->availableRow("C: System"), true);
     QCOMPARE(r->table(), QStringList({R"(\\SRV C)", "C"}));
     r->lists->lvSelDrives.select(0);
-    r->lists->mnuCtxSelDrivesStop_Click();
+    r->lists->removeSelectedWatchedDrive();
     QCOMPARE(r->watched(), QStringList{R"(C: System @ \\PC)"});
     QCOMPARE(r->table(), QStringList{"C"});
     QCOMPARE(r->lists->lvSelDrives.selected(), -1);
 }
 
-void TestDriveLists::deleteNeedsTheKeyAndASelection()
+void TestDriveLists::deleteNeedsASelection()
 {
     auto r = rig();
     r->lists->ListDrives(true);
-    r->lists->lvSelDrives_KeyUp(Qt::Key_Delete); // nothing selected
-    r->lists->lvSelDrives.select(0);
-    r->lists->lvSelDrives_KeyUp(Qt::Key_Backspace);
+    r->lists->removeSelectedWatchedDrive(); // nothing selected
     QCOMPARE(r->watched(), QStringList{R"(C: System @ \\PC)"});
 }
 
@@ -213,7 +211,7 @@ void TestDriveLists::loggingToggle()
     m.setData(m.index(0, 0), Qt::Checked, Qt::CheckStateRole);
     QCOMPARE(m.row(0).status, QString("Logging"));
     QVERIFY(r->ctx.drives[1].Logging);
-    r->lists->mnuCtxSelDrivesLog_Click();
+    r->lists->toggleLoggingOfSelected();
     QCOMPARE(m.row(0).status, QString("Monitoring"));
     QVERIFY(!r->ctx.drives[1].Logging);
 }
@@ -222,20 +220,20 @@ void TestDriveLists::contextMenus()
 {
     auto r = rig();
     r->lists->ListDrives(false);
-    r->lists->lvDrives_MouseUp(Qt::RightButton); // nothing selected
+    r->lists->offerDrivesMenu(Qt::RightButton); // nothing selected
     r->lists->lvDrives.select(0);
-    r->lists->lvDrives_MouseUp(Qt::LeftButton);
+    r->lists->offerDrivesMenu(Qt::LeftButton);
     QVERIFY(r->view.drivesMenus.isEmpty());
-    r->lists->lvDrives_MouseUp(Qt::RightButton);
+    r->lists->offerDrivesMenu(Qt::RightButton);
     QCOMPARE(r->view.drivesMenus,
              (QList<QPair<QString, bool>>{{R"(Toggle Monitoring of \\PC\C: System)", false}}));
-    r->lists->mnuCtxDrivesMonitor_Click();
+    r->lists->toggleMonitoringOfSelected();
     QCOMPARE(r->watched(), QStringList{R"(C: System @ \\PC)"});
     QCOMPARE(r->available().first(), QString("C: System [x]"));
     r->lists->lvSelDrives.select(0);
-    r->lists->lvSelDrives_MouseUp(Qt::RightButton);
+    r->lists->offerWatchedDrivesMenu(Qt::RightButton);
     QCOMPARE(r->view.selDrivesMenus, QList<bool>{false});
-    r->lists->mnuCtxDrivesMonitor_Click();
+    r->lists->toggleMonitoringOfSelected();
     QCOMPARE(r->watched(), QStringList{});
 }
 
@@ -319,13 +317,13 @@ void TestDriveLists::columnWidths()
 void TestDriveLists::viewStyle()
 {
     auto r = rig();
-    r->lists->tbViewStyle_ButtonClick("View List");
+    r->lists->chooseViewStyle("View List");
     QCOMPARE(r->ctx.prefs.ViewStyle, 2);
-    r->lists->tbViewStyle_ButtonClick("View Details");
-    r->lists->tbViewStyle_ButtonClick("View Details"); // pressed again: shown and refreshed again
-    r->lists->tbViewStyle_ButtonClick("Something else");
+    r->lists->chooseViewStyle("View Details");
+    r->lists->chooseViewStyle("View Details"); // pressed again: shown and refreshed again
+    r->lists->chooseViewStyle("Something else");
     QCOMPARE(r->ctx.prefs.ViewStyle, 3);
-    r->lists->tbViewStyle_ButtonClick("View Large Icons");
+    r->lists->chooseViewStyle("View Large Icons");
     r->lists->SetViewStyle(true);
     QCOMPARE(r->view.styles,
              (QList<QPair<int, bool>>{

@@ -70,6 +70,10 @@ void TestDriveNames::vertical_data()
     QTest::newRow("blank kept") << "C: Data" << "C\r\n \r\nD\r\na\r\nt\r\na";
     QTest::newRow("empty") << "" << "";
     QTest::newRow("only colons") << "::" << "";
+    QTest::newRow("one character") << "A" << "A";
+    QTest::newRow("colon inside") << "a:b" << "a\r\nb";
+    QTest::newRow("blanks kept") << "  " << " \r\n ";
+    QTest::newRow("pair stays whole") << QString::fromUtf8("X\xF0\x9F\x92\xBE") << QString::fromUtf8("X\r\n\xF0\x9F\x92\xBE");
     // clang-format on
 }
 

@@ -2,6 +2,7 @@
 //   render_led_gallery <output folder>
 #include "PainterRig.h"
 #include "core/DriveTable.h"
+#include "drives/DriveNames.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -35,7 +36,7 @@ void render(const Sample& s, const QString& folder)
     DriveRecord d;
     d.Letter = QStringLiteral("C");
     d.DriveText = QStringLiteral("C: Système 2");
-    d.VerticalText = rig.painter.Text2Vertical(d.DriveText);
+    d.VerticalText = DriveNames::Text2Vertical(d.DriveText);
     d.ScrollX = 16;
     rig.painter.DrawLeds(rig.painter.picTrayIcon);
     for (int step = 0; step <= s.scrollSteps; ++step) {

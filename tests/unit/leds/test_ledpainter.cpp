@@ -1,18 +1,19 @@
 #include "PainterRig.h"
 #include "base/GlintoraError.h"
 #include "core/DriveTable.h"
+#include "drives/DriveNames.h"
 #include "leds/LabelFont.h"
 
 #include <QFontDatabase>
 #include <QTest>
 
 namespace {
-DriveRecord drive(const QString& letter, const QString& text, LedPainter& painter)
+DriveRecord drive(const QString& letter, const QString& text)
 {
     DriveRecord d;
     d.Letter = letter;
     d.DriveText = text;
-    d.VerticalText = painter.Text2Vertical(text);
+    d.VerticalText = DriveNames::Text2Vertical(text);
     d.ScrollX = 16;
     d.ScrollY = 0;
     return d;
@@ -74,8 +75,6 @@ private Q_SLOTS:
     void scroll_data();
     void scroll();
     void scrolledLabelEntersAtTheRightEdge();
-    void text2Vertical_data();
-    void text2Vertical();
     void conversions_data();
     void conversions();
     void conversionOverflow();
@@ -87,7 +86,7 @@ private Q_SLOTS:
 void TestLedPainter::idleDriveEveryPixel()
 {
     PainterRig rig;
-    DriveRecord c = drive("C", "C: System", rig.painter);
+    DriveRecord c = drive("C", "C: System");
     rig.painter.DrawLeds(rig.painter.picTrayIcon);
     cycle(rig, c, 0, 0);
     QCOMPARE(rig.art(), IdleC);
@@ -97,7 +96,7 @@ void TestLedPainter::idleDriveEveryPixel()
 void TestLedPainter::readingOnlyTurnsTheReadLed()
 {
     PainterRig rig;
-    DriveRecord c = drive("C", "C: System", rig.painter);
+    DriveRecord c = drive("C", "C: System");
     rig.painter.DrawLeds(rig.painter.picTrayIcon);
     cycle(rig, c, 0, 0);
     cycle(rig, c, 4096, 0);
@@ -128,7 +127,7 @@ void TestLedPainter::readingOnlyTurnsTheReadLed()
 void TestLedPainter::remoteMarkerComesAndGoes()
 {
     PainterRig rig;
-    DriveRecord d = drive("D", "D: Share", rig.painter);
+    DriveRecord d = drive("D", "D: Share");
     rig.painter.DrawLeds(rig.painter.picTrayIcon);
     cycle(rig, d, 0, 0, true);
     for (int y = 0; y < 16; ++y)
@@ -284,7 +283,7 @@ void TestLedPainter::equalIdleAndActiveColourHidesTheGlint()
 {
     PainterRig rig;
     rig.prefs.ReadON = rig.prefs.ReadOFF;
-    DriveRecord c = drive("C", "C:", rig.painter);
+    DriveRecord c = drive("C", "C:");
     rig.painter.DrawLeds(rig.painter.picTrayIcon);
     cycle(rig, c, 0, 0);
     const QString idle = rig.art();
@@ -298,7 +297,7 @@ void TestLedPainter::ledColourEqualToBackgroundFloodsTheBackground()
 {
     PainterRig rig;
     rig.prefs.ReadON = PainterRig::Background;
-    DriveRecord c = drive("C", "C:", rig.painter);
+    DriveRecord c = drive("C", "C:");
     LedCanvas& canvas = rig.painter.picTrayIcon;
     rig.painter.DrawLeds(canvas);
     cycle(rig, c, 1, 0);
@@ -323,7 +322,7 @@ void TestLedPainter::otherLedsTypePaintsOnlyDiscAndMarker()
 {
     PainterRig rig;
     rig.prefs.LedsType = 2;
-    DriveRecord c = drive("C", "C:", rig.painter);
+    DriveRecord c = drive("C", "C:");
     LedCanvas& canvas = rig.painter.picTrayIcon;
     rig.painter.DrawLeds(canvas);
     cycle(rig, c, 1, 1, true);
@@ -350,7 +349,7 @@ void TestLedPainter::alternateLetterIsCentredInTheBand()
 {
     PainterRig rig;
     rig.prefs.LedsType = 1;
-    DriveRecord c = drive("C", "C: System", rig.painter);
+    DriveRecord c = drive("C", "C: System");
     rig.painter.DrawLeds(rig.painter.picTrayIcon);
     cycle(rig, c, 0, 0);
     // The letter alone, six columns wide and a line of eleven rows high, centred in columns
@@ -407,7 +406,7 @@ void TestLedPainter::scroll()
     PainterRig rig;
     rig.prefs.Scroll = true;
     rig.prefs.LedsType = ledsType;
-    DriveRecord d = drive("C", "C: Data", rig.painter);
+    DriveRecord d = drive("C", "C: Data");
     qint16& moving = ledsType == 0 ? d.ScrollX : d.ScrollY;
     const qint16& still = ledsType == 0 ? d.ScrollY : d.ScrollX;
     const qint16 stillBefore = still;
@@ -422,7 +421,7 @@ void TestLedPainter::scrolledLabelEntersAtTheRightEdge()
 {
     PainterRig rig;
     rig.prefs.Scroll = true;
-    DriveRecord d = drive("C", "C: Data", rig.painter);
+    DriveRecord d = drive("C", "C: Data");
     rig.painter.DrawLeds(rig.painter.picTrayIcon);
     cycle(rig, d, 0, 0, false, true);
     const QString band = rig.art().left(9 * 17 - 1);
@@ -436,34 +435,6 @@ void TestLedPainter::scrolledLabelEntersAtTheRightEdge()
     cycle(rig, d, 0, 0, false, true);
     QCOMPARE(rig.painter.picTrayIcon.pixel(14, 2), PainterRig::Text);
     QCOMPARE(rig.painter.picTrayIcon.pixel(15, 1), PainterRig::Text);
-}
-
-void TestLedPainter::text2Vertical_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("vertical");
-    QTest::newRow("drive text") << "C: Data"
-                                << "C\r\n \r\nD\r\na\r\nt\r\na";
-    QTest::newRow("empty") << ""
-                           << "";
-    QTest::newRow("only colons") << ":::"
-                                 << "";
-    QTest::newRow("one character") << "A"
-                                   << "A";
-    QTest::newRow("colon inside") << "a:b"
-                                  << "a\r\nb";
-    QTest::newRow("blanks kept") << "  "
-                                 << " \r\n ";
-    QTest::newRow("pair stays whole")
-        << QString::fromUtf8("X\xF0\x9F\x92\xBE") << QString::fromUtf8("X\r\n\xF0\x9F\x92\xBE");
-}
-
-void TestLedPainter::text2Vertical()
-{
-    QFETCH(QString, text);
-    QFETCH(QString, vertical);
-    PainterRig rig;
-    QCOMPARE(rig.painter.Text2Vertical(text), vertical);
 }
 
 void TestLedPainter::conversions_data()
@@ -508,7 +479,7 @@ void TestLedPainter::missingFaceFallsBackToTheBuiltInFace()
     font.Name = QStringLiteral("No Such Face Anywhere");
     font.Size = 11;
     rig.painter.SetDLFont(font, false);
-    DriveRecord c = drive("C", "C: System", rig.painter);
+    DriveRecord c = drive("C", "C: System");
     rig.painter.DrawLeds(rig.painter.picTrayIcon);
     cycle(rig, c, 0, 0);
     QCOMPARE(rig.art(), IdleC);
@@ -524,7 +495,7 @@ void TestLedPainter::systemFaceIsPaintedWithoutSmoothing()
     font.Size = 11;
     font.Bold = true;
     rig.painter.SetDLFont(font, false);
-    DriveRecord c = drive("C", "C: System", rig.painter);
+    DriveRecord c = drive("C", "C: System");
     rig.painter.DrawLeds(rig.painter.picTrayIcon);
     cycle(rig, c, 0, 0);
     const QString band = rig.art().left(9 * 17 - 1);

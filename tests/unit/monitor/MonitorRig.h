@@ -76,9 +76,9 @@ public:
     {
         calls.append(m_cycleRunning ? "DoFullRefresh inside a cycle" : "DoFullRefresh");
     }
-    void KeepDriveInfoCurrent() override {}
-    int FindWatchedRow(const QString& tag) override { return rows.indexOf(tag); }
-    void SetWatchedStatus(int row, const QString& status) override
+    void keepDriveInfoCurrent() override {}
+    int findWatchedRow(const QString& tag) override { return rows.indexOf(tag); }
+    void setWatchedStatus(int row, const QString& status) override
     {
         calls.append(QStringLiteral("status %1 %2").arg(row).arg(status));
     }

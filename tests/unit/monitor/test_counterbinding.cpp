@@ -245,7 +245,7 @@ void TestCounterBinding::releaseDropsCountersAndRefresher()
     rig.addDrive("C", "System");
     rig.monitor.binding.BindCounters();
     QVERIFY(rig.monitor.state.Refresher);
-    rig.monitor.binding.ReleaseCounters();
+    rig.monitor.binding.releaseCounters();
     QVERIFY(!rig.ctx.drives[1].Counter);
     QVERIFY(!rig.monitor.state.Refresher);
 }

@@ -386,7 +386,7 @@ void TestSamplingCycle::remoteMarker()
 {
     QFETCH(QString, computer);
     QFETCH(bool, remote);
-    QCOMPARE(SamplingCycle::CarriesRemoteMarker(computer, "\\\\PC"), remote);
+    QCOMPARE(SamplingCycle::carriesRemoteMarker(computer, "\\\\PC"), remote);
 }
 
 void TestSamplingCycle::withoutRefresherOnlyTheEndsRun()

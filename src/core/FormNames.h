@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QString>
+
+// The form names that error reports carry after "in Form.".
+namespace FormNames {
+inline const QString Main = QStringLiteral("frmMain");
+} // namespace FormNames
