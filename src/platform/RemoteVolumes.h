@@ -29,6 +29,10 @@ public:
     // offers none. Asks again in the background when that answer is getting old.
     virtual QList<RemoteVolume> volumes(const QString& computer) = 0;
     virtual Reach reach(const QString& computer) = 0;
+    // The computer answers and lists a drive of that letter: cheap enough for every drive on
+    // every sampling cycle (no network wait, no allocation); asks again in the background
+    // when the answer is getting old.
+    virtual bool available(const QString& computer, QChar letter) = 0;
     // Asks the computer now (unless a question is already on its way); answered() follows,
     // never from within this call.
     virtual void lookUp(const QString& computer) = 0;
@@ -49,6 +53,7 @@ class NoRemoteVolumes final : public RemoteVolumes {
 public:
     QList<RemoteVolume> volumes(const QString&) override { return {}; }
     Reach reach(const QString&) override { return Reach::NotAnswering; }
+    bool available(const QString&, QChar) override { return false; }
     void lookUp(const QString& computer) override;
     std::optional<RemoteVolume> remembered(const QString&, QChar) override { return {}; }
 };

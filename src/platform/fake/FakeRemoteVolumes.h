@@ -19,6 +19,10 @@ public:
     {
         return computers.contains(computer) ? Reach::Answering : Reach::NotAnswering;
     }
+    bool available(const QString& computer, QChar letter) override
+    {
+        return remembered(computer, letter).has_value();
+    }
     void lookUp(const QString& computer) override;
     std::optional<RemoteVolume> remembered(const QString& computer, QChar letter) override
     {

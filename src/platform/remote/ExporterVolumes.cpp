@@ -39,6 +39,16 @@ RemoteVolumes::Reach ExporterVolumes::reach(const QString& computer)
     return Reach::NotAnswering;
 }
 
+bool ExporterVolumes::available(const QString& computer, QChar letter)
+{
+    m_hub->client(computer).poll();
+    for (const LetteredVolume& d : m_hub->drives(computer)) {
+        if (d.letter == letter)
+            return true;
+    }
+    return false;
+}
+
 void ExporterVolumes::lookUp(const QString& computer)
 {
     ExporterClient& client = m_hub->client(computer);

@@ -14,6 +14,7 @@ public:
 
     QList<RemoteVolume> volumes(const QString& computer) override;
     Reach reach(const QString& computer) override;
+    bool available(const QString& computer, QChar letter) override;
     void lookUp(const QString& computer) override;
     std::optional<RemoteVolume> remembered(const QString& computer, QChar letter) override;
 

@@ -23,9 +23,9 @@ struct DrivesRig : ContextRig {
                           {'E', "/data", "/dev/sdb1", "xfs", "  DATA  ", 8, 17}};
         volumes().spaces = {{"/", {VolumeSpace{quint64(37.25 * GB), quint64(12.34 * GB)}}},
                             {"/home", {VolumeSpace{100 * GB, 0}}}}; // full; E answers nothing
-        remote().computers[R"(\\SRV)"] = {{'A', "FLOPPY", "FAT", 1, 1},
-                                          {'C', "SrvSys", "NTFS", 40 * GB, 10 * GB},
-                                          {'D', "", "NTFS", 80 * GB, 20 * GB}};
+        remote().computers[R"(\\SRV)"] = {{'A', "FLOPPY", "FAT", 1, 1, {}},
+                                          {'C', "SrvSys", "NTFS", 40 * GB, 10 * GB, {}},
+                                          {'D', "", "NTFS", 80 * GB, 20 * GB, {}}};
         lists = std::make_unique<DriveLists>(
             ctx, DriveLists::Hooks{[this] {
                                        ++stops;

@@ -122,7 +122,7 @@ void TestDriveLists::remoteListing()
 {
     QFETCH(QString, computer);
     auto r = rig();
-    r->remote().computers[R"(\\127.0.0.1)"] = {{'E', "Loop", "NTFS", 1, 1}};
+    r->remote().computers[R"(\\127.0.0.1)"] = {{'E', "Loop", "NTFS", 1, 1, {}}};
     r->ctx.computers.text = computer;
     r->lists->ListDrives(false);
     QTEST(r->available(), "available");

@@ -22,6 +22,7 @@ public:
         drivesMenus.append({caption, checked});
     }
     void popUpSelDrivesMenu(bool checked) override { selDrivesMenus.append(checked); }
+    void showComputers() override { ++computersShown; }
 
     QList<bool> busy;
     QMap<int, int> available;
@@ -29,4 +30,5 @@ public:
     QList<QPair<int, bool>> styles;
     QList<QPair<QString, bool>> drivesMenus;
     QList<bool> selDrivesMenus;
+    int computersShown = 0;
 };
