@@ -16,7 +16,7 @@
 #include "platform/fake/FakePlatform.h"
 #include "platform/fake/FakeTrayIcon.h"
 #include "platform/linux/DiskStats.h"
-#include "platform/linux/LinuxPerfData.h"
+#include "platform/linux/LinuxDiskCounters.h"
 #include "platform/linux/StatvfsDriveProbe.h"
 
 #include <benchmark/benchmark.h>
@@ -103,7 +103,7 @@ struct CycleRig {
             v.minor = devices[i % devices.size()].minor;
             volumes.list.append(v);
         }
-        platform.perfData = std::make_unique<LinuxPerfData>(volumes, *platform.clock);
+        platform.localCounters = std::make_unique<LinuxDiskCounters>(volumes, *platform.clock);
         platform.driveProbe = std::make_unique<StatvfsDriveProbe>(volumes, *platform.deviceChanges);
         ctx.LocalComputer = QStringLiteral("\\\\") + QSysInfo::machineHostName();
         ctx.prefs = PreferencesStore::absentValues();

@@ -8,6 +8,7 @@ packages=(
     xvfb xauth trayer x11-utils xdotool imagemagick
     fdisk e2fsprogs util-linux mount
     fonts-dejavu-core
+    clang libclang-rt-14-dev
     prometheus-node-exporter
 )
 

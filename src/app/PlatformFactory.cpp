@@ -5,8 +5,8 @@
 #include "platform/fake/FakePlatform.h"
 #include "platform/fake/FakeRemoteVolumes.h"
 #include "platform/linux/BlkidProbe.h"
+#include "platform/linux/LinuxDiskCounters.h"
 #include "platform/linux/LinuxLocalVolumes.h"
-#include "platform/linux/LinuxPerfData.h"
 #include "platform/linux/LogindPowerEvents.h"
 #include "platform/linux/MountInfoWatcher.h"
 #include "platform/linux/RuntimeInstanceLock.h"
@@ -15,6 +15,7 @@
 #include "platform/qt/DesktopFileBrowser.h"
 #include "platform/qt/QtMessageBox.h"
 #include "platform/qt/QtTrayIcon.h"
+#include "platform/remote/ExporterCounters.h"
 #include "platform/remote/ExporterHub.h"
 #include "platform/remote/ExporterVolumes.h"
 
@@ -66,7 +67,8 @@ Platform makePlatform(const QString& applicationName)
     p.localVolumes = makeLocalVolumes(applicationName);
     const auto exporters = makeExporterHub(applicationName);
     p.remoteVolumes = std::make_unique<ExporterVolumes>(exporters);
-    p.perfData = std::make_unique<LinuxPerfData>(*p.localVolumes, *p.clock);
+    p.localCounters = std::make_unique<LinuxDiskCounters>(*p.localVolumes, *p.clock);
+    p.remoteCounters = std::make_unique<ExporterCounters>(exporters);
     p.driveProbe = std::make_unique<StatvfsDriveProbe>(*p.localVolumes, *p.deviceChanges);
     return p;
 }

@@ -11,8 +11,8 @@ class SettingsStore;
 class ErrorReport;
 class ErrorLog;
 
-// The state that the whole program shares: one preferences record, one drive table, the
-// flags of the main form and the services every part reaches for.
+// The state that the whole program shares: one preferences record, one drive table and the
+// services every part reaches for.
 struct AppContext {
     AppContext(Platform& p, SettingsStore& s, ErrorReport& r, ErrorLog& l)
         : platform(p)
@@ -34,10 +34,4 @@ struct AppContext {
     QString LocalComputer; // "\\" + host name
     QString ExePath;       // the running executable
     QString appFolder;     // error log, activity logs
-
-    bool RunningOnXP = false;
-    bool FormLoading = false;
-    bool InStandby = false;
-    bool CycleRunning = false;
-    bool ApplyingPreferences = false;
 };

@@ -1,10 +1,20 @@
 #pragma once
 
+#include "platform/DiskCounters.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
 
-class PerfObject;
+// A drive's watched counter: a handle in the source of its computer, which the counter
+// binding owns.
+struct DriveCounter {
+    CounterSource* source = nullptr;
+    CounterSource::Handle handle = 0;
+
+    explicit operator bool() const { return source != nullptr; }
+    ByteCounts sample() const { return source->sample(handle); }
+};
 
 // One watched drive. Field names follow the settings and log texts that other parts read.
 struct DriveRecord {
@@ -20,9 +30,9 @@ struct DriveRecord {
     QString Computer; // "\\HOST", as LocalComputer is stored
     bool XPBased = false;
     bool Logging = false;
-    PerfObject* Counter = nullptr; // owned by the refresher of the counter binding
-    int ListRow = -1;              // row of the watched-drives list; -1 when none
-    int LogFile = 0;               // handle of the open activity-log file; 0 when none
+    DriveCounter Counter; // none until the counter binding watches one
+    int ListRow = -1;     // row of the watched-drives list; -1 when none
+    int LogFile = 0;      // handle of the open activity-log file; 0 when none
     QDateTime LastLogTime;
 };
 

@@ -5,6 +5,7 @@
 #include "base/SettingText.h"
 #include "core/AppContext.h"
 #include "core/AppPaths.h"
+#include "core/ComputersSetting.h"
 #include "core/DrivesSetting.h"
 #include "core/ErrorReport.h"
 #include "core/SystemHelpers.h"
@@ -146,19 +147,18 @@ void PreferencesStore::LoadPreferences()
         step = 330;
         m_ctx.LocalComputer = QStringLiteral("\\\\") + SystemHelpers::LocalHostName();
 
-        // Only pieces closed by "|" are entries. The last entry equal to this computer,
-        // compared with letter case, is selected.
+        // The last entry equal to this computer, compared with letter case, is selected.
         step = 340;
         const QString stored = m_ctx.settings.value(Preferences, QStringLiteral("Computers"),
                                                     m_ctx.LocalComputer + EntryEnd);
         step = 350;
-        const QStringList pieces = stored.split(EntryEnd);
+        const QStringList entries = decodeComputers(stored);
         ComputerList& computers = m_ctx.computers;
-        for (qsizetype i = 0; i + 1 < pieces.size(); ++i) {
+        for (const QString& entry : entries) {
             step = 360;
-            computers.entries.append(pieces[i]);
+            computers.entries.append(entry);
             step = 370;
-            if (pieces[i] == m_ctx.LocalComputer)
+            if (entry == m_ctx.LocalComputer)
                 computers.selected = int(computers.entries.size()) - 1;
         }
         step = 380;
@@ -189,10 +189,7 @@ void PreferencesStore::SavePreferences()
                        row.field(p));
         writeSessionAutostart();
         save(QStringLiteral("Drives"), encodeDrives(m_ctx.drives));
-        QString computers;
-        for (const QString& entry : m_ctx.computers.entries)
-            computers += entry + EntryEnd;
-        save(QStringLiteral("Computers"), computers);
+        save(QStringLiteral("Computers"), encodeComputers(m_ctx.computers.entries));
         if (!m_ctx.settings.sync())
             throw GlintoraError(
                 GlintoraError::PathFileAccessError,

@@ -14,12 +14,6 @@ bool FileExists(const QString& path);
 // ($XDG_CONFIG_HOME/<application>/<application>.ini), read fresh from its file; the empty
 // text when it is absent.
 QString GetRegistryValue(const QString& application, const QString& section, const QString& key);
-// The program runs on a system where the refresh slider takes input and the start-with-
-// session entry is written when the preferences are saved.
-inline bool IsWindowsXP()
-{
-    return true;
-}
 inline bool IsVistaOrLater()
 {
     return false;

@@ -26,9 +26,6 @@ ComputerSelection::ComputerSelection(AppContext& ctx, DriveLists& lists)
 
 void ComputerSelection::chooseComputer()
 {
-    // Loading the preferences selects a history entry by code; start-up lists by itself.
-    if (m_ctx.FormLoading)
-        return;
     ComputerList& computers = m_ctx.computers;
     const QString chosen = computers.text;
     ignoringFailure([&] {

@@ -16,6 +16,10 @@ public:
     {
     }
 
+    // No cycle runs while the system sleeps; the tick itself goes on.
+    void setStandby(bool on) { state.inStandby = on; }
+    bool inStandby() const { return state.inStandby; }
+
     MonitorState state;
     DriveAvailability availability;
     CounterBinding binding;

@@ -7,7 +7,6 @@
 #include "monitor/DriveAvailability.h"
 #include "monitor/MonitorSeams.h"
 #include "monitor/MonitorState.h"
-#include "platform/PerfNames.h"
 #include "platform/Platform.h"
 
 #include <QTimer>
@@ -15,11 +14,37 @@
 #include <optional>
 
 namespace {
+// The texts of the error log, the message boxes and the watched-drives list. Users and their
+// support compare logs by these words, so they stay as they are whatever the counters are.
+const QString SourcesReady =
+    QStringLiteral("Glintora Instantiated 'WbemScripting.SWbemRefresher' successfully");
+const QString ConnectFailed = QStringLiteral("Glintora was unable to connect to the WMI service");
+const QString ConnectedHead = QStringLiteral("Glintora connected to the WMI service at ");
+const QString ConnectedTail = QStringLiteral(" successfully");
+const QString VolumeRateSystem = QStringLiteral("System is XP based");
+const QString DiskTotalSystem = QStringLiteral("System is NT/2000 based");
+const QString ListFailed = QStringLiteral("Glintora was unable to obtain the Performace object");
+const QString Listed = QStringLiteral("Glintora obtained the Performace object successfully");
+const QString ListSize = QStringLiteral("The Performace object returned %1 SWbemObjectEx's");
+const QString NamelessEntry = QStringLiteral("Glintora detected a null SWbemObjectEx object");
+const QString Watched = QStringLiteral("Glintora created a counter for: ");
+const QString WatchFailed = QStringLiteral("Glintora was unable to create a counter for: ");
+const QString TipHead = QStringLiteral("Logical Disk ");
+const QString StatusLogging = QStringLiteral("Logging");
+const QString StatusMonitoring = QStringLiteral("Monitoring");
+const QString StatusUnavailable = QStringLiteral("Unavailable");
+const QString Caption = QStringLiteral("Glintora");
 const QString Crlf = QStringLiteral("\r\n");
 
 QString errorText(int code, const QString& text)
 {
     return QStringLiteral("Error %1: %2").arg(code).arg(text);
+}
+
+// Drives of a computer that counts per volume get rates; the others running disk totals.
+CounterKind counterKindOf(const DriveRecord& drive)
+{
+    return drive.XPBased ? CounterKind::VolumeRate : CounterKind::DiskTotal;
 }
 } // namespace
 
@@ -44,18 +69,9 @@ void CounterBinding::BindCounters()
     m_state.reset(count);
     m_availability.rescan();
 
-    m_state.Refresher.reset();
-    try {
-        m_state.Refresher = m_ctx.platform.perfData->CreateRefresher();
-        m_ctx.log.LogError(
-            QStringLiteral("Glintora Instantiated 'WbemScripting.SWbemRefresher' successfully"),
-            ErrorLog::Message);
-    } catch (const GlintoraError& e) {
-        m_ctx.log.LogError(
-            QStringLiteral("Glintora was unable to Instantiate 'WbemScripting.SWbemRefresher'") +
-                Crlf + errorText(e.code(), e.description()),
-            ErrorLog::Error);
-    }
+    // Sources are opened as the drives of their computers come up; none is left from before.
+    m_state.counterSources.clear();
+    m_ctx.log.LogError(SourcesReady, ErrorLog::Message);
 
     bool bindingEnded = false;
     for (int i = 1; i <= count && !bindingEnded; ++i) {
@@ -81,74 +97,57 @@ void CounterBinding::BindCounters()
 CounterBinding::DriveOutcome CounterBinding::bindDrive(int index, DriveRecord& drive)
 {
     const QString where = drive.Computer + QLatin1Char('\\') + drive.DriveText;
-    m_state.TrayTips[size_t(index)] = QStringLiteral("Logical Disk ") + where;
+    m_state.TrayTips[size_t(index)] = TipHead + where;
 
     drive.ListRow = m_seams.findWatchedRow(drive.Computer + drive.DriveText);
-    m_seams.setWatchedStatus(drive.ListRow, drive.Logging ? QStringLiteral("Logging")
-                                                          : QStringLiteral("Monitoring"));
+    m_seams.setWatchedStatus(drive.ListRow, drive.Logging ? StatusLogging : StatusMonitoring);
     if (!m_availability.DriveAvailable(drive.Computer, drive)) {
         if (m_ctx.prefs.ShowTrayIcons)
             createTrayControl(index);
-        m_seams.setWatchedStatus(drive.ListRow, QStringLiteral("Unavailable"));
+        m_seams.setWatchedStatus(drive.ListRow, StatusUnavailable);
         return DriveOutcome::Next;
     }
 
-    std::unique_ptr<PerfService> service;
+    CounterSource* source = nullptr;
     try {
-        service = m_ctx.platform.perfData->GetObject(Perf::moniker(drive.Computer));
+        source = &sourceOf(drive.Computer);
     } catch (const GlintoraError& e) {
-        reportCritical(QStringLiteral("Glintora was unable to connect to the WMI service"),
-                       e.code(), e.description());
+        reportCritical(ConnectFailed, e.code(), e.description());
         return DriveOutcome::StopBinding;
     }
-    m_ctx.log.LogError(QStringLiteral("Glintora connected to the WMI service at ") +
-                           drive.Computer + QStringLiteral(" successfully"),
-                       ErrorLog::Message);
+    m_ctx.log.LogError(ConnectedHead + drive.Computer + ConnectedTail, ErrorLog::Message);
 
-    PerfObjectSet set;
-    std::optional<GlintoraError> queryFailure;
+    const CounterKind kind = counterKindOf(drive);
+    QStringList names;
+    std::optional<GlintoraError> listFailure;
     try {
-        set = service->ExecQuery(
-            QStringLiteral("SELECT * FROM ") +
-                (drive.XPBased ? Perf::FormattedLogicalDisk : Perf::RawPhysicalDisk),
-            PerfData::ReturnImmediately);
+        names = source->names(kind);
     } catch (const GlintoraError& e) {
-        queryFailure = e;
+        listFailure = e;
     }
-    m_ctx.log.LogError(drive.XPBased ? QStringLiteral("System is XP based")
-                                     : QStringLiteral("System is NT/2000 based"),
+    m_ctx.log.LogError(kind == CounterKind::VolumeRate ? VolumeRateSystem : DiskTotalSystem,
                        ErrorLog::Message);
-    if (queryFailure) {
-        reportCritical(QStringLiteral("Glintora was unable to obtain the Performace object"),
-                       queryFailure->code(), queryFailure->description());
+    if (listFailure) {
+        reportCritical(ListFailed, listFailure->code(), listFailure->description());
         return DriveOutcome::StopBinding;
     }
-    m_ctx.log.LogError(QStringLiteral("Glintora obtained the Performace object successfully"),
-                       ErrorLog::Message);
-    m_ctx.log.LogError(
-        QStringLiteral("The Performace object returned %1 SWbemObjectEx's").arg(set.size()),
-        set.empty() ? ErrorLog::Error : ErrorLog::Message);
+    m_ctx.log.LogError(Listed, ErrorLog::Message);
+    m_ctx.log.LogError(ListSize.arg(names.size()),
+                       names.isEmpty() ? ErrorLog::Error : ErrorLog::Message);
 
     const QString wanted = drive.Letter + QLatin1Char(':');
-    for (const auto& object : set) {
-        if (!object) {
-            m_ctx.log.LogError(QStringLiteral("Glintora detected a null SWbemObjectEx object"),
-                               ErrorLog::Error);
+    for (const QString& name : std::as_const(names)) {
+        if (name.isEmpty()) {
+            m_ctx.log.LogError(NamelessEntry, ErrorLog::Error);
             continue;
         }
-        if (!object->property(Perf::Name).toString().contains(wanted, Qt::CaseInsensitive))
+        if (!name.contains(wanted, Qt::CaseInsensitive))
             continue;
         try {
-            if (!m_state.Refresher)
-                throw GlintoraError(GlintoraError::ObjectNotSet, GlintoraError::standardDescription(
-                                                                     GlintoraError::ObjectNotSet));
-            drive.Counter = &m_state.Refresher->AddObjectByPath(
-                *service, object->property(Perf::Path).toString());
-            m_ctx.log.LogError(QStringLiteral("Glintora created a counter for: ") + where,
-                               ErrorLog::Message);
+            drive.Counter = {source, source->watch(name, kind)};
+            m_ctx.log.LogError(Watched + where, ErrorLog::Message);
         } catch (const GlintoraError& e) {
-            reportCritical(QStringLiteral("Glintora was unable to create a counter for: ") + where,
-                           e.code(), e.description());
+            reportCritical(WatchFailed + where, e.code(), e.description());
         }
         m_state.PrevRead[size_t(index)] = -2;
         m_state.PrevWrite[size_t(index)] = -2;
@@ -157,6 +156,18 @@ CounterBinding::DriveOutcome CounterBinding::bindDrive(int index, DriveRecord& d
         break;
     }
     return DriveOutcome::Next;
+}
+
+CounterSource& CounterBinding::sourceOf(const QString& computer)
+{
+    for (ComputerCounters& counters : m_state.counterSources) {
+        if (counters.computer == computer)
+            return *counters.source;
+    }
+    DiskCounters& counters = computer == m_ctx.LocalComputer ? *m_ctx.platform.localCounters
+                                                             : *m_ctx.platform.remoteCounters;
+    m_state.counterSources.push_back({computer, counters.open(computer)});
+    return *m_state.counterSources.back().source;
 }
 
 void CounterBinding::createTrayControl(int index)
@@ -171,13 +182,13 @@ void CounterBinding::createTrayControl(int index)
 void CounterBinding::reportCritical(const QString& what, int code, const QString& text)
 {
     m_ctx.log.LogError(what + Crlf + errorText(code, text), ErrorLog::Error);
-    m_ctx.platform.messageBox->show(what + Crlf + Crlf + errorText(code, text),
-                                    QStringLiteral("Glintora"), MessageBox::Icon::Critical);
+    m_ctx.platform.messageBox->show(what + Crlf + Crlf + errorText(code, text), Caption,
+                                    MessageBox::Icon::Critical);
 }
 
 void CounterBinding::releaseCounters()
 {
     for (int i = 1; i <= m_ctx.drives.size(); ++i)
-        m_ctx.drives[i].Counter = nullptr;
-    m_state.Refresher.reset();
+        m_ctx.drives[i].Counter = {};
+    m_state.counterSources.clear();
 }

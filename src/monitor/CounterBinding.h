@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class CounterSource;
 class DriveAvailability;
 class MonitorSeams;
 class QTimer;
@@ -10,20 +11,21 @@ struct AppContext;
 struct DriveRecord;
 struct MonitorState;
 
-// Connects every watched drive to its performance object through one refresher, creates the
-// drives' tray elements and starts the monitor timer.
+// Connects every watched drive to its disk counter in the source of its computer (one source
+// per computer), creates the drives' tray elements and starts the monitor timer.
 class CounterBinding {
 public:
     CounterBinding(AppContext& ctx, MonitorState& state, DriveAvailability& availability,
                    TrayControls& tray, QTimer& tmrMonitor, MonitorSeams& seams);
 
     void BindCounters();
-    // StopMonitoring's share: counters and refresher go.
+    // StopMonitoring's share: counters and their sources go.
     void releaseCounters();
 
 private:
     enum class DriveOutcome { Next, StopBinding };
     DriveOutcome bindDrive(int index, DriveRecord& drive);
+    CounterSource& sourceOf(const QString& computer);
     void createTrayControl(int index);
     void reportCritical(const QString& what, int code, const QString& text);
 

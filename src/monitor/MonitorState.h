@@ -1,20 +1,27 @@
 #pragma once
 
-#include "platform/PerfData.h"
+#include "platform/DiskCounters.h"
 
 #include <QString>
 
 #include <memory>
 #include <vector>
 
+// The counter source of one computer; every drive of that computer watches its counter there.
+struct ComputerCounters {
+    QString computer; // "\\HOST"
+    std::unique_ptr<CounterSource> source;
+};
+
 // What counter binding leaves for the sampling cycle; indexed like the drive table.
 struct MonitorState {
-    std::unique_ptr<PerfRefresher> Refresher; // none when it could not be made
-    std::vector<double> PrevRead;             // -2 for a drive that got a counter
+    std::vector<ComputerCounters> counterSources; // one per computer, each refreshed once a cycle
+    std::vector<double> PrevRead;                 // -2 for a drive that got a counter
     std::vector<double> PrevWrite;
-    std::vector<double> PrevRawRead; // last non-zero running totals of the raw class
+    std::vector<double> PrevRawRead; // last non-zero running totals of whole disks
     std::vector<double> PrevRawWrite;
     std::vector<QString> TrayTips; // "Logical Disk " + computer + "\" + drive text
+    bool inStandby = false;        // no cycle runs while the system sleeps
 
     // Everything zero or empty for drives 1 to `count`.
     void reset(int count)

@@ -10,11 +10,9 @@
 #include "monitor/DriveAvailability.h"
 #include "monitor/MonitorSeams.h"
 #include "monitor/MonitorState.h"
-#include "platform/PerfNames.h"
 #include "platform/Platform.h"
 #include "platform/SettingsStore.h"
 
-#include <cstdlib>
 #include <utility>
 
 namespace {
@@ -22,29 +20,6 @@ const QString Preferences = QStringLiteral("Preferences");
 const QString SafeSL = QStringLiteral("SafeSL");
 const QString MergedTip = QStringLiteral("Glintora Global Disk Access Monitor");
 
-// The number a text begins with, as the classic Val() reads it; 0 when it begins with none.
-double leadingNumber(const QString& text)
-{
-    const QByteArray latin = text.trimmed().toLatin1();
-    return std::strtod(latin.constData(), nullptr);
-}
-
-double numberOf(const QVariant& value)
-{
-    if (!value.isValid() || value.isNull())
-        return 0;
-    switch (value.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-        return value.toDouble();
-    default:
-        return leadingNumber(value.toString());
-    }
-}
 } // namespace
 
 SamplingCycle::SamplingCycle(AppContext& ctx, MonitorState& state, DriveAvailability& availability,
@@ -85,9 +60,9 @@ void SamplingCycle::DoGlintora(bool ForceRedraw)
     if (ScrollStepDue)
         ScrollStepTime = now;
 
-    if (m_ctx.CycleRunning || m_ctx.InStandby)
+    if (m_running || m_state.inStandby)
         return;
-    m_ctx.CycleRunning = true;
+    m_running = true;
     try {
         sampleDrives(ForceRedraw);
     } catch (const GlintoraError& e) {
@@ -111,14 +86,13 @@ void SamplingCycle::sampleDrives(bool ForceRedraw)
     m_nothingChanged = true;
     m_anyRead = m_anyWrite = m_anyActivity = false;
 
-    if (m_state.Refresher) {
-        m_state.Refresher->Refresh(0);
-        // Bounded by the table's real size: it may have been emptied since DriveCount was set.
-        const int count = qMin(int(m_ctx.drives.DriveCount), m_ctx.drives.size());
-        for (int i = 1; i <= count; ++i) {
-            if (sampleDrive(i, m_ctx.drives[i], redraw) == DriveOutcome::EndCycle)
-                return;
-        }
+    for (ComputerCounters& counters : m_state.counterSources)
+        counters.source->refresh();
+    // Bounded by the table's real size: it may have been emptied since DriveCount was set.
+    const int count = qMin(int(m_ctx.drives.DriveCount), m_ctx.drives.size());
+    for (int i = 1; i <= count; ++i) {
+        if (sampleDrive(i, m_ctx.drives[i], redraw) == DriveOutcome::EndCycle)
+            return;
     }
 
     if (margins)
@@ -148,6 +122,8 @@ SamplingCycle::DriveOutcome SamplingCycle::sampleDrive(int index, DriveRecord& d
     }
     if (!drive.Counter) {
         logLoss(QStringLiteral("Glintora lost connection to: "), drive);
+        if (drive.Computer != m_ctx.LocalComputer && !remoteRefreshAllowed(drive.Computer))
+            return DriveOutcome::Next;
         m_fullRefreshDue = true;
         return DriveOutcome::EndCycle;
     }
@@ -193,8 +169,9 @@ SamplingCycle::DriveOutcome SamplingCycle::sampleDrive(int index, DriveRecord& d
 
 void SamplingCycle::readValues(int index, DriveRecord& drive)
 {
-    const double read = GetDblProp(*drive.Counter, Perf::ReadBytes);
-    const double write = GetDblProp(*drive.Counter, Perf::WriteBytes);
+    const ByteCounts counts = drive.Counter.sample();
+    const double read = counts.read;
+    const double write = counts.written;
     if (drive.XPBased) {
         drive.ReadValue = read;
         drive.WriteValue = write;
@@ -215,16 +192,6 @@ bool SamplingCycle::carriesRemoteMarker(const QString& computer, const QString& 
     return computer != QLatin1String("\\\\127.0.0.1") && computer != localComputer;
 }
 
-double SamplingCycle::GetDblProp(const PerfObject& counter, QStringView property)
-{
-    double value = 0;
-    m_ctx.report.guard(FormNames::Main, QStringLiteral("GetDblProp"), [&](int& step) {
-        step = 10;
-        value = numberOf(counter.property(property));
-    });
-    return value;
-}
-
 void SamplingCycle::endCycle()
 {
     const AppPreferences& prefs = m_ctx.prefs;
@@ -237,7 +204,7 @@ void SamplingCycle::endCycle()
     } catch (const GlintoraError& e) {
         reportOnce(e.code(), e.description());
     }
-    m_ctx.CycleRunning = false;
+    m_running = false;
 }
 
 void SamplingCycle::reportOnce(int code, const QString& description)
@@ -274,4 +241,14 @@ void SamplingCycle::handOver(int index, const QString& tip)
         icon.setToolTip(tip);
     if (!icon.inTray())
         icon.setInTray(true);
+}
+
+bool SamplingCycle::remoteRefreshAllowed(const QString& computer)
+{
+    const qint64 now = m_ctx.platform.clock->monotonicMs();
+    const auto last = m_remoteRefreshMs.constFind(computer);
+    if (last != m_remoteRefreshMs.constEnd() && now - *last < RemoteRefreshIntervalMs)
+        return false;
+    m_remoteRefreshMs.insert(computer, now);
+    return true;
 }

@@ -1,12 +1,11 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
-#include <QStringView>
 
 class CyclePainter;
 class DriveAvailability;
 class MonitorSeams;
-class PerfObject;
 class TrayControls;
 struct AppContext;
 struct DriveRecord;
@@ -21,11 +20,16 @@ public:
 
     void tmrMonitor_Timer();
     void DoGlintora(bool ForceRedraw);
-    double GetDblProp(const PerfObject& counter, QStringView property);
     // Drives of other computers carry the remote marker; the loop-back name is this computer.
     static bool carriesRemoteMarker(const QString& computer, const QString& localComputer);
     // A full refresh asked for while a cycle runs; it runs once that cycle has ended.
     void deferFullRefresh() { m_fullRefreshDue = true; }
+    // A cycle is under way: whatever waits for its end (a full refresh, shutting down) asks this.
+    bool running() const { return m_running; }
+
+    // Another computer's drive that answers but is not bound asks for a full refresh at most
+    // this often per computer: rebuilding on every tick would never let the table rest.
+    static constexpr qint64 RemoteRefreshIntervalMs = 10000;
 
     struct Failure {
         int code = 0;
@@ -45,6 +49,7 @@ private:
     void logLoss(const QString& what, const DriveRecord& drive);
     void showTrayControl(int index, bool on);
     void handOver(int index, const QString& tip);
+    bool remoteRefreshAllowed(const QString& computer);
 
     AppContext& m_ctx;
     MonitorState& m_state;
@@ -60,4 +65,6 @@ private:
     bool m_anyActivity = false;
     int m_osdIconSize = 16;
     bool m_fullRefreshDue = false;
+    bool m_running = false; // also keeps out a cycle started from within this one
+    QHash<QString, qint64> m_remoteRefreshMs; // when each other computer last asked for one
 };

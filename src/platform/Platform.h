@@ -2,12 +2,12 @@
 
 #include "platform/Clock.h"
 #include "platform/DeviceChanges.h"
+#include "platform/DiskCounters.h"
 #include "platform/DriveProbe.h"
 #include "platform/FileBrowser.h"
 #include "platform/InstanceLock.h"
 #include "platform/LocalVolumes.h"
 #include "platform/MessageBox.h"
-#include "platform/PerfData.h"
 #include "platform/PowerEvents.h"
 #include "platform/RemoteVolumes.h"
 #include "platform/Termination.h"
@@ -27,6 +27,7 @@ struct Platform {
     std::unique_ptr<Termination> termination;
     std::unique_ptr<LocalVolumes> localVolumes;
     std::unique_ptr<RemoteVolumes> remoteVolumes;
-    std::unique_ptr<PerfData> perfData;
+    std::unique_ptr<DiskCounters> localCounters;  // this computer
+    std::unique_ptr<DiskCounters> remoteCounters; // every other computer
     std::unique_ptr<DriveProbe> driveProbe;
 };

@@ -30,7 +30,7 @@ void OptionToggles::toggleFlashScrollLock()
 void OptionToggles::setOSD(bool ticked)
 {
     // Copying the preferences into the boxes must not feed back into the preferences.
-    if (m_ctx.ApplyingPreferences)
+    if (applyingPreferences())
         return;
     m_ctx.prefs.OSD = ticked;
     Q_EMIT osdChanged();
@@ -44,7 +44,7 @@ void OptionToggles::setOSDSticky(bool ticked)
 
 void OptionToggles::setTrayIcons(bool ticked)
 {
-    if (m_ctx.ApplyingPreferences)
+    if (applyingPreferences())
         return;
     m_ctx.prefs.ShowTrayIcons = ticked;
     Q_EMIT trayIconsChanged();
@@ -52,7 +52,7 @@ void OptionToggles::setTrayIcons(bool ticked)
 
 void OptionToggles::setFlashScrollLock(bool ticked)
 {
-    if (m_ctx.ApplyingPreferences)
+    if (applyingPreferences())
         return;
     m_ctx.prefs.FlashScrollLock = ticked;
     Q_EMIT flashScrollLockChanged();

@@ -13,6 +13,24 @@ class OptionToggles : public QObject {
 public:
     explicit OptionToggles(AppContext& ctx);
 
+    // While one lives, the preferences are being copied into the boxes, and the click
+    // handling that would feed them back is left out.
+    class [[nodiscard]] ApplyingPreferences {
+    public:
+        explicit ApplyingPreferences(OptionToggles& toggles)
+            : m_toggles(toggles)
+        {
+            ++m_toggles.m_applying;
+        }
+        ~ApplyingPreferences() { --m_toggles.m_applying; }
+        ApplyingPreferences(const ApplyingPreferences&) = delete;
+        ApplyingPreferences& operator=(const ApplyingPreferences&) = delete;
+
+    private:
+        OptionToggles& m_toggles;
+    };
+    bool applyingPreferences() const { return m_applying > 0; }
+
     // Ticked becomes unticked, anything else ticked, and the box's click handling runs.
     void toggleOSD();
     void toggleOSDSticky();
@@ -33,4 +51,5 @@ Q_SIGNALS:
 
 private:
     AppContext& m_ctx;
+    int m_applying = 0;
 };

@@ -106,7 +106,7 @@ MainController::LoadResult MainController::Form_Load(const CommandLine& commandL
     LoadResult result = LoadResult::Running;
     m_ctx.report.guard(FormNames::Main, QStringLiteral("Form_Load"), [&](int& step) {
         step = 10;
-        m_ctx.InStandby = false;
+        m_monitor->setStandby(false);
         step = 20;
         if (!m_ctx.platform.instanceLock->acquire()) {
             // The running instance shows its dialog when it sees the request on its next tick.
@@ -121,8 +121,7 @@ MainController::LoadResult MainController::Form_Load(const CommandLine& commandL
         step = 40; // the pop-up menus exist only as pop-ups
         step = 50;
         m_ctx.log.setMode(commandLine.logMode);
-        step = 60;
-        m_ctx.RunningOnXP = SystemHelpers::IsWindowsXP();
+        step = 60; // counter kinds are a matter of each drive's computer
         step = 70;
         m_tray.stCtrlApp().setIcon(m_view.applicationIcon());
         step = 80;
@@ -139,7 +138,6 @@ MainController::LoadResult MainController::Form_Load(const CommandLine& commandL
         m_view.placeOnScreen();
         step = 130; // the close box is taken away by the form itself
         step = 140;
-        m_ctx.FormLoading = true;
         LoadPreferences();
         ApplyPreferences();
         step = 160;
@@ -150,7 +148,6 @@ MainController::LoadResult MainController::Form_Load(const CommandLine& commandL
             m_tray.setMaskColour(toRgb(background));
         }
         step = 170;
-        m_ctx.FormLoading = false;
         step = 180;
         ListDrives(true);
         SetCtrlIcon();
@@ -182,9 +179,8 @@ void MainController::ApplyPreferences()
 {
     // The Options page joins here once it exists; until then the drive lists show the stored
     // view style. The monitor timer takes RefreshSpeed when the counters are bound.
-    m_ctx.ApplyingPreferences = true;
+    const OptionToggles::ApplyingPreferences applying(toggles);
     m_driveLists->SetViewStyle(true);
-    m_ctx.ApplyingPreferences = false;
 }
 void MainController::BindCounters()
 {
@@ -205,11 +201,11 @@ void MainController::onPrepareForSleep(bool sleeping)
 {
     if (sleeping) {
         m_ctx.log.LogError(QStringLiteral("System is entering standby mode"), ErrorLog::Message);
-        m_ctx.InStandby = true;
+        m_monitor->setStandby(true);
     } else {
         m_ctx.log.LogError(QStringLiteral("System is resuming from standby mode"),
                            ErrorLog::Message);
-        m_ctx.InStandby = false;
+        m_monitor->setStandby(false);
     }
 }
 
@@ -234,7 +230,7 @@ void MainController::onDisplayChange()
 void MainController::DoFullRefresh()
 {
     // Never inside a sampling cycle: it runs once that cycle has ended.
-    if (m_ctx.CycleRunning) {
+    if (m_monitor->cycle.running()) {
         m_monitor->cycle.deferFullRefresh();
         return;
     }
@@ -250,7 +246,7 @@ void MainController::DoFullRefresh()
 void MainController::WaitForCycleEnd()
 {
     tmrMonitor.stop();
-    while (m_ctx.CycleRunning)
+    while (m_monitor->cycle.running())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 

@@ -1,9 +1,9 @@
 #include "platform/fake/FakePlatform.h"
 
+#include "platform/fake/FakeDiskCounters.h"
 #include "platform/fake/FakeDriveProbe.h"
 #include "platform/fake/FakeLocalVolumes.h"
 #include "platform/fake/FakeMessageBox.h"
-#include "platform/fake/FakePerfData.h"
 #include "platform/fake/FakeRemoteVolumes.h"
 #include "platform/fake/FakeSystem.h"
 #include "platform/fake/FakeTrayIcon.h"
@@ -21,7 +21,8 @@ Platform makeFakePlatform()
     p.termination = std::make_unique<Termination>();
     p.localVolumes = std::make_unique<FakeLocalVolumes>();
     p.remoteVolumes = std::make_unique<FakeRemoteVolumes>();
-    p.perfData = std::make_unique<FakePerfData>();
+    p.localCounters = std::make_unique<FakeDiskCounters>();
+    p.remoteCounters = std::make_unique<FakeDiskCounters>();
     p.driveProbe = std::make_unique<FakeDriveProbe>();
     return p;
 }

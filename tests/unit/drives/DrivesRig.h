@@ -6,6 +6,7 @@
 #include "drives/DriveLists.h"
 
 #include <QImage>
+#include <QSignalSpy>
 #include <QStringList>
 
 // The drive lists over fake volumes: this computer \\PC with C, D and E, and \\SRV with
@@ -39,6 +40,15 @@ struct DrivesRig : ContextRig {
                                    [this] { ++binds; }, [this] { ++uiInfoStarts; },
                                    [] { return QImage(16, 16, QImage::Format_ARGB32); }});
         lists->setView(&view);
+    }
+
+    // ListDrives, and for another computer the wait (bounded) for its answer to be listed.
+    void listDrives(bool loadSaved = false)
+    {
+        QSignalSpy listed(lists.get(), &DriveLists::drivesListed);
+        lists->ListDrives(loadSaved);
+        for (int i = 0; i < 50 && listed.isEmpty(); ++i)
+            listed.wait(20);
     }
 
     // The watched list as "text @ computer [x]" lines, [x] when logged.

@@ -15,7 +15,6 @@ private Q_SLOTS:
     void choosing();
     void neverWaitsForTheAnswer();
     void onlyTheLastChoiceCounts();
-    void nothingWhileThePreferencesLoad();
 
 private:
     TempHome m_home;
@@ -92,7 +91,8 @@ void TestComputerSelection::choosing()
         shown.append(m.text);
     }
     QCOMPARE(shown, messages);
-    QVERIFY(r.view.computersShown > 0);
+    // The box shows the history again whenever it changed.
+    QCOMPARE(r.view.computersShown > 0, history != historyAfter || boxAfter != typed);
     QVERIFY(!r.view.busy.isEmpty());
     QCOMPARE(r.view.busy.last(), false);
 }
@@ -129,18 +129,6 @@ void TestComputerSelection::onlyTheLastChoiceCounts()
     QCOMPARE(r.available(), (QStringList{"C: SrvSys", "D: (no label)"}));
     QVERIFY(r.box().shown.isEmpty());
     QCOMPARE(r.ctx.computers.text, QStringLiteral(R"(\\SRV)"));
-}
-
-void TestComputerSelection::nothingWhileThePreferencesLoad()
-{
-    DrivesRig r(m_home.path());
-    r.ctx.FormLoading = true;
-    r.ctx.computers.text = R"(\\NOWHERE)";
-    r.lists->selection().chooseComputer();
-    QTest::qWait(20);
-    QVERIFY(r.remote().lookedUp.isEmpty());
-    QVERIFY(r.ctx.computers.entries.isEmpty());
-    QVERIFY(r.box().shown.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestComputerSelection)

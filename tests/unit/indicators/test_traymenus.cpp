@@ -14,6 +14,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <optional>
+
 namespace {
 const QString Local = QStringLiteral("\\\\PC");
 const QString HideHeading = QStringLiteral("Restoring the Glintora dialog");
@@ -170,17 +172,17 @@ void TestTrayMenus::remoteDriveOpensItsAddress()
     auto& remote = static_cast<FakeRemoteVolumes&>(*rig.ctx.platform.remoteVolumes);
     RemoteVolume c;
     c.letter = QLatin1Char('C');
-    c.location = QUrl(QStringLiteral("sftp://SERVER/"));
+    c.location = QUrl(QStringLiteral("sftp://server/"));
     RemoteVolume e;
     e.letter = QLatin1Char('E');
-    e.location = QUrl(QStringLiteral("sftp://SERVER/srv/my%20data"));
+    e.location = QUrl(QStringLiteral("sftp://server/srv/my%20data"));
     remote.computers.insert(QStringLiteral("\\\\SERVER"), {c, e});
     rig.menus.stCtrl_DoubleClick(3);
-    QCOMPARE(rig.browser().opened, QStringList{"sftp://SERVER/srv/my%20data"});
+    QCOMPARE(rig.browser().opened, QStringList{"sftp://server/srv/my%20data"});
     // Same letter as a local volume: only the computer tells them apart.
     rig.ctx.drives[3].Letter = QStringLiteral("C");
     rig.menus.stCtrl_DoubleClick(3);
-    QCOMPARE(rig.browser().opened, (QStringList{"sftp://SERVER/srv/my%20data", "sftp://SERVER/"}));
+    QCOMPARE(rig.browser().opened, (QStringList{"sftp://server/srv/my%20data", "sftp://server/"}));
     // A drive its computer no longer lists is left alone, without a report.
     remote.computers.clear();
     rig.menus.stCtrl_DoubleClick(3);
@@ -278,7 +280,7 @@ void TestTrayMenus::menuToggles()
 void TestTrayMenus::togglesWaitWhilePreferencesAreApplied()
 {
     TrayRig rig(home());
-    rig.ctx.ApplyingPreferences = true;
+    std::optional<OptionToggles::ApplyingPreferences> applying(rig.toggles);
     QSignalSpy tray(&rig.toggles, &OptionToggles::trayIconsChanged);
     rig.menus.mnuContextOSD_Click();
     rig.menus.mnuContextTrayIcons_Click();
@@ -290,6 +292,12 @@ void TestTrayMenus::togglesWaitWhilePreferencesAreApplied()
     // The sticky box has no such guard.
     rig.menus.mnuContextOSDSticky_Click();
     QVERIFY(rig.ctx.prefs.OSDSticky);
+
+    // Once the preferences are applied, the toggles change them again.
+    applying.reset();
+    rig.menus.mnuContextTrayIcons_Click();
+    QVERIFY(!rig.ctx.prefs.ShowTrayIcons);
+    QCOMPARE(tray.size(), 1);
 }
 
 void TestTrayMenus::choosingTrayIconsAsksForARebuild()

@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <functional>
+
 // Records what the cycle paints, one text per call; a test can make it fail.
 class RecordingPainter final : public CyclePainter {
 public:
@@ -22,6 +24,8 @@ public:
     void PaintDriveLabel(DriveRecord& drive, bool scroll) override
     {
         failIfAsked();
+        if (duringPaint)
+            duringPaint();
         calls.append(QStringLiteral("label %1%2").arg(drive.Letter, scroll ? "+" : ""));
     }
     void ReadLed(double value) override
@@ -54,6 +58,7 @@ public:
 
     QStringList calls;
     int failWith = 0;
+    std::function<void()> duringPaint; // runs inside the cycle, as a nested event would
 
 private:
     void failIfAsked() const
@@ -66,15 +71,11 @@ private:
 
 class RecordingSeams final : public MonitorSeams {
 public:
-    explicit RecordingSeams(const bool& cycleRunning)
-        : m_cycleRunning(cycleRunning)
-    {
-    }
     void SetCtrlIcon() override { calls.append("SetCtrlIcon"); }
     void ShowMainDialog() override { calls.append("ShowMainDialog"); }
     void DoFullRefresh() override
     {
-        calls.append(m_cycleRunning ? "DoFullRefresh inside a cycle" : "DoFullRefresh");
+        calls.append(cycle && cycle->running() ? "DoFullRefresh inside a cycle" : "DoFullRefresh");
     }
     void keepDriveInfoCurrent() override {}
     int findWatchedRow(const QString& tag) override { return rows.indexOf(tag); }
@@ -105,10 +106,8 @@ public:
     int count(const QString& call) const { return int(calls.count(call)); }
 
     QStringList calls;
-    QStringList rows; // tags of the watched-drives list, row by row
-
-private:
-    const bool& m_cycleRunning;
+    QStringList rows;                     // tags of the watched-drives list, row by row
+    const SamplingCycle* cycle = nullptr; // tells a refresh asked for inside a cycle
 };
 
 // The monitor over fakes, in a temporary home, with this computer named \\PC.
@@ -116,7 +115,6 @@ struct MonitorRig : ContextRig {
     explicit MonitorRig(const QString& home)
         : ContextRig(home)
         , tray(*platform.trayIcons)
-        , seams(ctx.CycleRunning)
         , monitor(ctx, tray, tmrMonitor, painter, seams)
     {
         platform.clock = std::make_unique<FakeClock>();
@@ -125,6 +123,7 @@ struct MonitorRig : ContextRig {
         ctx.prefs.ShowTrayIcons = true;
         ctx.prefs.OSDSize = 2;
         log.setMode(ErrorLog::Both);
+        seams.cycle = &monitor.cycle;
     }
 
     FakeClock& fakeClock() { return static_cast<FakeClock&>(*platform.clock); }

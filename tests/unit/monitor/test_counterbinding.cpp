@@ -4,8 +4,14 @@
 #include <QTest>
 
 namespace {
-const QString Moniker = "winmgmts:{impersonationLevel=impersonate}!\\\\PC\\root\\cimv2";
+// The name that a drive's counter watches; empty when it watches none.
+QString watchedName(MonitorRig& rig, int index)
+{
+    const DriveCounter& counter = rig.ctx.drives[index].Counter;
+    const FakeDiskCounters::Watch* watch = rig.counters().watchOf(counter.source, counter.handle);
+    return counter && watch ? watch->name : QString();
 }
+} // namespace
 
 class TestCounterBinding : public QObject {
     Q_OBJECT
@@ -20,7 +26,8 @@ private Q_SLOTS:
     void nullEntriesAndEmptySetsAreLogged();
     void noDriveLeavesTheTimerOff();
     void trayElementsAndFinalSteps();
-    void releaseDropsCountersAndRefresher();
+    void releaseDropsCountersAndSources();
+    void eachComputerHasOneSource();
 
 private:
     QString home() const { return m_home.path(); }
@@ -34,12 +41,10 @@ void TestCounterBinding::localDriveBindsToItsVolume()
     rig.addDrive("C", "System");
     rig.monitor.binding.BindCounters();
 
-    QCOMPARE(rig.perf().monikers, QStringList{Moniker});
-    QCOMPARE(rig.perf().queries,
-             QStringList{"SELECT * FROM Win32_PerfFormattedData_PerfDisk_LogicalDisk"});
-    const DriveRecord& c = rig.ctx.drives[1];
-    QVERIFY(c.Counter);
-    QCOMPARE(c.Counter->property(Perf::Name).toString(), QString("C:"));
+    QCOMPARE(rig.counters().opened, QStringList{"\\\\PC"});
+    QCOMPARE(rig.counters().listed, QList<CounterKind>{CounterKind::VolumeRate});
+    QCOMPARE(watchedName(rig, 1), QString("C:"));
+    QVERIFY(rig.remoteCounters().opened.isEmpty());
     QCOMPARE(rig.monitor.state.PrevRead[1], -2.0);
     QCOMPARE(rig.monitor.state.PrevWrite[1], -2.0);
     const QString log = rig.logText();
@@ -64,21 +69,22 @@ void TestCounterBinding::localDriveBindsToItsVolume()
 void TestCounterBinding::drivesOfOneRawDiskBindEachTheirOwnItem()
 {
     MonitorRig rig(home());
-    rig.perf().set(Perf::RawPhysicalDisk, "0 C: D:", 100.0, 200.0);
-    rig.perf().set(Perf::RawPhysicalDisk, "1 E:", 0.0, 0.0);
+    rig.counters().set(CounterKind::DiskTotal, "0 C: D:", 100.0, 200.0);
+    rig.counters().set(CounterKind::DiskTotal, "1 E:", 0.0, 0.0);
     rig.addDrive("C", "System", false);
     rig.addDrive("D", "Data", false);
     rig.monitor.binding.BindCounters();
 
-    QCOMPARE(rig.perf().queries.size(), 2);
-    QCOMPARE(rig.perf().queries.first(),
-             QString("SELECT * FROM Win32_PerfRawData_PerfDisk_PhysicalDisk"));
+    QCOMPARE(rig.counters().listed,
+             (QList<CounterKind>{CounterKind::DiskTotal, CounterKind::DiskTotal}));
+    // Both drives are of one computer: one source, asked once.
+    QCOMPARE(rig.counters().opened.size(), 1);
     QVERIFY(rig.logText().contains("MSG: System is NT/2000 based\r\n"));
-    const PerfObject* c = rig.ctx.drives[1].Counter;
-    const PerfObject* d = rig.ctx.drives[2].Counter;
-    QVERIFY(c && d && c != d);
-    QCOMPARE(c->property(Perf::Name).toString(), QString("0 C: D:"));
-    QCOMPARE(d->property(Perf::Name).toString(), QString("0 C: D:"));
+    const DriveCounter& c = rig.ctx.drives[1].Counter;
+    const DriveCounter& d = rig.ctx.drives[2].Counter;
+    QVERIFY(c && d && c.source == d.source && c.handle != d.handle);
+    QCOMPARE(watchedName(rig, 1), QString("0 C: D:"));
+    QCOMPARE(watchedName(rig, 2), QString("0 C: D:"));
 }
 
 void TestCounterBinding::unmatchedLetterStaysUnboundSilently()
@@ -107,13 +113,6 @@ void TestCounterBinding::failuresAreLoggedAndShown_data()
     QTest::addColumn<int>("boxes");
     QTest::addColumn<int>("boundDrives");
 
-    QTest::newRow("refresher")
-        << "refresher"
-        << "ERR: Glintora was unable to Instantiate 'WbemScripting.SWbemRefresher'\r\nError 429: "
-           "no refresher\r\n"
-        << "Glintora was unable to create a counter for: \\\\PC\\C: System\r\n\r\nError 91: Object "
-           "variable or With block variable not set"
-        << 2 << 0;
     QTest::newRow("connection")
         << "connection"
         << "ERR: Glintora was unable to connect to the WMI service\r\nError 462: refused\r\n"
@@ -141,14 +140,12 @@ void TestCounterBinding::failuresAreLoggedAndShown()
 
     MonitorRig rig(home());
     rig.offerVolumes({"C", "D"});
-    if (failing == "refresher")
-        rig.perf().refresherFailure = FakePerfData::Failure{429, "no refresher"};
     if (failing == "connection")
-        rig.perf().unreachable.insert("\\\\PC", {462, "refused"});
+        rig.counters().unreachable.insert("\\\\PC", {462, "refused"});
     if (failing == "query")
-        rig.perf().queryFailure = FakePerfData::Failure{5, "bad query"};
+        rig.counters().namesFailure = FakeDiskCounters::Failure{5, "bad query"};
     if (failing == "counter")
-        rig.perf().addFailure = FakePerfData::Failure{5, "no item"};
+        rig.counters().watchFailure = FakeDiskCounters::Failure{5, "no item"};
     rig.addDrive("C", "System");
     rig.addDrive("D", "Data");
     rig.monitor.binding.BindCounters();
@@ -167,7 +164,7 @@ void TestCounterBinding::failuresAreLoggedAndShown()
     QCOMPARE(rig.seams.count("SetCtrlIcon"), ended ? 0 : 1);
     QVERIFY(rig.tmrMonitor.isActive());
     if (ended)
-        QCOMPARE(rig.perf().monikers.size(), 1); // the second drive was never tried
+        QCOMPARE(rig.counters().opened.size(), 1); // the second drive was never tried
 }
 
 void TestCounterBinding::unavailableDriveIsNotConnected()
@@ -179,7 +176,7 @@ void TestCounterBinding::unavailableDriveIsNotConnected()
     rig.addDrive("C", "System", true, "\\\\PC", true);
     rig.monitor.binding.BindCounters();
 
-    QVERIFY(rig.perf().monikers.isEmpty());
+    QVERIFY(rig.counters().opened.isEmpty());
     QVERIFY(!rig.ctx.drives[1].Counter);
     QCOMPARE(rig.ctx.drives[1].ListRow, 0);
     QCOMPARE(rig.seams.calls.mid(0, 2), (QStringList{"status 0 Logging", "status 0 Unavailable"}));
@@ -190,7 +187,7 @@ void TestCounterBinding::unavailableDriveIsNotConnected()
 void TestCounterBinding::nullEntriesAndEmptySetsAreLogged()
 {
     MonitorRig rig(home());
-    rig.perf().row(Perf::FormattedLogicalDisk, "X:").null = true;
+    rig.counters().volumes.append({QString(), {}});
     rig.offerVolumes({"C"});
     rig.addDrive("C", "System");
     rig.addDrive("E", "Raw", false);
@@ -238,16 +235,39 @@ void TestCounterBinding::trayElementsAndFinalSteps()
     QVERIFY(noTray.ctx.drives[1].Counter);
 }
 
-void TestCounterBinding::releaseDropsCountersAndRefresher()
+void TestCounterBinding::releaseDropsCountersAndSources()
 {
     MonitorRig rig(home());
     rig.offerVolumes({"C"});
     rig.addDrive("C", "System");
     rig.monitor.binding.BindCounters();
-    QVERIFY(rig.monitor.state.Refresher);
+    QCOMPARE(rig.monitor.state.counterSources.size(), size_t(1));
     rig.monitor.binding.releaseCounters();
     QVERIFY(!rig.ctx.drives[1].Counter);
-    QVERIFY(!rig.monitor.state.Refresher);
+    QVERIFY(rig.monitor.state.counterSources.empty());
+}
+
+void TestCounterBinding::eachComputerHasOneSource()
+{
+    MonitorRig rig(home());
+    rig.offerVolumes({"C", "D"});
+    rig.remoteCounters().set(CounterKind::DiskTotal, "0 E:", 0.0, 0.0);
+    rig.addDrive("C", "System");
+    rig.addDrive("E", "Share", false, "\\\\SERVER");
+    rig.addDrive("D", "Data");
+    rig.monitor.binding.BindCounters();
+
+    QCOMPARE(rig.counters().opened, QStringList{"\\\\PC"});
+    QCOMPARE(rig.monitor.state.counterSources.size(), size_t(1));
+    QVERIFY(rig.ctx.drives[1].Counter && rig.ctx.drives[3].Counter);
+    // Another computer's drive that cannot be reached asks no counters of it.
+    QVERIFY(rig.remoteCounters().opened.isEmpty());
+    QVERIFY(!rig.ctx.drives[2].Counter);
+
+    rig.cycle().DoGlintora(false);
+    rig.cycle().DoGlintora(false);
+    QCOMPARE(rig.counters().refreshes, 2);
+    QCOMPARE(rig.remoteCounters().refreshes, 0);
 }
 
 QTEST_GUILESS_MAIN(TestCounterBinding)

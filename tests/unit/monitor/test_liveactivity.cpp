@@ -2,7 +2,7 @@
 #include "MonitorRig.h"
 #include "platform/fake/FakeLocalVolumes.h"
 #include "platform/linux/DiskStats.h"
-#include "platform/linux/LinuxPerfData.h"
+#include "platform/linux/LinuxDiskCounters.h"
 #include "platform/linux/MountInfoWatcher.h"
 #include "platform/linux/StatvfsDriveProbe.h"
 
@@ -62,7 +62,7 @@ struct LiveRig : MonitorRig {
         auto& volumes = static_cast<FakeLocalVolumes&>(*platform.localVolumes);
         volumes.list = {mounted('C', "/", QString()),
                         mounted('T', loop.mountPoint(), loop.device())};
-        platform.perfData = std::make_unique<LinuxPerfData>(volumes, *platform.clock);
+        platform.localCounters = std::make_unique<LinuxDiskCounters>(volumes, *platform.clock);
         platform.driveProbe = std::make_unique<StatvfsDriveProbe>(volumes, *platform.deviceChanges);
         const QString computer = "\\\\" + QSysInfo::machineHostName();
         ctx.LocalComputer = computer;

@@ -29,9 +29,8 @@ private Q_SLOTS:
     void lostDriveLeadsToOneRefreshAfterTheCycle_data();
     void lostDriveLeadsToOneRefreshAfterTheCycle();
     void repeatingFailureIsReportedOnce();
-    void unreadablePropertyIsReportedAndReadsZero();
-    void textValuesAreReadAsNumbers_data();
-    void textValuesAreReadAsNumbers();
+    void valuesAreReadAsTheyAre_data();
+    void valuesAreReadAsTheyAre();
     void scrollStep_data();
     void scrollStep();
     void standbyAndRunningCycleKeepOut();
@@ -40,7 +39,7 @@ private Q_SLOTS:
     void trayGetsOnlyChangedPictures();
     void remoteMarker_data();
     void remoteMarker();
-    void withoutRefresherOnlyTheEndsRun();
+    void withoutDrivesOnlyTheEndsRun();
 
 private:
     QString home() const { return m_home.path(); }
@@ -54,7 +53,7 @@ void TestSamplingCycle::firstCycleCountsEveryBoundDriveAsChanged()
     rig.cycle().DoGlintora(false);
     QCOMPARE(rig.painter.labels(), (QStringList{"C", "D"}));
     QCOMPARE(rig.seams.count("LogData 2 0 0"), 1);
-    QCOMPARE(rig.perf().renewals, 1);
+    QCOMPARE(rig.counters().refreshes, 1);
     QCOMPARE(rig.trayIcon(1).toolTip(), QString("Logical Disk \\\\PC\\C: System"));
     QVERIFY(rig.trayIcon(1).inTray());
     QVERIFY(rig.trayIcon(2).inTray());
@@ -80,15 +79,15 @@ void TestSamplingCycle::rawValuesAreDifferencesOfTotals()
     QFETCH(QList<double>, totals);
     QFETCH(QList<double>, values);
     MonitorRig rig(home());
-    rig.perf().set(Perf::RawPhysicalDisk, "0 C:", 0.0, 0.0);
-    rig.perf().set(Perf::RawPhysicalDisk, "1 D:", 0.0, 0.0);
+    rig.counters().set(CounterKind::DiskTotal, "0 C:", 0.0, 0.0);
+    rig.counters().set(CounterKind::DiskTotal, "1 D:", 0.0, 0.0);
     rig.addDrive("C", "System", false);
     rig.addDrive("D", "Data", false);
     rig.monitor.binding.BindCounters();
     for (int n = 0; n < totals.size(); ++n) {
         // D's disk moves in steps of its own, so the two stored totals must not mix.
-        rig.perf().set(Perf::RawPhysicalDisk, "0 C:", totals[n], totals[n]);
-        rig.perf().set(Perf::RawPhysicalDisk, "1 D:", 7.0 * (n + 1), 0.0);
+        rig.counters().set(CounterKind::DiskTotal, "0 C:", totals[n], totals[n]);
+        rig.counters().set(CounterKind::DiskTotal, "1 D:", 7.0 * (n + 1), 0.0);
         rig.cycle().DoGlintora(false);
         QCOMPARE(rig.ctx.drives[1].ReadValue, values[n]);
         QCOMPARE(rig.ctx.drives[1].WriteValue, values[n]);
@@ -119,14 +118,14 @@ void TestSamplingCycle::repeatedValuesLeaveDrivesUnpainted()
     QFETCH(QStringList, painted);
     MonitorRig rig(home());
     bindTwo(rig);
-    rig.perf().set(Perf::FormattedLogicalDisk, "C:", 10.0, 0.0);
-    rig.perf().set(Perf::FormattedLogicalDisk, "D:", 20.0, 0.0);
+    rig.counters().set(CounterKind::VolumeRate, "C:", 10.0, 0.0);
+    rig.counters().set(CounterKind::VolumeRate, "D:", 20.0, 0.0);
     rig.cycle().DoGlintora(false);
     rig.painter.calls.clear();
 
     rig.ctx.prefs.Scroll = scroll;
-    rig.perf().set(Perf::FormattedLogicalDisk, "C:", c, 0.0);
-    rig.perf().set(Perf::FormattedLogicalDisk, "D:", d, 0.0);
+    rig.counters().set(CounterKind::VolumeRate, "C:", c, 0.0);
+    rig.counters().set(CounterKind::VolumeRate, "D:", d, 0.0);
     rig.cycle().DoGlintora(force);
     QCOMPARE(rig.painter.labels(), painted);
     QCOMPARE(rig.ctx.drives[1].ReadValue, c);
@@ -158,14 +157,14 @@ void TestSamplingCycle::mergedIconAndScrollLock()
     rig.ctx.prefs.FlashScrollLock = true;
     rig.ctx.prefs.OSD = true;
     bindTwo(rig);
-    rig.perf().set(Perf::FormattedLogicalDisk, "C:", 10.0, 0.0);
-    rig.perf().set(Perf::FormattedLogicalDisk, "D:", 0.0, 30.0);
+    rig.counters().set(CounterKind::VolumeRate, "C:", 10.0, 0.0);
+    rig.counters().set(CounterKind::VolumeRate, "D:", 0.0, 30.0);
     rig.cycle().DoGlintora(false);
     rig.painter.calls.clear();
     rig.seams.calls.clear();
 
-    rig.perf().set(Perf::FormattedLogicalDisk, "C:", c, 0.0);
-    rig.perf().set(Perf::FormattedLogicalDisk, "D:", 0.0, dWrite);
+    rig.counters().set(CounterKind::VolumeRate, "C:", c, 0.0);
+    rig.counters().set(CounterKind::VolumeRate, "D:", 0.0, dWrite);
     rig.cycle().DoGlintora(false);
     QCOMPARE(rig.painter.calls, leds + QStringList{"shine 0"});
     QCOMPARE(rig.seams.calls, (QStringList{"DrawMergedOnOSD 32", light, "SetCtrlIcon"}));
@@ -202,13 +201,13 @@ void TestSamplingCycle::lostDriveLeadsToOneRefreshAfterTheCycle()
     if (!available)
         rig.probe().unavailable.insert('C');
     if (!counter)
-        rig.ctx.drives[1].Counter = nullptr;
+        rig.ctx.drives[1].Counter = {};
     rig.cycle().DoGlintora(false);
 
     QVERIFY2(rig.logText().contains(logged), qPrintable(rig.logText()));
     QCOMPARE(rig.seams.count("DoFullRefresh"), refreshes);
     QCOMPARE(rig.seams.count("DoFullRefresh inside a cycle"), 0);
-    QVERIFY(!rig.ctx.CycleRunning);
+    QVERIFY(!rig.cycle().running());
     // A refresh ends the drive loop; a drive that was never bound is only skipped.
     QCOMPARE(rig.painter.labels(), refreshes ? QStringList{} : QStringList{"D"});
     QCOMPARE(rig.seams.count("SetCtrlIcon"), 1);
@@ -223,9 +222,9 @@ void TestSamplingCycle::repeatingFailureIsReportedOnce()
     bindTwo(rig);
     rig.painter.failWith = 57;
     for (int tick = 0; tick < 3; ++tick) {
-        rig.perf().set(Perf::FormattedLogicalDisk, "C:", double(tick), 0.0);
+        rig.counters().set(CounterKind::VolumeRate, "C:", double(tick), 0.0);
         rig.cycle().DoGlintora(false);
-        QVERIFY(!rig.ctx.CycleRunning);
+        QVERIFY(!rig.cycle().running());
     }
     QCOMPARE(rig.box().shown.size(), 1);
     QCOMPARE(rig.box().shown.first().text,
@@ -243,38 +242,23 @@ void TestSamplingCycle::repeatingFailureIsReportedOnce()
     QCOMPARE(rig.cycle().LastReportedFailure.code, 57);
 }
 
-void TestSamplingCycle::unreadablePropertyIsReportedAndReadsZero()
+void TestSamplingCycle::valuesAreReadAsTheyAre_data()
 {
-    MonitorRig rig(home());
-    bindTwo(rig);
-    QCOMPARE(rig.cycle().GetDblProp(*rig.ctx.drives[1].Counter, u"DiskReadsPerSec"), 0.0);
-    QCOMPARE(rig.box().shown.size(), 1);
-    QCOMPARE(rig.box().shown.first().text,
-             QString("Error 438 in line 10: \r\nObject doesn't support this property or method in "
-                     "Form.frmMain.GetDblProp"));
+    QTest::addColumn<double>("value");
+    QTest::newRow("rate") << 1536.0;
+    QTest::newRow("64-bit count") << 1099511627776.0;
+    QTest::newRow("nothing") << 0.0;
 }
 
-void TestSamplingCycle::textValuesAreReadAsNumbers_data()
+void TestSamplingCycle::valuesAreReadAsTheyAre()
 {
-    QTest::addColumn<QVariant>("value");
-    QTest::addColumn<double>("number");
-    QTest::newRow("number") << QVariant(1536.0) << 1536.0;
-    QTest::newRow("64-bit count") << QVariant(quint64(1) << 40) << 1099511627776.0;
-    QTest::newRow("empty") << QVariant() << 0.0;
-    QTest::newRow("digits") << QVariant("2048") << 2048.0;
-    QTest::newRow("number then text") << QVariant(" 12.5 kB") << 12.5;
-    QTest::newRow("no number") << QVariant("busy") << 0.0;
-}
-
-void TestSamplingCycle::textValuesAreReadAsNumbers()
-{
-    QFETCH(QVariant, value);
-    QFETCH(double, number);
+    QFETCH(double, value);
     MonitorRig rig(home());
     bindTwo(rig);
-    rig.perf().set(Perf::FormattedLogicalDisk, "C:", value, 0.0);
+    rig.counters().set(CounterKind::VolumeRate, "C:", value, value / 2);
     rig.cycle().DoGlintora(false);
-    QCOMPARE(rig.ctx.drives[1].ReadValue, number);
+    QCOMPARE(rig.ctx.drives[1].ReadValue, value);
+    QCOMPARE(rig.ctx.drives[1].WriteValue, value / 2);
     QVERIFY(rig.box().shown.isEmpty());
 }
 
@@ -297,7 +281,7 @@ void TestSamplingCycle::scrollStep()
     MonitorRig rig(home());
     rig.fakeClock().now = QDateTime(QDate(2026, 1, 2), start);
     // Standby keeps the cycle out, but the scroll clock moves on.
-    rig.ctx.InStandby = true;
+    rig.monitor.setStandby(true);
     for (int n = 0; n < stepsMs.size(); ++n) {
         rig.fakeClock().advanceMs(stepsMs[n]);
         rig.cycle().DoGlintora(false);
@@ -309,14 +293,24 @@ void TestSamplingCycle::standbyAndRunningCycleKeepOut()
 {
     MonitorRig rig(home());
     bindTwo(rig);
-    rig.ctx.InStandby = true;
+    rig.monitor.setStandby(true);
     rig.cycle().DoGlintora(true);
-    rig.ctx.InStandby = false;
-    rig.ctx.CycleRunning = true;
-    rig.cycle().DoGlintora(true);
-    QCOMPARE(rig.perf().renewals, 0);
+    QCOMPARE(rig.counters().refreshes, 0);
     QVERIFY(rig.seams.calls.isEmpty());
-    QVERIFY(rig.ctx.CycleRunning);
+
+    // A cycle asked for from within a running one (events handled while painting) stays out.
+    rig.monitor.setStandby(false);
+    bool runningInside = false;
+    rig.painter.duringPaint = [&] {
+        runningInside = rig.cycle().running();
+        rig.painter.duringPaint = nullptr;
+        rig.cycle().DoGlintora(true);
+    };
+    rig.cycle().DoGlintora(true);
+    QVERIFY(runningInside);
+    QCOMPARE(rig.counters().refreshes, 1);
+    QCOMPARE(rig.seams.count("SetCtrlIcon"), 1);
+    QVERIFY(!rig.cycle().running());
 }
 
 void TestSamplingCycle::showDialogRequest_data()
@@ -343,7 +337,7 @@ void TestSamplingCycle::showDialogRequest()
 
     rig.cycle().tmrMonitor_Timer();
     QCOMPARE(rig.seams.count("ShowMainDialog"), shown ? 1 : 0);
-    QCOMPARE(rig.perf().renewals, 1); // the tick goes on with its cycle
+    QCOMPARE(rig.counters().refreshes, 1); // the tick goes on with its cycle
     QVERIFY(other->reload());
     QCOMPARE(other->contains("Preferences", "SafeSL"), kept);
 
@@ -367,7 +361,7 @@ void TestSamplingCycle::trayGetsOnlyChangedPictures()
 
     rig.cycle().DoGlintora(true);
     QCOMPARE(rig.trayIcon(1).iconsSet, 1);
-    rig.perf().set(Perf::FormattedLogicalDisk, "C:", 512.0, 0.0);
+    rig.counters().set(CounterKind::VolumeRate, "C:", 512.0, 0.0);
     rig.cycle().DoGlintora(false);
     QCOMPARE(rig.trayIcon(1).iconsSet, 2);
 }
@@ -389,16 +383,17 @@ void TestSamplingCycle::remoteMarker()
     QCOMPARE(SamplingCycle::carriesRemoteMarker(computer, "\\\\PC"), remote);
 }
 
-void TestSamplingCycle::withoutRefresherOnlyTheEndsRun()
+void TestSamplingCycle::withoutDrivesOnlyTheEndsRun()
 {
     MonitorRig rig(home());
-    rig.perf().refresherFailure = FakePerfData::Failure{429, "none"};
     rig.ctx.prefs.AddMargin2TrayIcons = true;
     rig.ctx.prefs.MergeIcons = true;
     rig.ctx.prefs.FlashScrollLock = true;
     bindTwo(rig);
-    rig.box().shown.clear();
+    // Emptied for a rebuild while DriveCount still counts the old drives.
+    rig.ctx.drives.makeEmpty();
     rig.cycle().DoGlintora(false);
+    QCOMPARE(rig.counters().refreshes, 1);
     QCOMPARE(rig.painter.calls, (QStringList{"read 0", "write 0", "shine 0"}));
     QCOMPARE(rig.seams.calls, (QStringList{"SetScrollLockLed 0", "SetCtrlIcon"}));
     QVERIFY(rig.trayIcon(0).inTray());

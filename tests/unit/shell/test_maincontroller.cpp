@@ -104,9 +104,9 @@ void TestMainController::standbyNotices()
     Rig rig(home());
     rig.controller.Form_Load(line({"/log=messages"}));
     Q_EMIT rig.platform.power->prepareForSleep(true);
-    QVERIFY(rig.ctx.InStandby);
+    QVERIFY(rig.controller.monitor().inStandby());
     Q_EMIT rig.platform.power->prepareForSleep(false);
-    QVERIFY(!rig.ctx.InStandby);
+    QVERIFY(!rig.controller.monitor().inStandby());
     const QString text = rig.logText();
     QVERIFY(text.contains("\tMSG: System is entering standby mode\r\n"));
     QVERIFY(text.indexOf("entering") <
@@ -214,9 +214,9 @@ void TestMainController::refreshAskedDuringACycleRunsAfterIt()
     rig.controller.monitor().cycle.DoGlintora(false);
     QCOMPARE(rig.box().shown.size(), 1);
     QCOMPARE(tableSizeInside, 1);
-    QVERIFY(!rig.ctx.CycleRunning);
+    QVERIFY(!rig.controller.monitor().cycle.running());
     QCOMPARE(rig.ctx.drives.size(), 0); // StopMonitoring ran once the cycle was over
-    QVERIFY(!rig.controller.monitor().state.Refresher);
+    QVERIFY(rig.controller.monitor().state.counterSources.empty());
 }
 
 void TestMainController::monitorTimerRunsTheCycle()
@@ -226,7 +226,7 @@ void TestMainController::monitorTimerRunsTheCycle()
     watchDriveC(rig);
     rig.ctx.prefs.RefreshSpeed = 5;
     rig.controller.BindCounters();
-    QTRY_VERIFY(rig.perf().renewals >= 2);
+    QTRY_VERIFY(rig.counters().refreshes >= 2);
 }
 
 void TestMainController::preferencesAreLoadedAtStartAndSavedAtExit()

@@ -4,13 +4,12 @@
 #include "core/DriveTable.h"
 #include "core/ErrorLog.h"
 #include "core/ErrorReport.h"
-#include "platform/PerfNames.h"
 #include "platform/SettingsStore.h"
 #include "platform/fake/FakeClock.h"
+#include "platform/fake/FakeDiskCounters.h"
 #include "platform/fake/FakeDriveProbe.h"
 #include "platform/fake/FakeLocalVolumes.h"
 #include "platform/fake/FakeMessageBox.h"
-#include "platform/fake/FakePerfData.h"
 #include "platform/fake/FakePlatform.h"
 #include "platform/fake/FakeRemoteVolumes.h"
 #include "platform/fake/FakeSystem.h"
@@ -41,7 +40,11 @@ struct ContextRig {
     FakeFileBrowser& browser() { return static_cast<FakeFileBrowser&>(*platform.fileBrowser); }
     FakeLocalVolumes& volumes() { return static_cast<FakeLocalVolumes&>(*platform.localVolumes); }
     FakeRemoteVolumes& remote() { return static_cast<FakeRemoteVolumes&>(*platform.remoteVolumes); }
-    FakePerfData& perf() { return static_cast<FakePerfData&>(*platform.perfData); }
+    FakeDiskCounters& counters() { return static_cast<FakeDiskCounters&>(*platform.localCounters); }
+    FakeDiskCounters& remoteCounters()
+    {
+        return static_cast<FakeDiskCounters&>(*platform.remoteCounters);
+    }
     FakeDriveProbe& probe() { return static_cast<FakeDriveProbe&>(*platform.driveProbe); }
 
     // Appends a watched drive ("C", "System") and sets DriveCount.
@@ -57,11 +60,11 @@ struct ContextRig {
         ctx.drives.DriveCount = qint16(ctx.drives.size());
         return d;
     }
-    // A formatted-class object for each letter, all values 0.
+    // A volume counter of this computer for each letter, all values 0.
     void offerVolumes(const QStringList& letters)
     {
         for (const QString& letter : letters)
-            perf().set(Perf::FormattedLogicalDisk, letter + ":", 0.0, 0.0);
+            counters().set(CounterKind::VolumeRate, letter + ":", 0.0, 0.0);
     }
     QString logText() const
     {

@@ -1,8 +1,8 @@
 #include "base/GlintoraError.h"
-#include "platform/PerfNames.h"
+#include "platform/NoRemoteCounters.h"
 #include "platform/fake/FakeClock.h"
 #include "platform/fake/FakeLocalVolumes.h"
-#include "platform/linux/LinuxPerfData.h"
+#include "platform/linux/LinuxDiskCounters.h"
 
 #include <QDir>
 #include <QFile>
@@ -48,39 +48,34 @@ LocalVolume volume(char letter, const QString& mountPoint, const QString& source
     return v;
 }
 
-QString moniker(const QString& computer)
-{
-    return Perf::moniker(computer);
-}
 } // namespace
 
-class TestLinuxPerfData : public QObject {
+class TestLinuxDiskCounters : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void init();
-    void formattedClassHasOneObjectPerLetteredVolume();
-    void rawClassHasOneObjectPerWholeDisk();
+    void volumeCountersAreTheLetteredVolumes();
+    void diskCountersAreTheWholeDisks();
     void ratesFollowTheVolumesDevices_data();
     void ratesFollowTheVolumesDevices();
-    void rawObjectsHoldRunningTotals();
+    void diskCountersHoldRunningTotals();
     void deviceMissingFromTheFileKeepsItsTotals();
     void longFilesAreReadWhole();
-    void connectionTexts_data();
-    void connectionTexts();
+    void computers_data();
+    void computers();
 
 private:
     void writeStats(const QMap<QString, QPair<quint64, quint64>>& sectors, int fillerLines = 0);
-    std::unique_ptr<LinuxPerfData> perfData();
-    PerfObject& counter(PerfRefresher& refresher, const QString& className, const QString& name);
+    std::unique_ptr<LinuxDiskCounters> counters();
 
     std::unique_ptr<QTemporaryDir> m_root;
     QMap<QString, QPair<quint64, quint64>> m_sectors; // diskstats name -> read, written
     FakeLocalVolumes m_volumes;
     FakeClock m_clock;
-    std::unique_ptr<PerfService> m_service;
+    std::unique_ptr<CounterSource> m_source;
 };
 
-void TestLinuxPerfData::init()
+void TestLinuxDiskCounters::init()
 {
     m_root = std::make_unique<QTemporaryDir>();
     QVERIFY(m_root->isValid());
@@ -124,11 +119,11 @@ void TestLinuxPerfData::init()
         volume('G', "/pool", "/dev/sdb1", "btrfs", 0, 45),
     };
     writeStats(m_sectors);
-    m_service = perfData()->GetObject(moniker("\\\\box"));
+    m_source = counters()->open("\\\\box");
 }
 
-void TestLinuxPerfData::writeStats(const QMap<QString, QPair<quint64, quint64>>& sectors,
-                                   int fillerLines)
+void TestLinuxDiskCounters::writeStats(const QMap<QString, QPair<quint64, quint64>>& sectors,
+                                       int fillerLines)
 {
     QFile file(m_root->path() + "/diskstats");
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -151,48 +146,36 @@ void TestLinuxPerfData::writeStats(const QMap<QString, QPair<quint64, quint64>>&
     }
 }
 
-std::unique_ptr<LinuxPerfData> TestLinuxPerfData::perfData()
+std::unique_ptr<LinuxDiskCounters> TestLinuxDiskCounters::counters()
 {
-    LinuxPerfPaths paths;
+    LinuxCounterPaths paths;
     paths.diskstats = m_root->path() + "/diskstats";
     paths.sys = m_root->path() + "/sys";
     paths.dev = m_root->path() + "/dev";
-    return std::make_unique<LinuxPerfData>(m_volumes, m_clock, paths, "box");
+    return std::make_unique<LinuxDiskCounters>(m_volumes, m_clock, paths, "box");
 }
 
-PerfObject& TestLinuxPerfData::counter(PerfRefresher& refresher, const QString& className,
-                                       const QString& name)
+void TestLinuxDiskCounters::volumeCountersAreTheLetteredVolumes()
 {
-    return refresher.AddObjectByPath(*m_service, Perf::objectPath({"\\\\box", className, name}));
+    QCOMPARE(m_source->names(CounterKind::VolumeRate),
+             (QStringList{"C:", "D:", "E:", "F:", "G:", "H:"}));
+    const CounterSource::Handle c = m_source->watch("C:", CounterKind::VolumeRate);
+    QCOMPARE(m_source->sample(c).read, 0.0);
+    QCOMPARE(m_source->sample(c).written, 0.0);
 }
 
-void TestLinuxPerfData::formattedClassHasOneObjectPerLetteredVolume()
+void TestLinuxDiskCounters::diskCountersAreTheWholeDisks()
 {
-    const PerfObjectSet set =
-        m_service->ExecQuery("SELECT * FROM Win32_PerfFormattedData_PerfDisk_LogicalDisk", 16);
-    QStringList names;
-    for (const auto& object : set)
-        names.append(object->property(Perf::Name).toString());
-    QCOMPARE(names, (QStringList{"C:", "D:", "E:", "F:", "G:", "H:"}));
-    QCOMPARE(
-        set.front()->property(Perf::Path).toString(),
-        QString("\\\\box\\root\\cimv2:Win32_PerfFormattedData_PerfDisk_LogicalDisk.Name=\"C:\""));
-    QCOMPARE(set.front()->property(Perf::ReadBytes).toDouble(), 0.0);
+    QCOMPARE(m_source->names(CounterKind::DiskTotal),
+             (QStringList{"0 C: H:", "1 G:", "2 G:", "3 E:", "4 F:", "5 D:"}));
+    // Totals are there from the start.
+    const CounterSource::Handle sda = m_source->watch("0 C: H:", CounterKind::DiskTotal);
+    QCOMPARE(m_source->sample(sda).written, 2000.0 * 512);
+    // A volume name is no disk name.
+    QVERIFY_THROWS_EXCEPTION(GlintoraError, m_source->watch("C:", CounterKind::DiskTotal));
 }
 
-void TestLinuxPerfData::rawClassHasOneObjectPerWholeDisk()
-{
-    const PerfObjectSet set =
-        m_service->ExecQuery("select * from Win32_PerfRawData_PerfDisk_PhysicalDisk", 16);
-    QStringList names;
-    for (const auto& object : set)
-        names.append(object->property(Perf::Name).toString());
-    QCOMPARE(names, (QStringList{"0 C: H:", "1 G:", "2 G:", "3 E:", "4 F:", "5 D:"}));
-    QCOMPARE(set.front()->property(Perf::WriteBytes).toDouble(), 2000.0 * 512);
-    QVERIFY_THROWS_EXCEPTION(GlintoraError, m_service->ExecQuery("SELECT * FROM Win32_Volume", 16));
-}
-
-void TestLinuxPerfData::ratesFollowTheVolumesDevices_data()
+void TestLinuxDiskCounters::ratesFollowTheVolumesDevices_data()
 {
     QTest::addColumn<QString>("volume");
     QTest::addColumn<QStringList>("busy"); // device: sectors read, sectors written
@@ -208,15 +191,13 @@ void TestLinuxPerfData::ratesFollowTheVolumesDevices_data()
         << "G:" << QStringList{"sdb1 0 3", "sdc1 1 5"} << 1024.0 << 8192.0;
 }
 
-void TestLinuxPerfData::ratesFollowTheVolumesDevices()
+void TestLinuxDiskCounters::ratesFollowTheVolumesDevices()
 {
     QFETCH(QString, volume);
     QFETCH(QStringList, busy);
     QFETCH(double, read);
     QFETCH(double, write);
-    PerfRefresher refresher;
-    PerfObject& object = counter(refresher, Perf::FormattedLogicalDisk, volume);
-    QCOMPARE(object.property(Perf::Name).toString(), volume);
+    const CounterSource::Handle handle = m_source->watch(volume, CounterKind::VolumeRate);
 
     for (const QString& entry : busy) {
         const QStringList f = entry.split(' ');
@@ -225,86 +206,97 @@ void TestLinuxPerfData::ratesFollowTheVolumesDevices()
     }
     writeStats(m_sectors);
     m_clock.advanceMs(500);
-    refresher.Refresh(0);
-    QCOMPARE(object.property(Perf::ReadBytes).toDouble(), read);
-    QCOMPARE(object.property(Perf::WriteBytes).toDouble(), write);
+    m_source->refresh();
+    QCOMPARE(m_source->sample(handle).read, read);
+    QCOMPARE(m_source->sample(handle).written, write);
 
     // Nothing moved since: the rate falls back to 0.
     m_clock.advanceMs(500);
-    refresher.Refresh(0);
-    QCOMPARE(object.property(Perf::ReadBytes).toDouble(), 0.0);
-    QCOMPARE(object.property(Perf::WriteBytes).toDouble(), 0.0);
+    m_source->refresh();
+    QCOMPARE(m_source->sample(handle).read, 0.0);
+    QCOMPARE(m_source->sample(handle).written, 0.0);
 }
 
-void TestLinuxPerfData::rawObjectsHoldRunningTotals()
+void TestLinuxDiskCounters::diskCountersHoldRunningTotals()
 {
-    PerfRefresher refresher;
-    PerfObject& sda = counter(refresher, Perf::RawPhysicalDisk, "0 C: H:");
-    // A second service of the same computer shares the refresher's one read.
-    m_service = perfData()->GetObject(moniker("\\\\BOX"));
-    PerfObject& nvme = counter(refresher, Perf::RawPhysicalDisk, "5 D:");
+    const CounterSource::Handle sda = m_source->watch("0 C: H:", CounterKind::DiskTotal);
+    // A volume rate of the same source shares the one read.
+    const CounterSource::Handle d = m_source->watch("D:", CounterKind::VolumeRate);
+    const CounterSource::Handle nvme = m_source->watch("5 D:", CounterKind::DiskTotal);
+    QVERIFY(sda != d && d != nvme && sda != nvme);
     m_sectors["sda"] = {5000, 6000};
     m_sectors["nvme0n1"] = {7, 9};
+    m_sectors["nvme0n1p2"].second += 2;
     writeStats(m_sectors);
-    refresher.Refresh(0);
-    QCOMPARE(sda.property(Perf::ReadBytes).toDouble(), 5000.0 * 512);
-    QCOMPARE(sda.property(Perf::WriteBytes).toDouble(), 6000.0 * 512);
-    QCOMPARE(nvme.property(Perf::WriteBytes).toDouble(), 9.0 * 512);
-    QVERIFY_THROWS_EXCEPTION(GlintoraError, sda.property(u"DiskReadsPersec"));
+    m_clock.advanceMs(1000);
+    m_source->refresh();
+    QCOMPARE(m_source->sample(sda).read, 5000.0 * 512);
+    QCOMPARE(m_source->sample(sda).written, 6000.0 * 512);
+    QCOMPARE(m_source->sample(nvme).written, 9.0 * 512);
+    QCOMPARE(m_source->sample(d).written, 1024.0);
+    // A handle this source never gave reads nothing.
+    QCOMPARE(m_source->sample(nvme + 1).read, 0.0);
 }
 
-void TestLinuxPerfData::deviceMissingFromTheFileKeepsItsTotals()
+void TestLinuxDiskCounters::deviceMissingFromTheFileKeepsItsTotals()
 {
-    PerfRefresher refresher;
-    PerfObject& c = counter(refresher, Perf::FormattedLogicalDisk, "C:");
-    PerfObject& disk = counter(refresher, Perf::RawPhysicalDisk, "0 C: H:");
+    const CounterSource::Handle c = m_source->watch("C:", CounterKind::VolumeRate);
+    const CounterSource::Handle disk = m_source->watch("0 C: H:", CounterKind::DiskTotal);
     auto without = m_sectors;
     without.remove("sda1");
     without.remove("sda");
     writeStats(without);
     m_clock.advanceMs(100);
-    refresher.Refresh(0);
-    QCOMPARE(c.property(Perf::ReadBytes).toDouble(), 0.0);
-    QCOMPARE(disk.property(Perf::ReadBytes).toDouble(), 1000.0 * 512);
-    QVERIFY_THROWS_EXCEPTION(GlintoraError, counter(refresher, Perf::FormattedLogicalDisk, "Z:"));
+    m_source->refresh();
+    QCOMPARE(m_source->sample(c).read, 0.0);
+    QCOMPARE(m_source->sample(disk).read, 1000.0 * 512);
+    QVERIFY_THROWS_EXCEPTION(GlintoraError, m_source->watch("Z:", CounterKind::VolumeRate));
 }
 
-void TestLinuxPerfData::longFilesAreReadWhole()
+void TestLinuxDiskCounters::longFilesAreReadWhole()
 {
     writeStats(m_sectors, 400);
-    PerfRefresher refresher;
-    PerfObject& f = counter(refresher, Perf::FormattedLogicalDisk, "F:");
+    const CounterSource::Handle f = m_source->watch("F:", CounterKind::VolumeRate);
     m_sectors["dm-0"].second += 8;
     writeStats(m_sectors, 400);
     m_clock.advanceMs(1000);
-    refresher.Refresh(0);
-    QCOMPARE(f.property(Perf::WriteBytes).toDouble(), 4096.0);
+    m_source->refresh();
+    QCOMPARE(m_source->sample(f).written, 4096.0);
 }
 
-void TestLinuxPerfData::connectionTexts_data()
+void TestLinuxDiskCounters::computers_data()
 {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("code"); // 0: connects
-    QTest::newRow("this computer") << moniker("\\\\box") << 0;
-    QTest::newRow("this computer in capitals") << moniker("\\\\BOX") << 0;
-    QTest::newRow("dot") << moniker("\\\\.") << 0;
-    QTest::newRow("other computer") << moniker("\\\\SERVER") << 462;
-    QTest::newRow("loop-back address") << moniker("\\\\127.0.0.1") << 462;
-    QTest::newRow("not a connection text") << QString("winmgmts:\\\\box") << 5;
+    QTest::addColumn<QString>("computer");
+    QTest::addColumn<bool>("remoteCounters"); // the counters configured for other computers
+    QTest::addColumn<int>("code");            // 0: opens
+    QTest::newRow("this computer") << "\\\\box" << false << 0;
+    QTest::newRow("this computer in capitals") << "\\\\BOX" << false << 0;
+    QTest::newRow("dot") << "\\\\." << false << 0;
+    QTest::newRow("other computer") << "\\\\SERVER" << false << 462;
+    QTest::newRow("loop-back address") << "\\\\127.0.0.1" << false << 462;
+    QTest::newRow("no computer name") << "box" << false << 462;
+    QTest::newRow("nothing after the marker") << "\\\\" << false << 462;
+    QTest::newRow("other computer, none configured") << "\\\\SERVER" << true << 462;
+    QTest::newRow("this computer, none configured") << "\\\\box" << true << 462;
 }
 
-void TestLinuxPerfData::connectionTexts()
+void TestLinuxDiskCounters::computers()
 {
-    QFETCH(QString, text);
+    QFETCH(QString, computer);
+    QFETCH(bool, remoteCounters);
     QFETCH(int, code);
-    auto data = perfData();
+    std::unique_ptr<DiskCounters> counters;
+    if (remoteCounters)
+        counters = std::make_unique<NoRemoteCounters>();
+    else
+        counters = this->counters();
     try {
-        QVERIFY(data->GetObject(text));
+        QVERIFY(counters->open(computer));
         QCOMPARE(0, code);
     } catch (const GlintoraError& e) {
         QCOMPARE(e.code(), code);
     }
 }
 
-QTEST_GUILESS_MAIN(TestLinuxPerfData)
-#include "test_linuxperfdata.moc"
+QTEST_GUILESS_MAIN(TestLinuxDiskCounters)
+#include "test_linuxdiskcounters.moc"

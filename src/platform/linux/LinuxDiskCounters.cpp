@@ -1,0 +1,223 @@
+#include "platform/linux/LinuxDiskCounters.h"
+
+#include "base/GlintoraError.h"
+#include "platform/Clock.h"
+#include "platform/LocalVolumes.h"
+#include "platform/linux/BlockDevices.h"
+#include "platform/linux/DiskStats.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+#include <optional>
+
+namespace {
+constexpr double SectorBytes = 512;
+
+// A counter that can be watched: its name and the devices whose sums it is.
+struct CounterDef {
+    QString name;
+    QList<DeviceNumber> devices;
+};
+
+QString volumeName(const LocalVolume& volume)
+{
+    return QString(volume.letter) + QLatin1Char(':');
+}
+
+// The counters of a kind as the volumes of this computer give them now, in letter order for
+// volumes and in device order for whole disks.
+QList<CounterDef> countersOf(CounterKind kind, LocalVolumes& volumes, const BlockDevices& devices)
+{
+    QList<LocalVolume> list = volumes.volumes();
+    std::sort(list.begin(), list.end(),
+              [](const LocalVolume& a, const LocalVolume& b) { return a.letter < b.letter; });
+    QList<CounterDef> defs;
+    if (kind == CounterKind::VolumeRate) {
+        for (const LocalVolume& v : list)
+            defs.append({volumeName(v), devices.volumeDevices(v)});
+        return defs;
+    }
+    std::map<DeviceNumber, QStringList> disks;
+    for (const LocalVolume& v : list) {
+        for (const DeviceNumber d : devices.volumeDevices(v)) {
+            QStringList& letters = disks[devices.wholeDisk(d)];
+            if (!letters.contains(volumeName(v)))
+                letters.append(volumeName(v));
+        }
+    }
+    int index = 0;
+    for (const auto& [disk, letters] : disks)
+        defs.append(
+            {QString::number(index++) + QLatin1Char(' ') + letters.join(QLatin1Char(' ')), {disk}});
+    return defs;
+}
+
+struct Totals {
+    quint64 read = 0;
+    quint64 written = 0;
+};
+
+quint64 growth(quint64 before, quint64 now)
+{
+    return now > before ? now - before : 0;
+}
+
+// Every counter of this computer: one read of /proc/diskstats renews them all. Watching
+// allocates; refresh() and sample() only reuse what watching set up.
+class LocalSource final : public CounterSource {
+public:
+    LocalSource(LocalVolumes& volumes, const Clock& clock, const LinuxCounterPaths& paths)
+        : m_volumes(volumes)
+        , m_clock(clock)
+        , m_devices(paths.sys, paths.dev)
+        , m_stats(paths.diskstats)
+    {
+    }
+
+    QStringList names(CounterKind kind) override
+    {
+        QStringList names;
+        for (const CounterDef& def : layout(kind))
+            names.append(def.name);
+        return names;
+    }
+
+    Handle watch(const QString& name, CounterKind kind) override
+    {
+        const QList<CounterDef>& defs = layout(kind);
+        const auto def = std::find_if(defs.cbegin(), defs.cend(),
+                                      [&](const CounterDef& d) { return d.name == name; });
+        if (def == defs.cend())
+            throw GlintoraError(GlintoraError::InvalidCall, QStringLiteral("Not found: ") + name);
+        Counter counter{kind, {}, {}};
+        for (const DeviceNumber device : def->devices)
+            counter.slots.push_back(slotOf(device));
+        m_counters.push_back(std::move(counter));
+        // A new baseline for everyone, so the first refresh already measures a real interval.
+        readTotals();
+        m_previous = m_current;
+        m_previousMs = m_clock.monotonicMs();
+        publishTotals();
+        return Handle(m_counters.size() - 1);
+    }
+
+    void refresh() override
+    {
+        readTotals();
+        publishTotals();
+        const qint64 now = m_clock.monotonicMs();
+        const qint64 elapsed = now - m_previousMs;
+        if (elapsed <= 0)
+            return; // no time to divide by: keep the rates and measure over a longer interval
+        for (Counter& counter : m_counters) {
+            if (counter.kind != CounterKind::VolumeRate)
+                continue;
+            quint64 read = 0, written = 0;
+            for (const size_t slot : counter.slots) {
+                read += growth(m_previous[slot].read, m_current[slot].read);
+                written += growth(m_previous[slot].written, m_current[slot].written);
+            }
+            counter.counts.read = std::floor(double(read) * SectorBytes * 1000.0 / double(elapsed));
+            counter.counts.written =
+                std::floor(double(written) * SectorBytes * 1000.0 / double(elapsed));
+        }
+        m_previous = m_current; // same size: copies without allocating
+        m_previousMs = now;
+    }
+
+    ByteCounts sample(Handle handle) const override
+    {
+        if (handle < 0 || size_t(handle) >= m_counters.size())
+            return {};
+        return m_counters[size_t(handle)].counts;
+    }
+
+private:
+    struct Counter {
+        CounterKind kind;
+        std::vector<size_t> slots;
+        ByteCounts counts;
+    };
+
+    const QList<CounterDef>& layout(CounterKind kind)
+    {
+        auto& cached = m_layouts[kind == CounterKind::VolumeRate ? 0 : 1];
+        if (!cached)
+            cached = countersOf(kind, m_volumes, m_devices);
+        return *cached;
+    }
+
+    size_t slotOf(DeviceNumber device)
+    {
+        const auto found = std::find(m_slots.begin(), m_slots.end(), device);
+        if (found != m_slots.end())
+            return size_t(found - m_slots.begin());
+        m_slots.push_back(device);
+        m_current.emplace_back();
+        m_previous.emplace_back();
+        return m_slots.size() - 1;
+    }
+
+    // A device missing from this read (gone since watching began) keeps its last totals.
+    void readTotals()
+    {
+        DiskStats::parse(m_stats.read(),
+                         [this](DeviceNumber device, quint64 read, quint64 written) {
+                             for (size_t i = 0; i < m_slots.size(); ++i) {
+                                 if (m_slots[i] == device) {
+                                     m_current[i] = {read, written};
+                                     return;
+                                 }
+                             }
+                         });
+    }
+
+    void publishTotals()
+    {
+        for (Counter& counter : m_counters) {
+            if (counter.kind != CounterKind::DiskTotal)
+                continue;
+            quint64 read = 0, written = 0;
+            for (const size_t slot : counter.slots) {
+                read += m_current[slot].read;
+                written += m_current[slot].written;
+            }
+            counter.counts.read = double(read) * SectorBytes;
+            counter.counts.written = double(written) * SectorBytes;
+        }
+    }
+
+    LocalVolumes& m_volumes;
+    const Clock& m_clock;
+    BlockDevices m_devices;
+    DiskStats m_stats;
+    std::array<std::optional<QList<CounterDef>>, 2> m_layouts;
+    std::vector<DeviceNumber> m_slots;
+    std::vector<Totals> m_current;
+    std::vector<Totals> m_previous;
+    qint64 m_previousMs = 0;
+    std::vector<Counter> m_counters;
+};
+} // namespace
+
+LinuxDiskCounters::LinuxDiskCounters(LocalVolumes& volumes, const Clock& clock,
+                                     LinuxCounterPaths paths, QString hostName)
+    : m_volumes(volumes)
+    , m_clock(clock)
+    , m_paths(std::move(paths))
+    , m_hostName(std::move(hostName))
+{
+}
+
+std::unique_ptr<CounterSource> LinuxDiskCounters::open(const QString& computer)
+{
+    const bool named = computer.startsWith(QLatin1String("\\\\")) && computer.size() > 2;
+    const QString host = computer.mid(2);
+    if (!named || (host != QLatin1String(".") && host.compare(m_hostName, Qt::CaseInsensitive)))
+        throw GlintoraError(
+            GlintoraError::RemoteMachineNotAvailable,
+            GlintoraError::standardDescription(GlintoraError::RemoteMachineNotAvailable));
+    return std::make_unique<LocalSource>(m_volumes, m_clock, m_paths);
+}
