@@ -36,10 +36,9 @@ void awaitAnswer(RemoteVolumes& remote, const QString& computer, QTextStream& er
         if (c == computer)
             loop.quit();
     });
-    QObject::connect(&remote, &RemoteVolumes::failed, &loop,
-                     [&](const QString&, const QString& reason) {
-                         err << "glintora: " << reason << '\n';
-                     });
+    QObject::connect(
+        &remote, &RemoteVolumes::failed, &loop,
+        [&](const QString&, const QString& reason) { err << "glintora: " << reason << '\n'; });
     // Both exporter ports may each take their whole time limit.
     QTimer::singleShot(2 * 2000 + 500, &loop, &QEventLoop::quit);
     remote.lookUp(computer);

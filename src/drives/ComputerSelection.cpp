@@ -29,10 +29,9 @@ void ComputerSelection::chooseComputer()
     ComputerList& computers = m_ctx.computers;
     const QString chosen = computers.text;
     ignoringFailure([&] {
-        const bool known = std::any_of(computers.entries.cbegin(), computers.entries.cend(),
-                                       [&](const QString& entry) {
-                                           return entry.compare(chosen, Qt::CaseInsensitive) == 0;
-                                       });
+        const bool known = std::any_of(
+            computers.entries.cbegin(), computers.entries.cend(),
+            [&](const QString& entry) { return entry.compare(chosen, Qt::CaseInsensitive) == 0; });
         if (!known) {
             computers.entries.append(chosen);
             m_lists.view().showComputers();

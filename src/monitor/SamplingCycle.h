@@ -65,6 +65,6 @@ private:
     bool m_anyActivity = false;
     int m_osdIconSize = 16;
     bool m_fullRefreshDue = false;
-    bool m_running = false; // also keeps out a cycle started from within this one
+    bool m_running = false;                   // also keeps out a cycle started from within this one
     QHash<QString, qint64> m_remoteRefreshMs; // when each other computer last asked for one
 };

@@ -13,7 +13,6 @@
 #include <functional>
 #include <optional>
 
-
 using namespace TrayPictures;
 
 // The real program under Xvfb + trayer watching the root drive and a loop-mounted test drive:

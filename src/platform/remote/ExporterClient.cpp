@@ -90,8 +90,7 @@ void ExporterClient::start()
     connect(m_reply, &QNetworkReply::readyRead, this, &ExporterClient::onReadyRead);
     connect(m_reply, &QNetworkReply::finished, this, &ExporterClient::onFinished);
     connect(m_reply, &QNetworkReply::metaDataChanged, this, [this] {
-        const qint64 announced =
-            m_reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+        const qint64 announced = m_reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
         if (announced > MaximumBytes)
             abortWith(QStringLiteral("the answer would be larger than 4 MiB"));
     });

@@ -63,14 +63,13 @@ ExporterHub::Entry& ExporterHub::entry(const QString& computer)
     e.client = std::make_unique<ExporterClient>(computer, m_network, m_clock);
     connect(e.client.get(), &ExporterClient::answered, this,
             [this, computer] { Q_EMIT answered(computer); });
-    connect(e.client.get(), &ExporterClient::failed, this,
-            [this, computer](const QString& reason) {
-                Entry& failing = m_entries.at(computer);
-                if (reason == failing.lastReason)
-                    return;
-                failing.lastReason = reason;
-                Q_EMIT failed(computer, reason);
-            });
+    connect(e.client.get(), &ExporterClient::failed, this, [this, computer](const QString& reason) {
+        Entry& failing = m_entries.at(computer);
+        if (reason == failing.lastReason)
+            return;
+        failing.lastReason = reason;
+        Q_EMIT failed(computer, reason);
+    });
     return e;
 }
 
@@ -119,8 +118,9 @@ void ExporterHub::letter(const QString& computer, Entry& e)
                 drives.append({letter, v, {}});
         }
     }
-    std::stable_sort(drives.begin(), drives.end(),
-                     [](const LetteredVolume& a, const LetteredVolume& b) { return a.letter < b.letter; });
+    std::stable_sort(
+        drives.begin(), drives.end(),
+        [](const LetteredVolume& a, const LetteredVolume& b) { return a.letter < b.letter; });
     bool changed = false;
     const QString section = volumeSection(computer);
     for (LetteredVolume& d : drives) {
@@ -133,7 +133,8 @@ void ExporterHub::letter(const QString& computer, Entry& e)
         changed |= m_letterStore->value(section, d.letter + QStringLiteral("FileSystem")) !=
                    d.volume.fileSystem;
         m_letterStore->setValue(section, d.letter + QStringLiteral("Label"), label);
-        m_letterStore->setValue(section, d.letter + QStringLiteral("FileSystem"), d.volume.fileSystem);
+        m_letterStore->setValue(section, d.letter + QStringLiteral("FileSystem"),
+                                d.volume.fileSystem);
     }
     if (changed)
         m_letterStore->sync();

@@ -68,9 +68,11 @@ void readLinuxVolumes(const QList<ExpositionSample>& samples, ExporterSnapshot& 
     QHash<QString, double> available;     // by "device at mount point"
     for (const ExpositionSample& s : samples) {
         if (s.metric == NodeMapper)
-            mapperDevice.insert(QStringLiteral("/dev/mapper/") + s.label("name"), s.label("device"));
+            mapperDevice.insert(QStringLiteral("/dev/mapper/") + s.label("name"),
+                                s.label("device"));
         else if (s.metric == NodeAvail)
-            available.insert(s.label("device") + QLatin1Char('\n') + s.label("mountpoint"), s.value);
+            available.insert(s.label("device") + QLatin1Char('\n') + s.label("mountpoint"),
+                             s.value);
     }
     QHash<QString, qsizetype> byDevice;
     for (const ExpositionSample& s : samples) {
@@ -146,17 +148,17 @@ void readWindowsVolumes(const QList<ExpositionSample>& samples, ExporterSnapshot
 
 const QList<QByteArrayView>& ExporterPage::wantedMetrics()
 {
-    static const QList<QByteArrayView> wanted{NodeSize, NodeAvail, NodeRead,   NodeWritten,
-                                              NodeMapper, NodeTime, WinSize,  WinFree,
-                                              WinRead,  WinWritten, WinInfo,  WinTime,
-                                              WinOsTime};
+    static const QList<QByteArrayView> wanted{
+        NodeSize, NodeAvail, NodeRead,   NodeWritten, NodeMapper, NodeTime, WinSize,
+        WinFree,  WinRead,   WinWritten, WinInfo,     WinTime,    WinOsTime};
     return wanted;
 }
 
 QString ExporterPage::wholeDiskOf(const QString& partition)
 {
     // Disks whose names end in a digit number their partitions after a "p".
-    static const QRegularExpression afterP(QStringLiteral("^((?:nvme\\d+n|mmcblk|loop|md)\\d+)p\\d+$"));
+    static const QRegularExpression afterP(
+        QStringLiteral("^((?:nvme\\d+n|mmcblk|loop|md)\\d+)p\\d+$"));
     static const QRegularExpression digits(QStringLiteral("^((?:[shv]|xv)d[a-z]+)\\d+$"));
     for (const QRegularExpression* rule : {&afterP, &digits}) {
         const auto m = rule->match(partition);

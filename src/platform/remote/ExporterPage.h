@@ -37,9 +37,9 @@ struct DiskTotals {
 // What one page tells about a computer's drives.
 struct ExporterSnapshot {
     ExporterKind kind = ExporterKind::Unknown;
-    QList<ExportedVolume> volumes;      // fixed volumes only, one per device, in page order
-    QHash<QString, DiskTotals> totals;  // running byte totals by counter key; NaN when unread
-    std::optional<double> sampleTime;   // the exporter's clock, seconds, when the page gives it
+    QList<ExportedVolume> volumes;     // fixed volumes only, one per device, in page order
+    QHash<QString, DiskTotals> totals; // running byte totals by counter key; NaN when unread
+    std::optional<double> sampleTime;  // the exporter's clock, seconds, when the page gives it
 };
 
 namespace ExporterPage {

@@ -5,8 +5,12 @@
 namespace {
 RemoteVolume remoteVolume(const LetteredVolume& d)
 {
-    return {d.letter,           d.volume.label,          d.volume.fileSystem,
-            d.volume.totalBytes, d.volume.availableBytes, d.location};
+    return {d.letter,
+            d.volume.label,
+            d.volume.fileSystem,
+            d.volume.totalBytes,
+            d.volume.availableBytes,
+            d.location};
 }
 } // namespace
 

@@ -58,8 +58,8 @@ bool NodeExporter::start()
     m_process.start(Program,
                     {QStringLiteral("--web.listen-address=127.0.0.1:%1").arg(m_port),
                      QStringLiteral("--collector.disable-defaults"),
-                     QStringLiteral("--collector.filesystem"), QStringLiteral("--collector.diskstats"),
-                     QStringLiteral("--collector.time")});
+                     QStringLiteral("--collector.filesystem"),
+                     QStringLiteral("--collector.diskstats"), QStringLiteral("--collector.time")});
     if (!m_process.waitForStarted(10000)) {
         m_error = Program + QStringLiteral(" did not start: ") + m_process.errorString();
         return false;

@@ -49,14 +49,12 @@ void TestComputerSelection::choosing_data()
         << QStringList{R"(\\PC)"} << R"(\\SRV)" << QStringList{R"(\\PC)", R"(\\SRV)"} << R"(\\SRV)"
         << QStringList{"C: SrvSys", "D: (no label)"} << QStringList{};
     QTest::newRow("known in another letter case")
-        << QStringList{R"(\\PC)", R"(\\srv)"} << R"(\\SRV)"
-        << QStringList{R"(\\PC)", R"(\\srv)"} << R"(\\SRV)"
-        << QStringList{"C: SrvSys", "D: (no label)"} << QStringList{};
+        << QStringList{R"(\\PC)", R"(\\srv)"} << R"(\\SRV)" << QStringList{R"(\\PC)", R"(\\srv)"}
+        << R"(\\SRV)" << QStringList{"C: SrvSys", "D: (no label)"} << QStringList{};
     QTest::newRow("this computer") << QStringList{R"(\\PC)"} << R"(\\PC)" << QStringList{R"(\\PC)"}
                                    << R"(\\PC)" << local << QStringList{};
-    QTest::newRow("no drives")
-        << QStringList{R"(\\PC)"} << R"(\\NOWHERE)" << QStringList{R"(\\PC)"} << R"(\\PC)" << local
-        << QStringList{NotFound.arg(R"(\\NOWHERE)")};
+    QTest::newRow("no drives") << QStringList{R"(\\PC)"} << R"(\\NOWHERE)" << QStringList{R"(\\PC)"}
+                               << R"(\\PC)" << local << QStringList{NotFound.arg(R"(\\NOWHERE)")};
     QTest::newRow("no drives, known in another letter case")
         << QStringList{R"(\\PC)", R"(\\nowhere)", R"(\\SRV)"} << R"(\\NoWhere)"
         << QStringList{R"(\\PC)", R"(\\SRV)"} << R"(\\PC)" << local

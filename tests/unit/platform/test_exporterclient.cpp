@@ -174,8 +174,8 @@ void TestExporterClient::keepsLettersPerComputer()
     // Another computer starts from its own letters.
     ExporterStub other;
     QVERIFY(other.listen());
-    other.body = fixture("node-no-disk-counters.prom").replace("mountpoint=\"/\"",
-                                                               "mountpoint=\"/data\"");
+    other.body =
+        fixture("node-no-disk-counters.prom").replace("mountpoint=\"/\"", "mountpoint=\"/data\"");
     QVERIFY(answer(other.computer()));
     QCOMPARE(describe(m_volumes->volumes(other.computer())).value(0).left(8),
              QStringLiteral("D|/data|"));
@@ -209,8 +209,8 @@ void TestExporterClient::ratesFromTheExportersClock()
     QCOMPARE(source->sample(root).written, 4194304.0);
     QCOMPARE(source->sample(data).written, 1048576.0);
     QCOMPARE(source->sample(disk).written, 2621440.0);
-    QVERIFY_THROWS_EXCEPTION(GlintoraError, source->watch(QStringLiteral("F:"),
-                                                          CounterKind::VolumeRate));
+    QVERIFY_THROWS_EXCEPTION(GlintoraError,
+                             source->watch(QStringLiteral("F:"), CounterKind::VolumeRate));
 }
 
 void TestExporterClient::failures_data()
@@ -223,8 +223,8 @@ void TestExporterClient::failures_data()
     QTest::newRow("silent") << QByteArray() << 200 << true << "did not answer within 2 s";
     QTest::newRow("larger than 4 MiB")
         << QByteArray(ExporterClient::MaximumBytes + 1, '#') << 200 << false << "4 MiB";
-    QTest::newRow("not an exporter page") << QByteArray("<html>hello</html>") << 200 << false
-                                          << "could not be read: line 1";
+    QTest::newRow("not an exporter page")
+        << QByteArray("<html>hello</html>") << 200 << false << "could not be read: line 1";
     QTest::newRow("server error") << QByteArray("oops") << 500 << false << "HTTP status 500";
     QTest::newRow("not found") << QByteArray() << 404 << false << "HTTP status 404";
 }
@@ -338,24 +338,38 @@ void TestExporterClient::parsesComputerNames_data()
     QTest::addColumn<QList<quint16>>("ports");
 
     const QList<quint16> both{9100, 9182};
-    QTest::newRow("host name") << "\\\\FILES" << "FILES" << both;
-    QTest::newRow("dotted name") << "\\\\files.corp.example" << "files.corp.example" << both;
-    QTest::newRow("port") << "\\\\FILES:9182" << "FILES" << QList<quint16>{9182};
-    QTest::newRow("IPv4") << "\\\\192.168.1.20" << "192.168.1.20" << both;
-    QTest::newRow("IPv4 and port") << "\\\\127.0.0.1:39517" << "127.0.0.1"
-                                   << QList<quint16>{39517};
-    QTest::newRow("IPv6") << "\\\\fe80::1" << "fe80::1" << both;
-    QTest::newRow("IPv6 in brackets and port") << "\\\\[fe80::1]:9100" << "fe80::1"
-                                               << QList<quint16>{9100};
-    QTest::newRow("IPv6 loopback in brackets") << "\\\\[::1]" << "::1" << both;
-    QTest::newRow("no backslashes") << "FILES" << "" << QList<quint16>{};
-    QTest::newRow("empty") << "" << "" << QList<quint16>{};
-    QTest::newRow("port 0") << "\\\\FILES:0" << "" << QList<quint16>{};
-    QTest::newRow("port too large") << "\\\\FILES:65536" << "" << QList<quint16>{};
-    QTest::newRow("credentials") << "\\\\user:secret@FILES" << "" << QList<quint16>{};
-    QTest::newRow("path") << "\\\\FILES/metrics?x" << "" << QList<quint16>{};
-    QTest::newRow("blank") << "\\\\FI LES" << "" << QList<quint16>{};
-    QTest::newRow("brackets around a name") << "\\\\[FILES]" << "" << QList<quint16>{};
+    QTest::newRow("host name") << "\\\\FILES"
+                               << "FILES" << both;
+    QTest::newRow("dotted name") << "\\\\files.corp.example"
+                                 << "files.corp.example" << both;
+    QTest::newRow("port") << "\\\\FILES:9182"
+                          << "FILES" << QList<quint16>{9182};
+    QTest::newRow("IPv4") << "\\\\192.168.1.20"
+                          << "192.168.1.20" << both;
+    QTest::newRow("IPv4 and port") << "\\\\127.0.0.1:39517"
+                                   << "127.0.0.1" << QList<quint16>{39517};
+    QTest::newRow("IPv6") << "\\\\fe80::1"
+                          << "fe80::1" << both;
+    QTest::newRow("IPv6 in brackets and port") << "\\\\[fe80::1]:9100"
+                                               << "fe80::1" << QList<quint16>{9100};
+    QTest::newRow("IPv6 loopback in brackets") << "\\\\[::1]"
+                                               << "::1" << both;
+    QTest::newRow("no backslashes") << "FILES"
+                                    << "" << QList<quint16>{};
+    QTest::newRow("empty") << ""
+                           << "" << QList<quint16>{};
+    QTest::newRow("port 0") << "\\\\FILES:0"
+                            << "" << QList<quint16>{};
+    QTest::newRow("port too large") << "\\\\FILES:65536"
+                                    << "" << QList<quint16>{};
+    QTest::newRow("credentials") << "\\\\user:secret@FILES"
+                                 << "" << QList<quint16>{};
+    QTest::newRow("path") << "\\\\FILES/metrics?x"
+                          << "" << QList<quint16>{};
+    QTest::newRow("blank") << "\\\\FI LES"
+                           << "" << QList<quint16>{};
+    QTest::newRow("brackets around a name") << "\\\\[FILES]"
+                                            << "" << QList<quint16>{};
 }
 
 void TestExporterClient::parsesComputerNames()

@@ -72,14 +72,12 @@ void TestExporterPage::drives_data()
         << "windows-server.prom" << int(ExporterKind::Windows)
         << QStringList{"C:|NTFS|System \"Main\" \\ Boot|127000000000|25000000000|C:",
                        "D:|||2000000000000|750000000000|D:"};
-    QTest::newRow("no disk counters")
-        << "node-no-disk-counters.prom" << int(ExporterKind::Linux)
-        << QStringList{"/|btrfs||60000000000|30000000000|"};
-    QTest::newRow("no filesystems") << "node-no-filesystems.prom" << int(ExporterKind::Unknown)
-                                    << QStringList{};
-    QTest::newRow("NaN and huge values")
-        << "node-nan-huge.prom" << int(ExporterKind::Linux)
-        << QStringList{"/|ext4||9223372036854775808|0|sda (disk)"};
+    QTest::newRow("no disk counters") << "node-no-disk-counters.prom" << int(ExporterKind::Linux)
+                                      << QStringList{"/|btrfs||60000000000|30000000000|"};
+    QTest::newRow("no filesystems")
+        << "node-no-filesystems.prom" << int(ExporterKind::Unknown) << QStringList{};
+    QTest::newRow("NaN and huge values") << "node-nan-huge.prom" << int(ExporterKind::Linux)
+                                         << QStringList{"/|ext4||9223372036854775808|0|sda (disk)"};
     QTest::newRow("labels with quotes and escapes")
         << "node-label-escapes.prom" << int(ExporterKind::Linux)
         << QStringList{"/mnt/My \"Films\" \\ 2024|ext4||400000000000|100000000000|",
@@ -103,15 +101,24 @@ void TestExporterPage::wholeDisk_data()
     QTest::addColumn<QString>("partition");
     QTest::addColumn<QString>("disk");
 
-    QTest::newRow("SATA") << "sda1" << "sda";
-    QTest::newRow("many disks") << "sdab12" << "sdab";
-    QTest::newRow("virtio") << "vdb3" << "vdb";
-    QTest::newRow("Xen") << "xvda1" << "xvda";
-    QTest::newRow("NVMe") << "nvme0n1p2" << "nvme0n1";
-    QTest::newRow("MMC") << "mmcblk0p1" << "mmcblk0";
-    QTest::newRow("whole disk") << "sda" << "";
-    QTest::newRow("whole NVMe disk") << "nvme0n1" << "";
-    QTest::newRow("device mapper") << "dm-0" << "";
+    QTest::newRow("SATA") << "sda1"
+                          << "sda";
+    QTest::newRow("many disks") << "sdab12"
+                                << "sdab";
+    QTest::newRow("virtio") << "vdb3"
+                            << "vdb";
+    QTest::newRow("Xen") << "xvda1"
+                         << "xvda";
+    QTest::newRow("NVMe") << "nvme0n1p2"
+                          << "nvme0n1";
+    QTest::newRow("MMC") << "mmcblk0p1"
+                         << "mmcblk0";
+    QTest::newRow("whole disk") << "sda"
+                                << "";
+    QTest::newRow("whole NVMe disk") << "nvme0n1"
+                                     << "";
+    QTest::newRow("device mapper") << "dm-0"
+                                   << "";
 }
 
 void TestExporterPage::wholeDisk()
@@ -141,15 +148,15 @@ void TestExporterPage::rates_data()
     QTest::newRow("counter reset") << (workstation + QStringList{"node-workstation-restarted.prom"})
                                    << "nvme0n1p2" << 0.0 << 0.0;
     QTest::newRow("counts on after a reset")
-        << (workstation + QStringList{"node-workstation-restarted.prom",
-                                      "node-workstation-restarted-later.prom"})
+        << (workstation +
+            QStringList{"node-workstation-restarted.prom", "node-workstation-restarted-later.prom"})
         << "nvme0n1p2" << 1048576.0 << 0.0;
     QTest::newRow("an older page changes nothing")
-        << QStringList{"node-workstation-restarted.prom", "node-workstation-later.prom"}
-        << "sda" << 0.0 << 0.0;
+        << QStringList{"node-workstation-restarted.prom", "node-workstation-later.prom"} << "sda"
+        << 0.0 << 0.0;
     QTest::newRow("same page twice keeps the rate")
-        << (workstation + QStringList{"node-workstation-later.prom"}) << "nvme0n1p2"
-        << 2097152.0 << 4194304.0;
+        << (workstation + QStringList{"node-workstation-later.prom"}) << "nvme0n1p2" << 2097152.0
+        << 4194304.0;
     QTest::newRow("NaN and infinite totals")
         << QStringList{"node-nan-huge.prom", "node-nan-huge.prom"} << "sda" << 0.0 << 0.0;
 }

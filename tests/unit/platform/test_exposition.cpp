@@ -25,8 +25,8 @@ const QList<QByteArrayView> Wanted{"m", "node_time_seconds"};
 void TestExposition::readsWantedSamples_data()
 {
     QTest::addColumn<QByteArray>("text");
-    QTest::addColumn<QString>("label"); // value of label "a" of the last sample
-    QTest::addColumn<double>("value");  // of the last sample
+    QTest::addColumn<QString>("label");    // value of label "a" of the last sample
+    QTest::addColumn<double>("value");     // of the last sample
     QTest::addColumn<qint64>("timestamp"); // -1: none
 
     QTest::newRow("plain") << QByteArray("m 12\n") << "" << 12.0 << qint64(-1);
@@ -35,8 +35,8 @@ void TestExposition::readsWantedSamples_data()
     QTest::newRow("negative") << QByteArray("m -0.5\n") << "" << -0.5 << qint64(-1);
     QTest::newRow("plus sign") << QByteArray("m +3\n") << "" << 3.0 << qint64(-1);
     QTest::newRow("label") << QByteArray("m{a=\"x\"} 1\n") << "x" << 1.0 << qint64(-1);
-    QTest::newRow("escapes") << QByteArray(R"(m{a="q\"b\\n\n"} 1)") << "q\"b\\n\n" << 1.0
-                             << qint64(-1);
+    QTest::newRow("escapes") << QByteArray(R"(m{a="q\"b\\n\n"} 1)") << "q\"b\\n\n"
+                             << 1.0 << qint64(-1);
     QTest::newRow("utf-8") << QByteArray("m{a=\"Z\xc3\xbcrich\"} 1") << QStringLiteral("Zürich")
                            << 1.0 << qint64(-1);
     QTest::newRow("blanks and trailing comma")
@@ -121,8 +121,8 @@ void TestExposition::boundsWhatItKeeps_data()
     QTest::newRow("samples at the limit") << QByteArray("m 1\n").repeated(5) << true;
     QTest::newRow("samples beyond the limit") << QByteArray("m 1\n").repeated(6) << false;
     QTest::newRow("labels at the limit") << QByteArray("m{a=\"\",b=\"\",c=\"\"} 1") << true;
-    QTest::newRow("labels beyond the limit") << QByteArray("m{a=\"\",b=\"\",c=\"\",d=\"\"} 1")
-                                             << false;
+    QTest::newRow("labels beyond the limit")
+        << QByteArray("m{a=\"\",b=\"\",c=\"\",d=\"\"} 1") << false;
     QTest::newRow("label value at the limit") << "m{a=\"" + QByteArray(8, 'x') + "\"} 1" << true;
     QTest::newRow("label value beyond the limit")
         << "m{a=\"" + QByteArray(9, 'x') + "\"} 1" << false;
