@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-    cmake ninja-build g++ pkg-config git
+    cmake ninja-build g++ pkg-config git ccache
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libx11-dev libblkid-dev libbenchmark-dev
     xvfb xauth trayer x11-utils xdotool imagemagick
     fdisk e2fsprogs util-linux mount

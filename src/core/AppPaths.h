@@ -9,4 +9,9 @@ inline constexpr const char* ApplicationName = "glintora";
 // Per-user data folder for the error log and the activity logs: $GLINTORA_HOME, else
 // $XDG_DATA_HOME/glintora.
 QString applicationFolder();
+
+// The help pages: share/glintora/help under the install prefix, next to the folder of the
+// executable in `executableFolder`; in a build tree the executable sits one folder deeper.
+// The installed place when neither holds the index.
+QString helpFolder(const QString& executableFolder);
 } // namespace AppPaths

@@ -50,10 +50,9 @@ LedPainter::LedPainter(const AppPreferences& prefs, ErrorReport& report)
     : m_prefs(prefs)
     , m_report(report)
 {
-    DriveLetterFont builtIn;
-    builtIn.Name = BuiltInFaceName.toString();
-    builtIn.Size = 11;
-    m_font = makeLabelFont(builtIn, builtIn.Size);
+    m_fontChoice.Name = BuiltInFaceName.toString();
+    m_fontChoice.Size = 11;
+    m_font = makeLabelFont(m_fontChoice, m_fontChoice.Size);
 }
 
 LedPainter::~LedPainter() = default;
@@ -207,7 +206,11 @@ void LedPainter::SetDLFont(const DriveLetterFont& font, bool redraw)
     m_report.guard(FormNames::Main, QStringLiteral("SetDLFont"), [&](int& step) {
         step = 10;
         // The canvas keeps its size in points, so a size passes through that unit and back.
-        m_font = makeLabelFont(font, PointsToPixels(PixelsToPoints(font.Size)));
+        const qint16 size = PointsToPixels(PixelsToPoints(font.Size));
+        m_font = makeLabelFont(font, size);
+        m_fontChoice = font;
+        m_fontChoice.Size = size;
+        m_fontChoice.Accepted = false;
         if (!redraw)
             return;
         step = 20;

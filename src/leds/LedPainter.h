@@ -11,7 +11,6 @@
 class ErrorReport;
 class LabelFont;
 struct AppPreferences;
-struct DriveLetterFont;
 
 // Paints the LED icons. The base image (both LEDs idle) is painted only when the table,
 // the layout or the font changes; a cycle repaints the label band, floods each LED body with
@@ -40,6 +39,8 @@ public:
     const QImage& picture() const override { return picTrayIcon.image(); }
 
     void SetDLFont(const DriveLetterFont& font, bool redraw);
+    // The font the icons are printed in, its size as the canvas keeps it.
+    const DriveLetterFont& font() const { return m_fontChoice; }
     // Run by SetDLFont after it has repainted the base image: one cycle with a full redraw.
     std::function<void()> redrawCycle;
 
@@ -51,5 +52,6 @@ private:
     const AppPreferences& m_prefs;
     ErrorReport& m_report;
     Colour m_background = 0;
+    DriveLetterFont m_fontChoice;
     std::unique_ptr<LabelFont> m_font;
 };

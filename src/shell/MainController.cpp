@@ -3,6 +3,7 @@
 #include "core/FormNames.h"
 
 #include "core/AppContext.h"
+#include "core/AppPaths.h"
 #include "core/ErrorLog.h"
 #include "core/ErrorReport.h"
 #include "core/MainView.h"
@@ -66,6 +67,12 @@ private:
 MainController::MainController(AppContext& ctx, MainView& view, TrayControls& tray)
     : painter(ctx.prefs, ctx.report)
     , toggles(ctx)
+    , scheme(ctx.prefs, painter, ctx.report)
+    , options(ctx, toggles, painter, scheme, tmrMonitor,
+              OptionsRules::Hooks{
+                  [this] { RefreshDrivesList(); }, [this] { m_monitor->cycle.DoGlintora(true); },
+                  [this](bool updateButtons) { m_driveLists->SetViewStyle(updateButtons); }})
+    , fontChoice(ctx.prefs, painter)
     , m_ctx(ctx)
     , m_view(view)
     , m_tray(tray)
@@ -81,6 +88,7 @@ MainController::MainController(AppContext& ctx, MainView& view, TrayControls& tr
 {
     connect(&tmrMonitor, &QTimer::timeout, this, [this] { m_monitor->cycle.tmrMonitor_Timer(); });
     painter.redrawCycle = [this] { m_monitor->cycle.DoGlintora(true); };
+    scheme.redrawCycle = painter.redrawCycle;
     tmrMonitor.setInterval(100);
     tmrUpdateUIInfo.setInterval(500);
     tmrUpdateUIInfo.setSingleShot(true);
@@ -174,13 +182,9 @@ void MainController::SavePreferences()
     PreferencesStore(m_ctx).SavePreferences();
 }
 
-// Not provided yet: nothing is applied.
 void MainController::ApplyPreferences()
 {
-    // The Options page joins here once it exists; until then the drive lists show the stored
-    // view style. The monitor timer takes RefreshSpeed when the counters are bound.
-    const OptionToggles::ApplyingPreferences applying(toggles);
-    m_driveLists->SetViewStyle(true);
+    options.ApplyPreferences();
 }
 void MainController::BindCounters()
 {
@@ -273,8 +277,7 @@ void MainController::StopMonitoring()
 
 void MainController::ShowMainDialog()
 {
-    // While a modal dialog keeps the focus it stays there; the drive-letter font dialog will
-    // take it over once that dialog exists.
+    // While the drive-letter font dialog is open, the focus goes to it.
     m_view.showAndFocus();
     m_tray.stCtrlApp().setInTray(false);
     tmrUpdateUIInfo.start();
@@ -301,6 +304,20 @@ void MainController::mnuContextOpenGlintora_Click()
 void MainController::mnuContextExit_Click()
 {
     exit();
+}
+
+void MainController::showHelp()
+{
+    const QString index = AppPaths::helpFolder(QCoreApplication::applicationDirPath()) +
+                          QStringLiteral("/index.html");
+    // A missing page would leave the browser with an error of its own, or nothing at all.
+    if (!QFileInfo::exists(index)) {
+        m_ctx.platform.messageBox->show(
+            QStringLiteral("The help pages are not installed: %1 is missing.").arg(index),
+            QStringLiteral("Glintora"), MessageBox::Icon::Warning);
+        return;
+    }
+    m_ctx.platform.fileBrowser->open(index);
 }
 
 void MainController::Form_QueryUnload()

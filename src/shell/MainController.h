@@ -3,8 +3,11 @@
 #include "indicators/HintTips.h"
 #include "indicators/TrayElements.h"
 #include "indicators/TrayMenus.h"
+#include "leds/ColourScheme.h"
 #include "leds/LedPainter.h"
+#include "prefs/FontChoice.h"
 #include "prefs/OptionToggles.h"
+#include "prefs/OptionsRules.h"
 
 #include <QObject>
 #include <QTimer>
@@ -60,6 +63,8 @@ public:
     // Tray menu commands.
     void mnuContextOpenGlintora_Click();
     void mnuContextExit_Click();
+    // "Help…": the help's index page in the user's browser.
+    void showHelp();
 
     QTimer tmrMonitor;
     QTimer tmrUpdateUIInfo;
@@ -70,6 +75,12 @@ public:
     LedPainter painter;
     // The option boxes' click handling, shared by the tray menu and the Options page.
     OptionToggles toggles;
+    // The colours of the Options page and their samples.
+    ColourScheme scheme;
+    // The rules of the Options page.
+    OptionsRules options;
+    // The drive-letters font dialog's logic.
+    FontChoice fontChoice;
     TrayElements& trayElements() { return m_trayElements; }
     TrayMenus& trayMenus() { return m_trayMenus; }
     ActivityMonitor& monitor() { return *m_monitor; }

@@ -2,7 +2,9 @@
 
 #include "shell/MainController.h"
 #include "ui/DrivesPage.h"
+#include "ui/FontDialog.h"
 #include "ui/HintDialog.h"
+#include "ui/OptionsPage.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,20 +27,23 @@ MainForm::MainForm()
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("tsTabs"));
     m_drivesPage = new DrivesPage;
-    auto* options = new QWidget;
-    options->setObjectName(QStringLiteral("picOptions"));
+    m_optionsPage = new OptionsPage;
     m_tabs->addTab(m_drivesPage, QStringLiteral("Drives"));
-    m_tabs->addTab(options, QStringLiteral("Options"));
+    m_tabs->addTab(m_optionsPage, QStringLiteral("Options"));
 
     m_cmdHide = new QPushButton(QStringLiteral("Hide"), this);
     m_cmdHide->setObjectName(QStringLiteral("cmdHide"));
     m_cmdClose = new QPushButton(QStringLiteral("Exit"), this);
     m_cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    m_cmdHelp = new QPushButton(QStringLiteral("&Help…"), this);
+    m_cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
     m_cmdHide->setAutoDefault(false);
     m_cmdClose->setAutoDefault(false);
+    m_cmdHelp->setAutoDefault(false);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
+    buttons->addWidget(m_cmdHelp);
     buttons->addWidget(m_cmdHide);
     buttons->addWidget(m_cmdClose);
     auto* layout = new QVBoxLayout(this);
@@ -66,7 +71,13 @@ MainForm::MainForm()
 
 void MainForm::attach(MainController& controller)
 {
+    m_controller = &controller;
     m_drivesPage->attach(controller.driveLists());
+    m_optionsPage->attach(controller.options, controller.scheme);
+    m_fontDialog = new FontDialog(controller.fontChoice, this);
+    connect(m_optionsPage, &OptionsPage::cmdFont_Clicked, this, &MainForm::cmdFont_Click);
+    connect(m_tabs, &QTabWidget::currentChanged, this, &MainForm::tsTabs_Click);
+    connect(m_cmdHelp, &QPushButton::clicked, &controller, &MainController::showHelp);
     connect(m_cmdHide, &QPushButton::clicked, &controller, &MainController::DoHide);
     connect(m_cmdClose, &QPushButton::clicked, &controller, &MainController::exit);
     TrayMenus* tray = &controller.trayMenus();
@@ -122,7 +133,12 @@ bool MainForm::showAndFocus()
     show();
     raise();
     activateWindow();
-    return !QApplication::activeModalWidget() || QApplication::activeModalWidget() == this;
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || modal == this)
+        return true;
+    modal->raise();
+    modal->activateWindow();
+    return false;
 }
 
 void MainForm::hideDialog()
@@ -160,4 +176,21 @@ void MainForm::closeEvent(QCloseEvent* event)
 void MainForm::reject()
 {
     // Escape would hide a QDialog without telling the tray; it does nothing here.
+}
+
+void MainForm::tsTabs_Click(int index)
+{
+    if (m_tabs->widget(index) == m_drivesPage) {
+        m_drivesPage->setFocus();
+        return;
+    }
+    // The Options page comes in front of the colour panel, with freshly drawn samples.
+    m_optionsPage->showOptions();
+    m_controller->scheme.DrawSampleLeds();
+    m_optionsPage->setFocus();
+}
+
+void MainForm::cmdFont_Click()
+{
+    m_controller->fontChoice.chooseFont([this] { m_fontDialog->exec(); });
 }

@@ -9,13 +9,15 @@ class QAction;
 class QPushButton;
 class QTabWidget;
 class DrivesPage;
+class FontDialog;
+class OptionsPage;
 class HintDialog;
 class MainController;
 
 // The height of a window's title bar and frame, in twips (15 to a pixel).
 int NonClientHeight(const QWidget& window);
 
-// The main dialog: tabs "Drives" and "Options", "Hide" and "Exit". It has no close box;
+// The main dialog: tabs "Drives" and "Options", "Help…", "Hide" and "Exit". It has no close box;
 // the dialog is left with "Hide" and the program with "Exit".
 class MainForm final : public QDialog, public MainView {
     Q_OBJECT
@@ -25,6 +27,8 @@ public:
     void attach(MainController& controller);
 
     QTabWidget& tsTabs() { return *m_tabs; }
+    OptionsPage& optionsPage() { return *m_optionsPage; }
+    FontDialog* fontDialog() { return m_fontDialog; }
 
     void setCaption(const QString& caption) override;
     void placeOnScreen() override;
@@ -41,8 +45,15 @@ protected:
     void reject() override;
 
 private:
+    void tsTabs_Click(int index);
+    void cmdFont_Click();
+
+    MainController* m_controller = nullptr;
     QTabWidget* m_tabs = nullptr;
     DrivesPage* m_drivesPage = nullptr;
+    OptionsPage* m_optionsPage = nullptr;
+    FontDialog* m_fontDialog = nullptr;
+    QPushButton* m_cmdHelp = nullptr;
     QPushButton* m_cmdHide = nullptr;
     QPushButton* m_cmdClose = nullptr;
     QMenu* m_mnuContext = nullptr;

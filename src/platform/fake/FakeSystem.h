@@ -13,7 +13,7 @@ public:
 
 class FakeFileBrowser final : public FileBrowser {
 public:
-    void open(const QString& folder) override { opened.append(folder); }
+    void open(const QString& path) override { opened.append(path); }
     void openLocation(const QUrl& location) override
     {
         opened.append(location.toString(QUrl::FullyEncoded));

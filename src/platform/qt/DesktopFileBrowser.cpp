@@ -3,10 +3,10 @@
 #include <QDesktopServices>
 #include <QUrl>
 
-void DesktopFileBrowser::open(const QString& folder)
+void DesktopFileBrowser::open(const QString& path)
 {
     // A local-file URL, never a command line: the path cannot turn into arguments.
-    QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
 void DesktopFileBrowser::openLocation(const QUrl& location)

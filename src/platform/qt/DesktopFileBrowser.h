@@ -2,9 +2,9 @@
 
 #include "platform/FileBrowser.h"
 
-// The desktop's own file browser, through xdg-open.
+// The desktop's own file browser and web browser, through xdg-open.
 class DesktopFileBrowser final : public FileBrowser {
 public:
-    void open(const QString& folder) override;
+    void open(const QString& path) override;
     void openLocation(const QUrl& location) override;
 };

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "core/AppPreferences.h"
+
+// The check boxes and sliders of the Options page.
+enum class OptionBox {
+    AutoStart,
+    Scroll,
+    FSLLed,
+    AltLeds,
+    TrayIcons,
+    AddMargin,
+    Merge,
+    MergeSmall,
+    SingleLedMode,
+    OSD,
+    Sticky,
+};
+inline constexpr int OptionBoxCount = int(OptionBox::Sticky) + 1;
+
+enum class OptionSlider { Refresh, Zoom, Transparency };
+inline constexpr int OptionSliderCount = int(OptionSlider::Transparency) + 1;
+
+// What the Options page shows of the controls' state. The page reports the user's changes
+// back to the rules; showing a state must not report it again.
+class OptionsView {
+public:
+    virtual ~OptionsView() = default;
+    virtual void showBox(OptionBox box, bool ticked, bool enabled) = 0;
+    virtual void showSlider(OptionSlider slider, int value, bool enabled, Colour highlight) = 0;
+};
