@@ -6,9 +6,13 @@
 #include "core/ErrorLog.h"
 #include "core/ErrorReport.h"
 #include "core/PreferencesStore.h"
+#include "indicators/DriveInfo.h"
+#include "indicators/OnScreenDisplay.h"
+#include "indicators/ScrollLockLight.h"
 #include "indicators/TrayControls.h"
 #include "leds/ColourValue.h"
 #include "leds/LedPainter.h"
+#include "monitor/ActivityLogFiles.h"
 #include "monitor/ActivityMonitor.h"
 #include "monitor/MonitorSeams.h"
 #include "platform/SettingsStore.h"
@@ -77,6 +81,11 @@ QList<DeviceNumber> realDevices()
     return devices;
 }
 
+// The dialog stays hidden during the benchmark: nothing to keep current.
+struct HiddenDialog final : DriveInfo {
+    void keepDriveInfoCurrent() override {}
+};
+
 // The program's monitor with `drives` watched drives of this computer on real devices, tray
 // icons on, painted by the LED painter with the default colours onto fake tray elements.
 struct CycleRig {
@@ -88,7 +97,10 @@ struct CycleRig {
         , ctx(platform, *settings, report, log)
         , tray(*platform.trayIcons)
         , painter(ctx.prefs, report)
-        , monitor(ctx, tray, tmrMonitor, painter, seams)
+        , activityLog(ctx, *platform.appendFiles)
+        , light(ctx, *platform.keyboardLight, *platform.screenSaver, [] { return false; })
+        , osd(ctx, painter)
+        , monitor(ctx, tray, tmrMonitor, painter, seams, {activityLog, light, dialog, osd})
     {
         auto& volumes = static_cast<FakeLocalVolumes&>(*platform.localVolumes);
         const QList<DeviceNumber> devices = realDevices();
@@ -138,6 +150,11 @@ struct CycleRig {
     QTimer tmrMonitor;
     LedPainter painter;
     MonitorSeams seams;
+    ActivityLogFiles activityLog;
+    ScrollLockLight light;
+    HiddenDialog dialog;
+    // Off, as by default: the cycle with the tray alone.
+    OnScreenDisplay osd;
     ActivityMonitor monitor;
 };
 

@@ -3,9 +3,12 @@
 # same time for the same span, first with the watched drives quiet, then with all of them busy.
 # Three watched drives: the root drive and two loop-mounted ext4 images. Root only.
 #
-# usage: bench/measure-cpu.sh [BUILD_DIR] [SECONDS]
+# usage: bench/measure-cpu.sh [BUILD_DIR] [SECONDS] [tray|osd]
 #   BUILD_DIR  a Release build of the program (default: build-release)
 #   SECONDS    length of each measurement (default: 60)
+#   osd        the on-screen display on as well, at zoom 4; between the quiet and the busy
+#              measurement, strace counts what the program writes to the X server for 10 s
+#              (informative: the root drive is rarely quiet that long)
 # SAMPLING_FLOOR_SRC names sampling-floor.c (default: ../shared/tools/sampling-floor.c next
 # to the repository). Everything the script starts or mounts is undone on exit, also on failure.
 set -euo pipefail
@@ -14,11 +17,13 @@ repo=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-build-release}
 [[ $build = /* ]] || build=$repo/$build
 span=${2:-60}
+mode=${3:-tray}
+[[ $mode = tray || $mode = osd ]] || { echo "measure-cpu: mode is tray or osd, not $mode" >&2; exit 1; }
 interval=25
 floor_src=${SAMPLING_FLOOR_SRC:-$repo/../shared/tools/sampling-floor.c}
 program=$build/src/app/glintora
 
-die() { echo "measure-cpu: $*" >&2; exit 1; }
+source "$repo/bench/lib.sh"
 [[ $(id -u) = 0 ]] || die "needs root (loop devices and mounts)"
 [[ -x $program ]] || die "no program at $program (build it in Release first)"
 [[ -f $floor_src ]] || die "no sampling-floor.c at $floor_src (set SAMPLING_FLOOR_SRC)"
@@ -27,61 +32,18 @@ for tool in Xvfb trayer losetup mkfs.ext4 python3 cc; do
 done
 
 # The scratch folder is on the root drive, so that the writer there really writes to it.
-work=$(mktemp -d /var/tmp/glintora-cpu-XXXXXX)
-pids=()       # process groups started here, each led by the recorded process
-devices=()
-mounts=()
-
-cleanup() {
-    set +e
-    # Last started first: the program ends before its display does.
-    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-        kill -TERM -- "-${pids[i]}" 2> /dev/null
-        for _ in $(seq 50); do kill -0 "${pids[i]}" 2> /dev/null || break; sleep 0.1; done
-        kill -KILL -- "-${pids[i]}" 2> /dev/null
-    done
-    for mnt in "${mounts[@]}"; do
-        for _ in $(seq 20); do umount "$mnt" 2> /dev/null && break; sleep 0.5; done
-    done
-    for dev in "${devices[@]}"; do losetup -d "$dev"; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
-
-# Starts a command in a process group of its own and records it for the clean-up.
-start() {
-    setsid "$@" &
-    pids+=("$!")
-}
+bench_begin glintora-cpu
 
 cc -O2 -o "$work/sampling-floor" "$floor_src"
 
-# The virtual display with its tray host.
-start Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3> "$work/display" 2> /dev/null
-for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
-[[ -s $work/display ]] || die "Xvfb gave no display"
-export DISPLAY=:$(head -n1 "$work/display")
-start trayer --edge top --align right --widthtype request --height 24 --transparent false
-sleep 1
-
-# Two loop drives.
+# The virtual display with its tray host, and two loop drives.
+start_desktop
 for label in GLCPU1 GLCPU2; do
-    truncate -s 128M "$work/$label.img"
-    dev=$(losetup --find --show "$work/$label.img")
-    devices+=("$dev")
-    mkfs.ext4 -q -L "$label" "$dev"
-    mkdir -p "$work/$label"
-    mount "$dev" "$work/$label"
-    mounts+=("$work/$label")
+    loop_drive "$label" 128M
 done
 
 # A home of its own for the program: the three drives watched, refresh every 25 ms.
-export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/share XDG_RUNTIME_DIR=$work
-export GLINTORA_HOME=$work/data QT_QPA_PLATFORM=xcb
-export DBUS_SESSION_BUS_ADDRESS=unix:path=$work/no-bus
-chmod 700 "$work"
-letter_of() { "$program" --list | awk -F'\t' -v m="$1" '$6 == m { print $1 }'; }
+program_home
 computer='\\'$(hostname)
 drives=""
 for mnt in / "$work/GLCPU1" "$work/GLCPU2"; do
@@ -95,6 +57,7 @@ cat > "$XDG_CONFIG_HOME/glintora/glintora.ini" << EOF
 Drives=$(printf '%s' "$drives" | sed 's/\\/\\\\/g')
 RefreshSpeed=$interval
 FlashScrollLock=0
+$([[ $mode = osd ]] && printf 'OSD=1\nOSDSize=4\nOSDTransparency=80\n')
 
 [TipsSystem]
 glintora_RestoringtheGlintoradialog=1
@@ -131,11 +94,19 @@ report() { # name goal floor program
         exit r <= g ? 0 : 1 }'
 }
 
-echo "Sampling every $interval ms for $span s, three drives (/ and two loop drives)."
+echo "Sampling every $interval ms for $span s, three drives (/ and two loop drives), $mode."
 result=$(measure)
 read -r quiet_floor quiet_program <<< "$result"
 status=0
 report quiet 2 "$quiet_floor" "$quiet_program" || status=1
+
+# Requests the program sends to the X server while the drives are quiet: its only UNIX
+# socket is the X connection (there is no session bus here).
+if [[ $mode = osd ]] && command -v strace > /dev/null; then
+    timeout -s INT 10 strace -f -qq -yy -e trace=write,writev,sendmsg,sendto -p "$program_pid" \
+        -o "$work/x-writes" 2> /dev/null || true
+    echo "X writes in 10 s (quiet drives, root included): $(grep -c 'UNIX' "$work/x-writes" || true)"
+fi
 
 # Busy: writers past the page cache on every watched drive.
 for folder in "$work/GLCPU1" "$work/GLCPU2" "$work"; do

@@ -9,11 +9,14 @@
 #include "core/SystemHelpers.h"
 #include "drives/DriveListing.h"
 #include "drives/DrivesApi.h"
+#include "indicators/OnScreenDisplay.h"
 #include "indicators/TrayControls.h"
 #include "platform/SettingsStore.h"
 #include "shell/CommandLine.h"
 #include "shell/MainController.h"
+#include "shell/WaylandSession.h"
 #include "ui/MainForm.h"
+#include "ui/frmOSD.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -61,11 +64,21 @@ int listDrives(const CommandLine& cl, int argc, char** argv)
     return printDriveList(api, computer, localComputer, isatty(STDOUT_FILENO) == 1, out, err);
 }
 
+QString helpText(const QString& program)
+{
+    // No application object yet: the executable's own folder comes from the kernel.
+    const QString exeFolder = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+    const QString appName = QString::fromLatin1(AppPaths::ApplicationName);
+    return CommandLine::helpText(program,
+                                 {SettingsStore::defaultPath(appName),
+                                  AppPaths::applicationFolder(), AppPaths::helpFolder(exeFolder)});
+}
+
 // Answers that need no display: they must work on a console and in scripts.
 int answerWithoutDisplay(const CommandLine& cl, const QString& program, int argc, char** argv)
 {
     if (cl.showHelp) {
-        std::fputs(qPrintable(CommandLine::helpText(program)), stdout);
+        std::fputs(qPrintable(helpText(program)), stdout);
         return 0;
     }
     if (cl.showVersion) {
@@ -75,7 +88,7 @@ int answerWithoutDisplay(const CommandLine& cl, const QString& program, int argc
     if (cl.unknownOptions.isEmpty())
         return listDrives(cl, argc, argv);
     std::fprintf(stderr, "%s: unknown option %s\n%s", qPrintable(program),
-                 qPrintable(cl.unknownOptions.first()), qPrintable(CommandLine::helpText(program)));
+                 qPrintable(cl.unknownOptions.first()), qPrintable(helpText(program)));
     return 2;
 }
 } // namespace
@@ -91,6 +104,9 @@ int Application::run(int argc, char** argv)
         !commandLine.unknownOptions.isEmpty())
         return answerWithoutDisplay(commandLine, program, argc, argv);
 
+    // Every feature works on XWayland; on the Wayland plugin some cannot (told below).
+    if (WaylandSession::shouldUseXWayland(QProcessEnvironment::systemEnvironment()))
+        qputenv("QT_QPA_PLATFORM", WaylandSession::XWaylandPlatform);
     QApplication app(argc, argv);
     app.setApplicationName(QString::fromLatin1(AppPaths::ApplicationName));
     app.setApplicationVersion(QStringLiteral(GLINTORA_VERSION));
@@ -110,6 +126,9 @@ int Application::run(int argc, char** argv)
     MainForm form;
     MainController controller(ctx, form, tray);
     form.attach(controller);
+    controller.osd().setWindowFactory([](const QImage& canvas, OsdMouse& mouse) {
+        return std::make_unique<frmOSD>(canvas, mouse);
+    });
 
     // Not quit(): it asks every window to close first, and the dialog refuses any close.
     QObject::connect(&controller, &MainController::finished, &app,
@@ -129,11 +148,21 @@ int Application::run(int argc, char** argv)
     });
     QObject::connect(&app, &QGuiApplication::screenRemoved, &controller,
                      &MainController::onDisplayChange);
-    // The end of the desktop session closes the program like "Exit".
-    QObject::connect(&app, &QGuiApplication::commitDataRequest, &controller, &MainController::exit);
+    // The session manager also asks for the data when it saves a session that goes on, and
+    // asks applications not to quit there: the program saves and runs on. The end of the
+    // session comes as SIGTERM or as the application quitting.
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &controller,
+                     &MainController::commitData);
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &controller, &MainController::exit);
 
-    if (controller.Form_Load(commandLine) == MainController::LoadResult::SecondInstance)
+    // A second instance, or an exit that came during the start-up and has run already: the
+    // loop would never see its end.
+    if (controller.Form_Load(commandLine) != MainController::LoadResult::Running)
         return 0;
+    // Once per run, after Form_Load has switched the log on as the command line asked.
+    const QString unavailable = WaylandSession::unavailableFeatures(app.platformName());
+    if (!unavailable.isEmpty())
+        log.LogError(unavailable, ErrorLog::Error);
     if (commandLine.startHidden)
         controller.DoHide();
     else

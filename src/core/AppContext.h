@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/AppPreferences.h"
+#include "core/BusyWork.h"
 #include "core/ComputerList.h"
 #include "core/DriveTable.h"
 
@@ -30,6 +31,8 @@ struct AppContext {
     AppPreferences prefs;
     DriveTable drives;
     ComputerList computers;
+    // Start-up, full refresh, rebuild and cycle under way: an exit waits for them.
+    BusyWork busy;
 
     QString LocalComputer; // "\\" + host name
     QString ExePath;       // the running executable

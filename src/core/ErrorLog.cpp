@@ -23,16 +23,21 @@ bool ErrorLog::passes(int level) const
     return m_mode != Off && level == m_mode;
 }
 
-QByteArray ErrorLog::formatLine(const QDateTime& when, const QString& message, int level)
+QString ErrorLog::stamp(const QDateTime& when)
 {
     const QLocale locale = QLocale::system();
     // The long time format of some locales names the time zone; a log line has no use for it.
     QString timeFormat = locale.timeFormat(QLocale::LongFormat);
     timeFormat.remove(QLatin1Char('t')).replace(QStringLiteral("  "), QStringLiteral(" "));
-    const QString stamp = locale.toString(when.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
-                          locale.toString(when.time(), timeFormat.trimmed());
+    return locale.toString(when.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
+           locale.toString(when.time(), timeFormat.trimmed());
+}
+
+QByteArray ErrorLog::formatLine(const QDateTime& when, const QString& message, int level)
+{
     const QString prefix = level == Error ? QStringLiteral("ERR: ") : QStringLiteral("MSG: ");
-    return (stamp + QLatin1Char('\t') + prefix + message + QStringLiteral("\r\n")).toLocal8Bit();
+    return (stamp(when) + QLatin1Char('\t') + prefix + message + QStringLiteral("\r\n"))
+        .toLocal8Bit();
 }
 
 void ErrorLog::close()

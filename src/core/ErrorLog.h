@@ -25,6 +25,8 @@ public:
 
     // One entry as written: date and time, a tab, the level's prefix, the message, CRLF.
     static QByteArray formatLine(const QDateTime& when, const QString& message, int level);
+    // Date and time in the system's general date format: short date, a blank, long time.
+    static QString stamp(const QDateTime& when);
 
 private:
     static constexpr int CloseLevel = 0;

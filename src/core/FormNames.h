@@ -5,4 +5,5 @@
 // The form names that error reports carry after "in Form.".
 namespace FormNames {
 inline const QString Main = QStringLiteral("frmMain");
+inline const QString Osd = QStringLiteral("frmOSD");
 } // namespace FormNames

@@ -39,6 +39,9 @@ public:
     // False when another modal dialog keeps the focus.
     virtual bool showAndFocus() = 0;
     virtual void hideDialog() = 0;
+    // Where nothing shows tray icons the dialog is minimized instead: it stays in the taskbar.
+    virtual void minimizeDialog() = 0;
+    virtual bool isDialogMinimized() const = 0;
     virtual bool isDialogVisible() const = 0;
     // Shows the tray menu at the pointer and returns once it has closed.
     virtual void popUpTrayMenu(const TrayMenu& menu) = 0;

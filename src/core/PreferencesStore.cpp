@@ -1,16 +1,18 @@
 #include "core/PreferencesStore.h"
 
-#include "core/FormNames.h"
-
+#include "Version.h"
 #include "base/SettingText.h"
 #include "core/AppContext.h"
-#include "core/AppPaths.h"
 #include "core/ComputersSetting.h"
 #include "core/DrivesSetting.h"
 #include "core/ErrorReport.h"
+#include "core/FormNames.h"
 #include "core/SystemHelpers.h"
+#include "core/TapstrikeCheck.h"
 #include "platform/SessionAutostart.h"
 #include "platform/SettingsStore.h"
+
+#include <utility>
 
 #include <variant>
 
@@ -68,11 +70,6 @@ constexpr PreferenceRow Rows[] = {
 template <typename T> T& sameField(const PreferenceRow& row, AppPreferences& other)
 {
     return *std::get<T*>(row.field(other));
-}
-
-QString applicationName()
-{
-    return QString::fromLatin1(AppPaths::ApplicationName);
 }
 } // namespace
 
@@ -172,8 +169,12 @@ void PreferencesStore::LoadPreferences()
     });
 }
 
-// The Scroll Lock conflict check runs here once the Scroll Lock light exists.
-void PreferencesStore::Check4Tapstrike() {}
+// Before the dialog exists: there is no box to untick yet, the preferences are copied into it
+// afterwards.
+void PreferencesStore::Check4Tapstrike()
+{
+    TapstrikeCheck::Check4Tapstrike(m_ctx, {});
+}
 
 template <typename T> void PreferencesStore::save(const QString& key, const T& value)
 {
@@ -190,11 +191,17 @@ void PreferencesStore::SavePreferences()
         writeSessionAutostart();
         save(QStringLiteral("Drives"), encodeDrives(m_ctx.drives));
         save(QStringLiteral("Computers"), encodeComputers(m_ctx.computers.entries));
-        if (!m_ctx.settings.sync())
-            throw GlintoraError(
-                GlintoraError::PathFileAccessError,
-                GlintoraError::standardDescription(GlintoraError::PathFileAccessError) +
-                    QStringLiteral(": ") + m_ctx.settings.path());
+        if (m_ctx.settings.sync()) {
+            m_writeFailureShown = false;
+            return;
+        }
+        // Every full refresh saves: the user hears once that the file cannot be written,
+        // not at every mount change, until a save works again.
+        if (std::exchange(m_writeFailureShown, true))
+            return;
+        throw GlintoraError(GlintoraError::PathFileAccessError,
+                            GlintoraError::standardDescription(GlintoraError::PathFileAccessError) +
+                                QStringLiteral(": ") + m_ctx.settings.path());
     });
 }
 
@@ -203,11 +210,11 @@ void PreferencesStore::SavePreferences()
 void PreferencesStore::writeSessionAutostart()
 {
     if (!m_ctx.prefs.AutoStart) {
-        SessionAutostart::remove(applicationName());
+        SessionAutostart::remove(QStringLiteral(GLINTORA_APP_ID));
         return;
     }
-    SessionAutostart::write(applicationName(), QStringLiteral("Glintora"), m_ctx.ExePath,
-                            {QStringLiteral("/min")});
+    SessionAutostart::write(QStringLiteral(GLINTORA_APP_ID), QStringLiteral("Glintora"),
+                            m_ctx.ExePath, {QStringLiteral("/min")});
 }
 
 void PreferencesStore::resetToDefaults()

@@ -30,4 +30,5 @@ private:
     void writeSessionAutostart();
 
     AppContext& m_ctx;
+    bool m_writeFailureShown = false;
 };

@@ -16,10 +16,10 @@ void CheckableRowsModel::select(int r)
     Q_EMIT selectedChanged(r);
 }
 
-void CheckableRowsModel::rowRemoved(int removed)
+void CheckableRowsModel::rowRemoved(int removed, int selectedBefore)
 {
-    if (m_selected == removed)
+    if (selectedBefore == removed)
         select(-1);
-    else if (m_selected > removed)
-        select(m_selected - 1);
+    else
+        select(selectedBefore > removed ? selectedBefore - 1 : selectedBefore);
 }

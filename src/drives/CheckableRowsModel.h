@@ -20,8 +20,10 @@ Q_SIGNALS:
     void selectedChanged(int row);
 
 protected:
-    // Keeps the selection on its row when the row `removed` goes.
-    void rowRemoved(int removed);
+    // Keeps the selection that was there before the row `removed` went on its row, or leaves
+    // none when that row was the selected one. A view moves its current row off a row that
+    // goes, and reports it like a choice; that is not the user's, so it does not count.
+    void rowRemoved(int removed, int selectedBefore);
 
 private:
     int m_selected = -1;

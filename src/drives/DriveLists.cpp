@@ -28,6 +28,8 @@ public:
     int listWidth(List) const override { return 0; }
     int scrollBarWidth() const override { return 0; }
     void setColumnWidth(List, int, int) override {}
+    int columnWidth(List, int) const override { return 0; }
+    int textWidth(const QString&) const override { return 0; }
     void showViewStyle(int, bool) override {}
     void popUpDrivesMenu(const QString&, bool) override {}
     void popUpSelDrivesMenu(bool) override {}
@@ -298,6 +300,8 @@ double DriveLists::RemoteOSVersion(const QString& computer) const
 
 void DriveLists::RefreshDrivesList()
 {
+    // The table is empty between the stop and the binding, and events run in between.
+    const BusyWork::Scope busy(m_ctx.busy);
     for (int failures = 0;;) {
         int step = 0;
         try {

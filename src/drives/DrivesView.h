@@ -15,6 +15,9 @@ public:
     virtual int listWidth(List list) const = 0;
     virtual int scrollBarWidth() const = 0;
     virtual void setColumnWidth(List list, int column, int width) = 0;
+    virtual int columnWidth(List list, int column) const = 0;
+    // The width of a text in the dialog's font.
+    virtual int textWidth(const QString& text) const = 0;
     // 0 large icons, 2 list, 3 details; the toolbar shows the matching button pressed only
     // when pressButton is set.
     virtual void showViewStyle(int style, bool pressButton) = 0;

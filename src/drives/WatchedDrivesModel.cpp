@@ -68,10 +68,11 @@ int WatchedDrivesModel::append(const Row& row)
 
 void WatchedDrivesModel::remove(int r)
 {
+    const int selectedBefore = selected();
     beginRemoveRows({}, r, r);
     m_rows.removeAt(r);
     endRemoveRows();
-    rowRemoved(r);
+    rowRemoved(r, selectedBefore);
 }
 
 int WatchedDrivesModel::find(const QString& computer, const QString& text) const

@@ -25,6 +25,8 @@ TrayMenus::TrayMenus(AppContext& ctx, MainView& view, TrayElements& elements,
     , m_hint(hint)
     , m_tmrBallonDelay(tmrBallonDelay)
 {
+    connect(ctx.platform.trayIcons.get(), &TrayIconFactory::trayAvailabilityChanged, this,
+            &TrayMenus::onTrayAvailabilityChanged);
 }
 
 void TrayMenus::stCtrl_ButtonDown(int)
@@ -155,17 +157,55 @@ void TrayMenus::DoHide()
         step = 10;
         m_elements.SetCtrlIcon();
         step = 20;
+        const bool trayShown = m_ctx.platform.trayIcons->trayAvailable();
         m_hint.option = true;
         m_hint.heading = QStringLiteral("Restoring the Glintora dialog");
-        m_hint.message =
-            m_ctx.prefs.ShowTrayIcons
-                ? QStringLiteral("The Glintora dialog will now be hidden; to display it again "
-                                 "right click over the Glintora icons on the tray area")
-                : QStringLiteral("The Glintora dialog will now be hidden; to display it again "
-                                 "hold the ALT key and right click over the Glintora icons on "
-                                 "the On-Screen Display (OSD)");
+        m_hint.message = trayShown ? hideMessage() : minimizeMessage();
         m_hint.show();
         step = 30;
-        m_view.hideDialog();
+        // Hidden with nothing in a tray, the dialog could only come back by starting again.
+        m_minimizedForWantOfTray = !trayShown;
+        if (trayShown)
+            m_view.hideDialog();
+        else
+            m_view.minimizeDialog();
     });
+}
+
+void TrayMenus::onTrayAvailabilityChanged(bool available)
+{
+    // A session that starts Glintora before its panel is the usual case. A dialog the user
+    // has brought back meanwhile stays where it is.
+    if (!available || !m_minimizedForWantOfTray)
+        return;
+    m_minimizedForWantOfTray = false;
+    if (m_view.isDialogMinimized())
+        m_view.hideDialog();
+}
+
+QString TrayMenus::hideMessage() const
+{
+    return m_ctx.prefs.ShowTrayIcons
+               ? QStringLiteral("The Glintora dialog will now be hidden; to display it again "
+                                "right click over the Glintora icons on the tray area")
+               : QStringLiteral("The Glintora dialog will now be hidden; to display it again "
+                                "hold the ALT key and right click over the Glintora icons on "
+                                "the On-Screen Display (OSD)");
+}
+
+QString TrayMenus::minimizeMessage() const
+{
+    // Only the ways back that exist without a tray. A second start's request is answered by
+    // the monitor's tick, which runs only while a drive is watched.
+    QStringList ways{QStringLiteral("click its button on the taskbar (or in the window list)")};
+    if (m_ctx.prefs.OSD)
+        ways.append(QStringLiteral("hold the ALT key and right click over the Glintora icons on "
+                                   "the On-Screen Display (OSD)"));
+    if (m_ctx.drives.DriveCount > 0)
+        ways.append(QStringLiteral("start Glintora again"));
+    const QString last = ways.takeLast();
+    return QStringLiteral("No tray area is shown on this desktop, so the Glintora dialog will "
+                          "now be minimized; to display it again ") +
+           (ways.isEmpty() ? last
+                           : ways.join(QStringLiteral(", ")) + QStringLiteral(", or ") + last);
 }

@@ -35,6 +35,8 @@ public:
     void DoHide();
     // A drive element's default action: open the drive, or the dialog for the merged icon.
     void openTrayDrive(int index);
+    // A tray host came (or went): a dialog minimized for want of one goes to the tray.
+    void onTrayAvailabilityChanged(bool available);
 
 Q_SIGNALS:
     void showMainDialog();
@@ -42,6 +44,8 @@ Q_SIGNALS:
 private:
     void popUp(int driveIndex);
     void openDrive(int index);
+    QString hideMessage() const;
+    QString minimizeMessage() const;
 
     AppContext& m_ctx;
     MainView& m_view;
@@ -49,4 +53,6 @@ private:
     OptionToggles& m_toggles;
     HintTips& m_hint;
     QTimer& m_tmrBallonDelay;
+    // DoHide minimized the dialog because nothing showed tray icons.
+    bool m_minimizedForWantOfTray = false;
 };

@@ -1,6 +1,7 @@
 #include "leds/LedPainter.h"
 
 #include "core/FormNames.h"
+#include "indicators/OsdCalls.h"
 
 #include "core/AppPreferences.h"
 #include "core/DriveTable.h"
@@ -175,6 +176,7 @@ void LedPainter::paintStandardLabel(DriveRecord& drive, bool scrollStepDue)
                 drive.ScrollX = 15;
         }
         c.print(*m_font, drive.ScrollX, top, drive.DriveText, m_prefs.OSDTextColor);
+        unShapeDisplay();
         return;
     }
     const int letterWidth = m_font->width(drive.Letter);
@@ -195,6 +197,7 @@ void LedPainter::paintAlternateLabel(DriveRecord& drive, bool scrollStepDue)
                 drive.ScrollY = 15;
         }
         c.print(*m_font, left, drive.ScrollY, drive.VerticalText, m_prefs.OSDTextColor);
+        unShapeDisplay();
         return;
     }
     const int top = (16 - LedCanvas::textHeight(*m_font, drive.Letter)) / 2;
@@ -218,5 +221,13 @@ void LedPainter::SetDLFont(const DriveLetterFont& font, bool redraw)
         step = 30;
         if (redrawCycle)
             redrawCycle();
+        step = 40;
+        unShapeDisplay();
     });
+}
+
+void LedPainter::unShapeDisplay()
+{
+    if (m_prefs.OSD && display)
+        display->UnShape();
 }

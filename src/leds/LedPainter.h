@@ -10,6 +10,7 @@
 
 class ErrorReport;
 class LabelFont;
+class OsdCalls;
 struct AppPreferences;
 
 // Paints the LED icons. The base image (both LEDs idle) is painted only when the table,
@@ -43,11 +44,14 @@ public:
     const DriveLetterFont& font() const { return m_fontChoice; }
     // Run by SetDLFont after it has repainted the base image: one cycle with a full redraw.
     std::function<void()> redrawCycle;
+    // The on-screen display, told when a scrolling label or a new font changed the picture.
+    OsdCalls* display = nullptr;
 
 private:
     void paintLed(LedCanvas& picture, double value, bool write);
     void paintStandardLabel(DriveRecord& drive, bool scrollStepDue);
     void paintAlternateLabel(DriveRecord& drive, bool scrollStepDue);
+    void unShapeDisplay();
 
     const AppPreferences& m_prefs;
     ErrorReport& m_report;

@@ -9,10 +9,10 @@
 class ActivityMonitor {
 public:
     ActivityMonitor(AppContext& ctx, TrayControls& tray, QTimer& tmrMonitor, CyclePainter& painter,
-                    MonitorSeams& seams)
+                    MonitorSeams& seams, SamplingCycle::Outputs outputs)
         : availability(ctx)
-        , binding(ctx, state, availability, tray, tmrMonitor, seams)
-        , cycle(ctx, state, availability, tray, painter, seams)
+        , binding(ctx, state, availability, tray, tmrMonitor, seams, outputs.osd)
+        , cycle(ctx, state, availability, tray, painter, seams, outputs)
     {
     }
 

@@ -3,6 +3,7 @@
 #include "base/GlintoraError.h"
 #include "core/AppContext.h"
 #include "core/ErrorLog.h"
+#include "indicators/OsdCalls.h"
 #include "indicators/TrayControls.h"
 #include "monitor/DriveAvailability.h"
 #include "monitor/MonitorSeams.h"
@@ -50,13 +51,14 @@ CounterKind counterKindOf(const DriveRecord& drive)
 
 CounterBinding::CounterBinding(AppContext& ctx, MonitorState& state,
                                DriveAvailability& availability, TrayControls& tray,
-                               QTimer& tmrMonitor, MonitorSeams& seams)
+                               QTimer& tmrMonitor, MonitorSeams& seams, OsdCalls& osd)
     : m_ctx(ctx)
     , m_state(state)
     , m_availability(availability)
     , m_tray(tray)
     , m_tmrMonitor(tmrMonitor)
     , m_seams(seams)
+    , m_osd(osd)
 {
 }
 
@@ -88,7 +90,7 @@ void CounterBinding::BindCounters()
     if (m_ctx.prefs.ShowTrayIcons)
         createTrayControl(m_tray.count());
     if (m_ctx.prefs.OSD)
-        m_seams.ArrangeOSD();
+        m_osd.ArrangeOSD();
     // A tick of 0 ms would spin; the options never give less than 5 or more than 200.
     m_tmrMonitor.setInterval(qBound(5, int(m_ctx.prefs.RefreshSpeed), 200));
     m_tmrMonitor.start();

@@ -5,6 +5,7 @@
 class CounterSource;
 class DriveAvailability;
 class MonitorSeams;
+class OsdCalls;
 class QTimer;
 class TrayControls;
 struct AppContext;
@@ -16,7 +17,7 @@ struct MonitorState;
 class CounterBinding {
 public:
     CounterBinding(AppContext& ctx, MonitorState& state, DriveAvailability& availability,
-                   TrayControls& tray, QTimer& tmrMonitor, MonitorSeams& seams);
+                   TrayControls& tray, QTimer& tmrMonitor, MonitorSeams& seams, OsdCalls& osd);
 
     void BindCounters();
     // StopMonitoring's share: counters and their sources go.
@@ -35,4 +36,5 @@ private:
     TrayControls& m_tray;
     QTimer& m_tmrMonitor;
     MonitorSeams& m_seams;
+    OsdCalls& m_osd;
 };

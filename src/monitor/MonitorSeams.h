@@ -12,8 +12,6 @@ public:
     virtual void SetCtrlIcon() {}
     virtual void ShowMainDialog() {}
     virtual void DoFullRefresh() {}
-    // Starts the drive information timer when the dialog is visible and the timer is idle.
-    virtual void keepDriveInfoCurrent() {}
 
     // Watched-drives list: the row whose tag is computer + drive text, -1 when none.
     virtual int findWatchedRow(const QString& /*tag*/) { return -1; }
@@ -21,16 +19,4 @@ public:
 
     // LED painter: the base image of the current layout.
     virtual void DrawLeds() {}
-
-    // On-screen display.
-    virtual void ArrangeOSD() {}
-    virtual void DrawDriveOnOSD(int /*index*/, int /*iconSize*/) {}
-    virtual void DrawMergedOnOSD(int /*iconSize*/) {}
-    virtual void AttachToForegroundWindow() {}
-
-    // Scroll Lock light.
-    virtual void SetScrollLockLed(bool /*on*/) {}
-
-    // Activity log.
-    virtual void LogData(int /*index*/, double /*read*/, double /*write*/) {}
 };

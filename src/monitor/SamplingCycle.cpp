@@ -1,11 +1,14 @@
 #include "monitor/SamplingCycle.h"
 
-#include "core/FormNames.h"
-
 #include "core/AppContext.h"
 #include "core/ErrorLog.h"
 #include "core/ErrorReport.h"
+#include "core/FormNames.h"
+#include "indicators/DriveInfo.h"
+#include "indicators/OsdCalls.h"
+#include "indicators/ScrollLockLed.h"
 #include "indicators/TrayControls.h"
+#include "monitor/ActivityLog.h"
 #include "monitor/CyclePainter.h"
 #include "monitor/DriveAvailability.h"
 #include "monitor/MonitorSeams.h"
@@ -23,13 +26,15 @@ const QString MergedTip = QStringLiteral("Glintora Global Disk Access Monitor");
 } // namespace
 
 SamplingCycle::SamplingCycle(AppContext& ctx, MonitorState& state, DriveAvailability& availability,
-                             TrayControls& tray, CyclePainter& painter, MonitorSeams& seams)
+                             TrayControls& tray, CyclePainter& painter, MonitorSeams& seams,
+                             Outputs outputs)
     : m_ctx(ctx)
     , m_state(state)
     , m_availability(availability)
     , m_tray(tray)
     , m_painter(painter)
     , m_seams(seams)
+    , m_outputs(outputs)
 {
 }
 
@@ -63,6 +68,8 @@ void SamplingCycle::DoGlintora(bool ForceRedraw)
     if (m_running || m_state.inStandby)
         return;
     m_running = true;
+    // A report of the cycle lets events run; what they ask for waits for the cycle's end.
+    const BusyWork::Scope busy(m_ctx.busy);
     try {
         sampleDrives(ForceRedraw);
     } catch (const GlintoraError& e) {
@@ -104,7 +111,7 @@ void SamplingCycle::sampleDrives(bool ForceRedraw)
         if (m_tray.count() > 1)
             handOver(1, MergedTip);
         if (prefs.OSD)
-            m_seams.DrawMergedOnOSD(m_osdIconSize);
+            m_outputs.osd.DrawMergedOnOSD(m_osdIconSize);
     }
 }
 
@@ -137,9 +144,9 @@ SamplingCycle::DriveOutcome SamplingCycle::sampleDrive(int index, DriveRecord& d
         m_state.PrevRead[i] = drive.ReadValue;
         m_state.PrevWrite[i] = drive.WriteValue;
         if (drive.Logging)
-            m_seams.LogData(index, drive.ReadValue, drive.WriteValue);
+            m_outputs.log.LogData(index, drive.ReadValue, drive.WriteValue);
     }
-    m_seams.keepDriveInfoCurrent();
+    m_outputs.driveInfo.keepDriveInfoCurrent();
     // Once one drive changed, every later drive of this cycle is processed in full.
     if (!redraw && m_nothingChanged)
         return DriveOutcome::Next;
@@ -163,7 +170,7 @@ SamplingCycle::DriveOutcome SamplingCycle::sampleDrive(int index, DriveRecord& d
             handOver(index, m_state.TrayTips[i]);
     }
     if (prefs.OSD && !prefs.MergeIcons)
-        m_seams.DrawDriveOnOSD(index, m_osdIconSize);
+        m_outputs.osd.DrawDriveOnOSD(index, m_osdIconSize);
     return DriveOutcome::Next;
 }
 
@@ -197,9 +204,9 @@ void SamplingCycle::endCycle()
     const AppPreferences& prefs = m_ctx.prefs;
     try {
         if (prefs.OSD && prefs.OSDSticky)
-            m_seams.AttachToForegroundWindow();
+            m_outputs.osd.AttachToForegroundWindow();
         if (prefs.FlashScrollLock)
-            m_seams.SetScrollLockLed(m_anyActivity);
+            m_outputs.light.SetScrollLockLed(m_anyActivity);
         m_seams.SetCtrlIcon();
     } catch (const GlintoraError& e) {
         reportOnce(e.code(), e.description());

@@ -3,9 +3,13 @@
 #include <QHash>
 #include <QString>
 
+class ActivityLog;
 class CyclePainter;
 class DriveAvailability;
+class DriveInfo;
 class MonitorSeams;
+class ScrollLockLed;
+class OsdCalls;
 class TrayControls;
 struct AppContext;
 struct DriveRecord;
@@ -15,8 +19,16 @@ struct MonitorState;
 // drive's values, paint and hand over what changed, then drive the lights at the end.
 class SamplingCycle {
 public:
+    // What the cycle drives besides the tray and the painter.
+    struct Outputs {
+        ActivityLog& log;
+        ScrollLockLed& light;
+        DriveInfo& driveInfo;
+        OsdCalls& osd;
+    };
+
     SamplingCycle(AppContext& ctx, MonitorState& state, DriveAvailability& availability,
-                  TrayControls& tray, CyclePainter& painter, MonitorSeams& seams);
+                  TrayControls& tray, CyclePainter& painter, MonitorSeams& seams, Outputs outputs);
 
     void tmrMonitor_Timer();
     void DoGlintora(bool ForceRedraw);
@@ -57,6 +69,7 @@ private:
     TrayControls& m_tray;
     CyclePainter& m_painter;
     MonitorSeams& m_seams;
+    Outputs m_outputs;
 
     // Per cycle.
     bool m_nothingChanged = true;

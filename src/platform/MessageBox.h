@@ -12,4 +12,7 @@ public:
     virtual ~MessageBox() = default;
     virtual Answer show(const QString& text, const QString& caption, Icon icon = Icon::None,
                         Buttons buttons = Buttons::Ok) = 0;
+    // The program is ending: every box that is up closes as if the user had said no (or OK),
+    // and every later show() returns that answer at once without showing anything.
+    virtual void dismissAll() = 0;
 };

@@ -1,15 +1,21 @@
 #pragma once
 
+#include "platform/AppendFiles.h"
 #include "platform/Clock.h"
 #include "platform/DeviceChanges.h"
 #include "platform/DiskCounters.h"
 #include "platform/DriveProbe.h"
 #include "platform/FileBrowser.h"
+#include "platform/ForegroundWindows.h"
+#include "platform/InputShape.h"
 #include "platform/InstanceLock.h"
+#include "platform/KeyboardLight.h"
 #include "platform/LocalVolumes.h"
 #include "platform/MessageBox.h"
+#include "platform/ModifierKeys.h"
 #include "platform/PowerEvents.h"
 #include "platform/RemoteVolumes.h"
+#include "platform/ScreenSaver.h"
 #include "platform/Termination.h"
 #include "platform/TrayIcon.h"
 
@@ -30,4 +36,12 @@ struct Platform {
     std::unique_ptr<DiskCounters> localCounters;  // this computer
     std::unique_ptr<DiskCounters> remoteCounters; // every other computer
     std::unique_ptr<DriveProbe> driveProbe;
+    std::unique_ptr<KeyboardLight> keyboardLight;
+    std::unique_ptr<ScreenSaver> screenSaver;
+    std::unique_ptr<AppendFiles> appendFiles;
+    // The desktop the on-screen display floats on; all three are missing without an X
+    // display, and so is the display.
+    std::unique_ptr<ForegroundWindows> foregroundWindows;
+    std::unique_ptr<InputShape> inputShape;
+    std::unique_ptr<ModifierKeys> modifierKeys;
 };

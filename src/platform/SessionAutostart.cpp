@@ -67,23 +67,24 @@ QString execValue(const QString& program, const QStringList& arguments)
     return escapedValue(parts.join(QLatin1Char(' ')));
 }
 
-QString entryPath(const QString& applicationName)
+QString entryPath(const QString& desktopId)
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           QStringLiteral("/autostart/") + applicationName + QStringLiteral(".desktop");
+           QStringLiteral("/autostart/") + desktopId + QStringLiteral(".desktop");
 }
 
 } // namespace
 
 namespace SessionAutostart {
-void write(const QString& applicationName, const QString& displayName, const QString& program,
+void write(const QString& desktopId, const QString& displayName, const QString& program,
            const QStringList& arguments)
 {
-    const QByteArray entry = (QStringLiteral("[Desktop Entry]\nType=Application\nName=") +
-                              escapedValue(displayName) + QStringLiteral("\nExec=") +
-                              execValue(program, arguments) + QStringLiteral("\nTerminal=false\n"))
-                                 .toUtf8();
-    const QString path = entryPath(applicationName);
+    const QByteArray entry =
+        (QStringLiteral("[Desktop Entry]\nType=Application\nName=") + escapedValue(displayName) +
+         QStringLiteral("\nIcon=") + escapedValue(desktopId) + QStringLiteral("\nExec=") +
+         execValue(program, arguments) + QStringLiteral("\nTerminal=false\n"))
+            .toUtf8();
+    const QString path = entryPath(desktopId);
     // Every save asks for the entry; the disk is touched only when it changes.
     QFile current(path);
     if (current.open(QIODevice::ReadOnly) && current.readAll() == entry)
@@ -97,8 +98,8 @@ void write(const QString& applicationName, const QString& displayName, const QSt
     file.commit();
 }
 
-void remove(const QString& applicationName)
+void remove(const QString& desktopId)
 {
-    QFile::remove(entryPath(applicationName));
+    QFile::remove(entryPath(desktopId));
 }
 } // namespace SessionAutostart

@@ -3,9 +3,12 @@
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
+#include <QStringDecoder>
 #include <QStringList>
 
 #include <sys/stat.h>
+
+#include <utility>
 
 SettingsStore::SettingsStore(const QString& applicationName)
     : SettingsStore(defaultPath(applicationName), PathTag{})
@@ -17,6 +20,13 @@ SettingsStore::SettingsStore(const QString& iniPath, PathTag)
 {
     m_settings->setAtomicSyncRequired(true);
     m_localPath = QFile::encodeName(m_settings->fileName());
+    m_unreadable = m_settings->status() == QSettings::FormatError || !holdsText();
+}
+
+SettingsStore::~SettingsStore()
+{
+    // QSettings would write pending changes too, but without keeping an unreadable file first.
+    sync();
 }
 
 std::unique_ptr<SettingsStore> SettingsStore::atPath(const QString& iniPath)
@@ -70,8 +80,30 @@ void SettingsStore::removeSection(const QString& section)
 
 bool SettingsStore::sync()
 {
+    keepIfUnreadable();
     m_settings->sync();
-    return m_settings->status() == QSettings::NoError;
+    // A format error is about what was read: what this process holds was written all the same.
+    return m_settings->status() != QSettings::AccessError;
+}
+
+bool SettingsStore::holdsText() const
+{
+    QFile file(path());
+    // Absent, or not ours to read: there is nothing to keep.
+    if (!file.open(QIODevice::ReadOnly))
+        return true;
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8(file.readAll());
+    return !utf8.hasError() && !text.contains(QChar::Null);
+}
+
+void SettingsStore::keepIfUnreadable()
+{
+    if (!std::exchange(m_unreadable, false))
+        return;
+    const QString kept = path() + QStringLiteral(".unreadable");
+    QFile::remove(kept);
+    QFile::copy(path(), kept);
 }
 
 bool SettingsStore::reloadIfChanged()
@@ -84,6 +116,8 @@ bool SettingsStore::reloadIfChanged()
     if (now == m_seen)
         return false;
     m_seen = now;
+    // Another process may have put anything there.
+    m_unreadable = m_unreadable || !holdsText();
     reload();
     return true;
 }

@@ -29,8 +29,17 @@ Q_SIGNALS:
     void doubleClick();
 };
 
-class TrayIconFactory {
+class TrayIconFactory : public QObject {
+    Q_OBJECT
 public:
-    virtual ~TrayIconFactory() = default;
+    using QObject::QObject;
+    ~TrayIconFactory() override = default;
     virtual std::unique_ptr<TrayIcon> create() = 0;
+    // False while nothing shows tray icons (a bare window manager, a desktop without a tray).
+    // Icons put into the tray meanwhile appear once a tray host comes.
+    virtual bool trayAvailable() const = 0;
+
+Q_SIGNALS:
+    // A tray host came or went.
+    void trayAvailabilityChanged(bool available);
 };

@@ -1,6 +1,7 @@
 #include "prefs/OptionToggles.h"
 
 #include "core/AppContext.h"
+#include "core/TapstrikeCheck.h"
 
 OptionToggles::OptionToggles(AppContext& ctx)
     : m_ctx(ctx)
@@ -56,4 +57,6 @@ void OptionToggles::setFlashScrollLock(bool ticked)
         return;
     m_ctx.prefs.FlashScrollLock = ticked;
     Q_EMIT flashScrollLockChanged();
+    // Unticking the box runs this handling again, which then finds flashing off.
+    TapstrikeCheck::Check4Tapstrike(m_ctx, [this] { setFlashScrollLock(false); });
 }

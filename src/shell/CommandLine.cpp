@@ -1,5 +1,7 @@
 #include "shell/CommandLine.h"
 
+#include "CommandLineHelp.h"
+
 CommandLine CommandLine::parse(const QStringList& arguments)
 {
     CommandLine cl;
@@ -31,19 +33,8 @@ CommandLine CommandLine::parse(const QStringList& arguments)
     return cl;
 }
 
-QString CommandLine::helpText(const QString& programName)
+QString CommandLine::helpText(const QString& programName, const Places& places)
 {
-    return QStringLiteral("Usage: %1 [/min] [/log=errors|/log=messages|/log=both]\n"
-                          "Disk activity LEDs in the tray, on screen and on Scroll Lock.\n"
-                          "\n"
-                          "  /min            start with the dialog hidden\n"
-                          "  /log=errors     write errors to errorLog.txt\n"
-                          "  /log=messages   write messages to errorLog.txt\n"
-                          "  /log=both       write errors and messages to errorLog.txt\n"
-                          "  --list [COMPUTER]\n"
-                          "                  print the drives that can be watched on COMPUTER\n"
-                          "                  (\\\\HOST or HOST; default this computer) and exit\n"
-                          "  --version       print the version and exit\n"
-                          "  --help          print this help and exit\n")
-        .arg(programName);
+    return QString::fromUtf8(CommandLineHelpText)
+        .arg(programName, places.settingsFile, places.dataFolder, places.helpFolder);
 }

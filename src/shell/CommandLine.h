@@ -14,6 +14,13 @@ struct CommandLine {
     QString listComputer;    // empty: this computer
     QStringList unknownOptions;
 
+    // Where the program keeps things, as the help names them.
+    struct Places {
+        QString settingsFile;
+        QString dataFolder;
+        QString helpFolder;
+    };
+
     static CommandLine parse(const QStringList& arguments);
-    static QString helpText(const QString& programName);
+    static QString helpText(const QString& programName, const Places& places);
 };

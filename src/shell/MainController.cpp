@@ -10,6 +10,7 @@
 #include "core/PreferencesStore.h"
 #include "core/SystemHelpers.h"
 #include "drives/DriveLists.h"
+#include "indicators/OnScreenDisplay.h"
 #include "indicators/TrayControls.h"
 #include "leds/ColourValue.h"
 #include "monitor/ActivityMonitor.h"
@@ -21,6 +22,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+
+#include <utility>
 
 namespace {
 }
@@ -36,11 +39,6 @@ public:
     void DrawLeds() override { m_c.painter.DrawLeds(m_c.painter.picTrayIcon); }
     void ShowMainDialog() override { m_c.ShowMainDialog(); }
     void DoFullRefresh() override { m_c.DoFullRefresh(); }
-    void keepDriveInfoCurrent() override
-    {
-        if (m_c.m_view.isDialogVisible() && !m_c.tmrUpdateUIInfo.isActive())
-            m_c.tmrUpdateUIInfo.start();
-    }
     int findWatchedRow(const QString& tag) override
     {
         const WatchedDrivesModel& list = m_c.m_driveLists->lvSelDrives;
@@ -76,6 +74,7 @@ MainController::MainController(AppContext& ctx, MainView& view, TrayControls& tr
     , m_ctx(ctx)
     , m_view(view)
     , m_tray(tray)
+    , m_preferences(ctx)
     , m_driveLists(std::make_unique<DriveLists>(
           ctx, DriveLists::Hooks{[this] { StopMonitoring(); }, [this] { BindCounters(); },
                                  [this] { tmrUpdateUIInfo.start(); },
@@ -83,9 +82,28 @@ MainController::MainController(AppContext& ctx, MainView& view, TrayControls& tr
     , m_hint(ctx.settings, view)
     , m_trayElements(ctx, tray)
     , m_trayMenus(ctx, view, m_trayElements, toggles, m_hint, tmrBallonDelay)
+    , m_driveTips(ctx, tray, m_trayMenus, tmrBallonDelay)
+    , m_dialogRefresher(ctx, view, *m_driveLists, tmrUpdateUIInfo)
+    , m_activityLog(ctx, *ctx.platform.appendFiles)
+    , m_scrollLockLight(ctx, *ctx.platform.keyboardLight, *ctx.platform.screenSaver,
+                        [this] { return m_monitor->state.inStandby; })
+    , m_osd(std::make_unique<OnScreenDisplay>(ctx, painter))
     , m_seams(std::make_unique<Seams>(*this))
-    , m_monitor(std::make_unique<ActivityMonitor>(ctx, tray, tmrMonitor, painter, *m_seams))
+    , m_monitor(std::make_unique<ActivityMonitor>(
+          ctx, tray, tmrMonitor, painter, *m_seams,
+          SamplingCycle::Outputs{m_activityLog, m_scrollLockLight, m_dialogRefresher, *m_osd}))
 {
+    painter.display = m_osd.get();
+    m_osd->showMainDialog = [this] { ShowMainDialog(); };
+    connect(&toggles, &OptionToggles::osdChanged, this, &MainController::switchOSD);
+    connect(&toggles, &OptionToggles::osdStickyChanged, this, &MainController::switchOSDSticky);
+    // The Options page's sliders reach a shown display at once, not at the next rebuild.
+    connect(&options, &OptionsRules::displayZoomChanged, this, [this] {
+        m_osd->ArrangeOSD();
+        m_monitor->cycle.DoGlintora(true);
+    });
+    connect(&options, &OptionsRules::displayTransparencyChanged, this,
+            [this] { m_osd->SetWindowAlpha(255 - m_ctx.prefs.OSDTransparency); });
     connect(&tmrMonitor, &QTimer::timeout, this, [this] { m_monitor->cycle.tmrMonitor_Timer(); });
     painter.redrawCycle = [this] { m_monitor->cycle.DoGlintora(true); };
     scheme.redrawCycle = painter.redrawCycle;
@@ -94,6 +112,9 @@ MainController::MainController(AppContext& ctx, MainView& view, TrayControls& tr
     tmrUpdateUIInfo.setSingleShot(true);
     tmrBallonDelay.setInterval(500);
     tmrBallonDelay.setSingleShot(true);
+    connect(&tmrBallonDelay, &QTimer::timeout, this, [this] { m_driveTips.showDriveTip(); });
+    connect(&tmrUpdateUIInfo, &QTimer::timeout, this,
+            [this] { m_dialogRefresher.refreshDriveInfo(); });
     tmrDelayLoadDrives.setInterval(5000);
     connect(&tmrDelayLoadDrives, &QTimer::timeout, this, &MainController::tmrDelayLoadDrives_Timer);
 
@@ -105,13 +126,23 @@ MainController::MainController(AppContext& ctx, MainView& view, TrayControls& tr
             &TrayMenus::stCtrlApp_DoubleClick);
     connect(&m_trayMenus, &TrayMenus::showMainDialog, this, &MainController::ShowMainDialog);
     connect(&toggles, &OptionToggles::trayIconsChanged, this, &MainController::RefreshDrivesList);
+    m_ctx.busy.whenIdle = [this] { runDeferred(); };
 }
 
-MainController::~MainController() = default;
+MainController::~MainController()
+{
+    m_ctx.busy.whenIdle = nullptr;
+}
+
+bool MainController::cycleRunning() const
+{
+    return m_monitor->cycle.running();
+}
 
 MainController::LoadResult MainController::Form_Load(const CommandLine& commandLine)
 {
     LoadResult result = LoadResult::Running;
+    const BusyWork::Scope busy(m_ctx.busy);
     m_ctx.report.guard(FormNames::Main, QStringLiteral("Form_Load"), [&](int& step) {
         step = 10;
         m_monitor->setStandby(false);
@@ -147,6 +178,9 @@ MainController::LoadResult MainController::Form_Load(const CommandLine& commandL
         step = 130; // the close box is taken away by the form itself
         step = 140;
         LoadPreferences();
+        // An exit inside a report of the load ends the start-up here.
+        if (m_exitDue)
+            return;
         ApplyPreferences();
         step = 160;
         {
@@ -158,6 +192,8 @@ MainController::LoadResult MainController::Form_Load(const CommandLine& commandL
         step = 170;
         step = 180;
         ListDrives(true);
+        if (m_exitDue)
+            return;
         SetCtrlIcon();
         step = 190;
         connect(m_ctx.platform.power.get(), &PowerEvents::prepareForSleep, this,
@@ -165,6 +201,10 @@ MainController::LoadResult MainController::Form_Load(const CommandLine& commandL
         connect(m_ctx.platform.deviceChanges.get(), &DeviceChanges::changed, this,
                 &MainController::onDeviceChange);
     });
+    // A start-up that an exit cut short has not loaded everything: nothing of it is saved.
+    m_setUp = result == LoadResult::Running && !m_exitDue;
+    if (m_exitDue)
+        result = LoadResult::Ended;
     return result;
 }
 
@@ -175,11 +215,11 @@ void MainController::CreateLogFolder()
 
 void MainController::LoadPreferences()
 {
-    PreferencesStore(m_ctx).LoadPreferences();
+    m_preferences.LoadPreferences();
 }
 void MainController::SavePreferences()
 {
-    PreferencesStore(m_ctx).SavePreferences();
+    m_preferences.SavePreferences();
 }
 
 void MainController::ApplyPreferences()
@@ -198,6 +238,14 @@ void MainController::ListDrives(bool restoreSaved)
 
 void MainController::RefreshDrivesList()
 {
+    if (m_closed)
+        return;
+    // Inside a cycle (an option changed behind its report) the rebuild would wait for that
+    // very cycle: it runs once the cycle has ended.
+    if (cycleRunning()) {
+        m_rebuildDue = true;
+        return;
+    }
     m_driveLists->RefreshDrivesList();
 }
 
@@ -228,16 +276,41 @@ void MainController::tmrDelayLoadDrives_Timer()
 
 void MainController::onDisplayChange()
 {
-    // The on-screen display repositions itself on a display change once it exists.
+    m_osd->onDisplayChange();
+}
+
+void MainController::switchOSD()
+{
+    m_osd->osdSwitched();
+    // The icons appear at once, not at the next change of a drive.
+    if (m_ctx.prefs.OSD)
+        m_monitor->cycle.DoGlintora(true);
+    SetCtrlIcon();
+}
+
+void MainController::switchOSDSticky()
+{
+    m_osd->stickySwitched();
+    if (m_ctx.prefs.OSD)
+        m_monitor->cycle.DoGlintora(true);
 }
 
 void MainController::DoFullRefresh()
 {
+    if (m_closed || m_exitDue)
+        return;
     // Never inside a sampling cycle: it runs once that cycle has ended.
-    if (m_monitor->cycle.running()) {
+    if (cycleRunning()) {
         m_monitor->cycle.deferFullRefresh();
         return;
     }
+    // Nor inside another refresh, whose save would then see the emptied table.
+    if (m_refreshing) {
+        m_refreshDue = true;
+        return;
+    }
+    const BusyWork::Scope busy(m_ctx.busy);
+    m_refreshing = true;
     m_ctx.report.guard(FormNames::Main, QStringLiteral("DoFullRefresh"), [&](int&) {
         SavePreferences();
         StopMonitoring();
@@ -245,6 +318,7 @@ void MainController::DoFullRefresh()
         QCoreApplication::processEvents();
         RefreshDrivesList();
     });
+    m_refreshing = false;
 }
 
 void MainController::WaitForCycleEnd()
@@ -265,7 +339,9 @@ void MainController::StopMonitoring()
     };
     attempt([&] { WaitForCycleEnd(); });
     attempt([&] { m_monitor->binding.releaseCounters(); });
+    attempt([&] { m_activityLog.closeFiles(); });
     attempt([&] { m_ctx.drives.makeEmpty(); });
+    attempt([&] { m_osd->unload(); });
     for (int i = m_tray.count() - 1; i >= 0; --i) {
         attempt([&] {
             m_tray.stCtrl(i).setInTray(false);
@@ -323,7 +399,9 @@ void MainController::showHelp()
 void MainController::Form_QueryUnload()
 {
     tmrMonitor.stop();
-    SavePreferences();
+    // After a start-up cut short, memory holds less than the file: the file stays as it is.
+    if (m_setUp)
+        SavePreferences();
     StopMonitoring();
     m_ctx.log.close();
     disconnect(m_ctx.platform.power.get(), nullptr, this, nullptr);
@@ -333,7 +411,54 @@ void MainController::exit()
 {
     if (m_closed)
         return;
+    // A report or question that is up goes away with the program.
+    m_ctx.platform.messageBox->dismissAll();
+    if (m_ctx.busy.busy()) {
+        m_exitDue = true;
+        return;
+    }
+    close();
+}
+
+void MainController::close()
+{
     m_closed = true;
     Form_QueryUnload();
     Q_EMIT finished();
+}
+
+void MainController::commitData()
+{
+    if (m_closed)
+        return;
+    if (m_ctx.busy.busy()) {
+        m_saveDue = true;
+        return;
+    }
+    if (m_setUp)
+        SavePreferences();
+}
+
+void MainController::runDeferred()
+{
+    // It runs as the last piece of work ends, where nothing may be thrown.
+    try {
+        if (m_closed)
+            return;
+        if (std::exchange(m_exitDue, false)) {
+            close();
+            return;
+        }
+        if (std::exchange(m_refreshDue, false)) {
+            // The refresh rebuilds the table and saves first.
+            m_rebuildDue = m_saveDue = false;
+            DoFullRefresh();
+            return;
+        }
+        if (std::exchange(m_rebuildDue, false))
+            RefreshDrivesList();
+        if (std::exchange(m_saveDue, false))
+            commitData();
+    } catch (const std::exception&) {
+    }
 }

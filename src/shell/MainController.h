@@ -1,10 +1,15 @@
 #pragma once
 
+#include "core/PreferencesStore.h"
+#include "indicators/DialogRefresher.h"
+#include "indicators/DriveTips.h"
 #include "indicators/HintTips.h"
+#include "indicators/ScrollLockLight.h"
 #include "indicators/TrayElements.h"
 #include "indicators/TrayMenus.h"
 #include "leds/ColourScheme.h"
 #include "leds/LedPainter.h"
+#include "monitor/ActivityLogFiles.h"
 #include "prefs/FontChoice.h"
 #include "prefs/OptionToggles.h"
 #include "prefs/OptionsRules.h"
@@ -19,6 +24,7 @@ class AppContext;
 class CyclePainter;
 class DriveLists;
 class MainView;
+class OnScreenDisplay;
 class TrayControls;
 struct CommandLine;
 
@@ -27,14 +33,20 @@ struct CommandLine;
 class MainController : public QObject {
     Q_OBJECT
 public:
-    enum class LoadResult { Running, SecondInstance };
+    // Ended: an exit came during the start-up and has run.
+    enum class LoadResult { Running, SecondInstance, Ended };
 
     MainController(AppContext& ctx, MainView& view, TrayControls& tray);
     ~MainController() override;
 
     LoadResult Form_Load(const CommandLine& commandLine);
-    // Exit: the orderly shutdown, then finished() once.
+    // Exit: the orderly shutdown, then finished() once. Asked for while the start-up, a full
+    // refresh, a rebuild or a cycle is under way, it runs when that has ended; message boxes
+    // that are up go away at once.
     void exit();
+    // The session manager asks for the user's data, also while it saves a session that goes
+    // on: the preferences are saved (once the table is whole) and the program runs on.
+    void commitData();
 
     void Form_QueryUnload();
     void StopMonitoring();
@@ -84,6 +96,7 @@ public:
     TrayElements& trayElements() { return m_trayElements; }
     TrayMenus& trayMenus() { return m_trayMenus; }
     ActivityMonitor& monitor() { return *m_monitor; }
+    OnScreenDisplay& osd() { return *m_osd; }
 
 Q_SIGNALS:
     // The shutdown has run; the process may end.
@@ -91,16 +104,35 @@ Q_SIGNALS:
 
 private:
     void tmrDelayLoadDrives_Timer();
+    void close();
+    // What was asked for while work was under way, now that none is.
+    void runDeferred();
+    bool cycleRunning() const;
+    void switchOSD();
+    void switchOSDSticky();
 
     AppContext& m_ctx;
     MainView& m_view;
     TrayControls& m_tray;
+    PreferencesStore m_preferences;
     std::unique_ptr<DriveLists> m_driveLists;
     HintTips m_hint;
     TrayElements m_trayElements;
     TrayMenus m_trayMenus;
+    DriveTips m_driveTips;
+    DialogRefresher m_dialogRefresher;
+    ActivityLogFiles m_activityLog;
+    ScrollLockLight m_scrollLockLight;
     bool m_closed = false;
+    // The start-up ran to its end: what memory holds may be saved over the file.
+    bool m_setUp = false;
+    bool m_refreshing = false;
+    bool m_exitDue = false;
+    bool m_refreshDue = false;
+    bool m_rebuildDue = false;
+    bool m_saveDue = false;
 
+    std::unique_ptr<OnScreenDisplay> m_osd;
     class Seams;
     std::unique_ptr<Seams> m_seams;
     std::unique_ptr<ActivityMonitor> m_monitor;

@@ -235,9 +235,11 @@ bool DrivesPage::eventFilter(QObject* watched, QEvent* event)
             m_lists->offerDrivesMenu(button);
         else if (watched == m_lvSelDrives->viewport())
             m_lists->offerWatchedDrivesMenu(button);
-    } else if (event->type() == QEvent::KeyRelease && watched == m_lvSelDrives &&
-               static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
-        m_lists->removeSelectedWatchedDrive();
+    } else if (event->type() == QEvent::KeyRelease && watched == m_lvSelDrives) {
+        // A held key repeats as releases marked auto-repeat; one press removes one drive.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Delete && !key->isAutoRepeat())
+            m_lists->removeSelectedWatchedDrive();
     }
     return false;
 }
@@ -271,6 +273,16 @@ void DrivesPage::setColumnWidth(List list, int column, int width)
     const int content = std::max(static_cast<QAbstractItemView*>(view)->sizeHintForColumn(column),
                                  view->header()->sectionSizeHint(column));
     view->setColumnWidth(column, std::max(width, content));
+}
+
+int DrivesPage::columnWidth(List list, int column) const
+{
+    return (list == List::Available ? m_detailsView : m_lvSelDrives)->columnWidth(column);
+}
+
+int DrivesPage::textWidth(const QString& text) const
+{
+    return fontMetrics().horizontalAdvance(text);
 }
 
 void DrivesPage::showViewStyle(int style, bool pressButton)

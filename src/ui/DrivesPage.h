@@ -30,6 +30,8 @@ public:
     int listWidth(List list) const override;
     int scrollBarWidth() const override;
     void setColumnWidth(List list, int column, int width) override;
+    int columnWidth(List list, int column) const override;
+    int textWidth(const QString& text) const override;
     void showViewStyle(int style, bool pressButton) override;
     void popUpDrivesMenu(const QString& monitorCaption, bool monitorChecked) override;
     void popUpSelDrivesMenu(bool loggingChecked) override;

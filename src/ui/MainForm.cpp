@@ -1,5 +1,6 @@
 #include "ui/MainForm.h"
 
+#include "Version.h"
 #include "shell/MainController.h"
 #include "ui/DrivesPage.h"
 #include "ui/FontDialog.h"
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QMenu>
@@ -22,7 +24,7 @@ MainForm::MainForm()
 {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowMinimizeButtonHint);
-    setWindowIcon(QIcon(QStringLiteral(":/icons/glintora.png")));
+    setWindowIcon(applicationIcons());
 
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("tsTabs"));
@@ -118,9 +120,26 @@ void MainForm::placeOnScreen()
          area.y() + (area.height() - outerHeight) / 2);
 }
 
+namespace {
+QString bundledIcon(int size)
+{
+    return QStringLiteral(":/icons/hicolor/%1x%1/apps/" GLINTORA_APP_ID ".png").arg(size);
+}
+} // namespace
+
+QIcon MainForm::applicationIcons()
+{
+    // The theme's own, once installed; the program's copies otherwise.
+    QIcon bundled;
+    for (const QString& size : QDir(QStringLiteral(":/icons/hicolor")).entryList())
+        bundled.addFile(bundledIcon(size.section(QLatin1Char('x'), 0, 0).toInt()));
+    return QIcon::fromTheme(QStringLiteral(GLINTORA_APP_ID), bundled);
+}
+
 QImage MainForm::applicationIcon() const
 {
-    return QImage(QStringLiteral(":/icons/glintora.png"));
+    // The tray's picture: the 16 px drawing itself, which the tray enlarges without blurring.
+    return QImage(bundledIcon(16));
 }
 
 QColor MainForm::backgroundColour() const
@@ -130,6 +149,7 @@ QColor MainForm::backgroundColour() const
 
 bool MainForm::showAndFocus()
 {
+    setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     raise();
     activateWindow();
@@ -144,6 +164,11 @@ bool MainForm::showAndFocus()
 void MainForm::hideDialog()
 {
     hide();
+}
+
+void MainForm::minimizeDialog()
+{
+    showMinimized();
 }
 
 void MainForm::popUpTrayMenu(const TrayMenu& menu)

@@ -36,6 +36,8 @@ public:
     QColor backgroundColour() const override;
     bool showAndFocus() override;
     void hideDialog() override;
+    void minimizeDialog() override;
+    bool isDialogMinimized() const override { return isVisible() && isMinimized(); }
     bool isDialogVisible() const override { return isVisible(); }
     void popUpTrayMenu(const TrayMenu& menu) override;
     void showHint(const Hint& hint, std::function<void()> dontShowAgain) override;
@@ -45,6 +47,8 @@ protected:
     void reject() override;
 
 private:
+    static QIcon applicationIcons();
+
     void tsTabs_Click(int index);
     void cmdFont_Click();
 

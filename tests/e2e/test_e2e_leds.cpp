@@ -1,11 +1,15 @@
+#include "DiskWriter.h"
 #include "LoopDrive.h"
+#include "RunTool.h"
 #include "TrayPictures.h"
 #include "VirtualDesktop.h"
+#include "WatchedDrives.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QSettings>
+#include <QStorageInfo>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
@@ -24,11 +28,9 @@ private Q_SLOTS:
     void cleanup();
     void writeLightsTheTestDrivesWriteLed();
     void mergedIconFollowsAnyDrive();
+    void fullDriveStaysWatchedAndLights();
 
 private:
-    // Letters as the drive discovery assigns them, keyed by mount point.
-    QHash<QString, QString> letters() const;
-    void watch(const QStringList& letters, bool merged);
     // The screen, and the tray enlarged so that a human can see the pixels.
     void saveArtefacts(const QString& name) const;
     QString artefact(const QString& name) const
@@ -59,37 +61,6 @@ void TestE2ELeds::cleanup()
     m_drive.reset();
 }
 
-QHash<QString, QString> TestE2ELeds::letters() const
-{
-    QProcess list;
-    list.setProcessEnvironment(m_desktop->programEnvironment());
-    list.start(QStringLiteral(GLINTORA_EXE), {QStringLiteral("--list")});
-    list.waitForFinished(30000);
-    QHash<QString, QString> byMountPoint;
-    for (const QString& line :
-         QString::fromLocal8Bit(list.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) {
-        const QStringList fields = line.split('\t');
-        if (fields.size() == 6)
-            byMountPoint.insert(fields[5], fields[0]);
-    }
-    return byMountPoint;
-}
-
-void TestE2ELeds::watch(const QStringList& watched, bool merged)
-{
-    const QString computer = QStringLiteral("\\\\") + QSysInfo::machineHostName();
-    QString drives;
-    for (const QString& letter : watched)
-        drives += computer + QLatin1Char('>') + letter + QStringLiteral(">0|");
-    QSettings settings(m_desktop->settingsPath(), QSettings::IniFormat);
-    settings.setValue(QStringLiteral("Preferences/Drives"), drives);
-    settings.setValue(QStringLiteral("Preferences/MergeIcons"), merged ? "1" : "0");
-    settings.setValue(QStringLiteral("Preferences/FlashScrollLock"), "0");
-    // The hint about the hidden dialog was dismissed once already.
-    settings.setValue(QStringLiteral("TipsSystem/glintora_RestoringtheGlintoradialog"), "1");
-    settings.sync();
-}
-
 void TestE2ELeds::saveArtefacts(const QString& name) const
 {
     QVERIFY(m_desktop->screenshot(artefact(name + QStringLiteral(".png"))));
@@ -103,11 +74,11 @@ void TestE2ELeds::saveArtefacts(const QString& name) const
 
 void TestE2ELeds::writeLightsTheTestDrivesWriteLed()
 {
-    const QHash<QString, QString> byMount = letters();
+    const QHash<QString, QString> byMount = m_desktop->lettersByMountPoint();
     const QString root = byMount.value(QStringLiteral("/"));
     const QString test = byMount.value(m_drive->mountPoint());
     QVERIFY2(!root.isEmpty() && !test.isEmpty(), qPrintable(QStringList(byMount.keys()).join(',')));
-    watch({root, test}, false);
+    watchDrives(*m_desktop, {root, test}, false);
     QVERIFY(m_desktop->launch({QStringLiteral("/min")}));
     QVERIFY2(m_desktop->waitForTrayIcons(2, 30000), "the two drive icons never docked");
     const QList<QRect> icons = m_desktop->trayIcons();
@@ -162,8 +133,8 @@ void TestE2ELeds::writeLightsTheTestDrivesWriteLed()
     // Writing: the write LED turns bright red with a white glint within a second of the
     // kernel counting the first write, and the read LED stays as it was.
     const QImage writing = m_expected.perDrive(test, false, true);
-    QProcess dd;
-    QVERIFY(startWriting(dd, m_drive->mountPoint()));
+    DiskWriter dd;
+    QVERIFY(dd.start(m_drive->mountPoint()));
     const qint64 ms = latency(
         m_drive->mountPoint(),
         [&] {
@@ -174,7 +145,7 @@ void TestE2ELeds::writeLightsTheTestDrivesWriteLed()
     saveArtefacts(QStringLiteral("leds-writing"));
     // The screen may already show the next, quiet sample: keep the frame that was checked.
     QVERIFY(shown.scaled(shown.size() * 10).save(artefact(QStringLiteral("leds-writing-lit.png"))));
-    stopWriting(dd);
+    dd.stop();
     qInfo("the write LED lit %lld ms after the first write", ms);
     QVERIFY2(ms >= 0, "the test drive's write LED never lit");
     QVERIFY2(ms <= 1000, qPrintable(QStringLiteral("lit only after %1 ms").arg(ms)));
@@ -217,8 +188,9 @@ void TestE2ELeds::writeLightsTheTestDrivesWriteLed()
 
 void TestE2ELeds::mergedIconFollowsAnyDrive()
 {
-    const QHash<QString, QString> byMount = letters();
-    watch({byMount.value(QStringLiteral("/")), byMount.value(m_drive->mountPoint())}, true);
+    const QHash<QString, QString> byMount = m_desktop->lettersByMountPoint();
+    watchDrives(*m_desktop,
+                {byMount.value(QStringLiteral("/")), byMount.value(m_drive->mountPoint())}, true);
     QVERIFY(m_desktop->launch({QStringLiteral("/min")}));
     QVERIFY2(m_desktop->waitForTrayIcons(1, 30000), "the merged icon never docked");
     const QRect icon = m_desktop->trayIcons().first();
@@ -240,11 +212,11 @@ void TestE2ELeds::mergedIconFollowsAnyDrive()
     saveArtefacts(QStringLiteral("leds-merged-quiet"));
 
     // Writes to the test drive light it...
-    QProcess dd;
-    QVERIFY(startWriting(dd, m_drive->mountPoint()));
+    DiskWriter dd;
+    QVERIFY(dd.start(m_drive->mountPoint()));
     const qint64 testMs = latency(m_drive->mountPoint(), written, 10000);
     saveArtefacts(QStringLiteral("leds-merged-writing"));
-    stopWriting(dd);
+    dd.stop();
     QVERIFY2(testMs >= 0 && testMs <= 1000, qPrintable(QString::number(testMs)));
     const quint64 rootAfter = sectorsWritten(QStringLiteral("/"));
     if (waitForPicture(*m_desktop, icon, {quiet}, 30000) != 0) {
@@ -255,14 +227,70 @@ void TestE2ELeds::mergedIconFollowsAnyDrive()
     // ...and so do writes to the root drive.
     QTemporaryDir onRoot(QStringLiteral("/var/tmp/glintora-e2e-XXXXXX"));
     QVERIFY(onRoot.isValid());
-    QVERIFY(startWriting(dd, onRoot.path()));
+    QVERIFY(dd.start(onRoot.path()));
     const qint64 rootMs = latency(onRoot.path(), written, 10000);
-    stopWriting(dd);
+    dd.stop();
     QVERIFY2(rootMs >= 0 && rootMs <= 1000, qPrintable(QString::number(rootMs)));
 
     QCOMPARE(m_desktop->trayIcons().size(), 1);
     m_desktop->program().terminate();
     QCOMPARE(m_desktop->waitForExit(30000), 0);
+}
+
+void TestE2ELeds::fullDriveStaysWatchedAndLights()
+{
+    const QString mount = m_drive->mountPoint();
+    // Filled to the last block, as root can: not even the reserved blocks are left.
+    QProcess fill;
+    fill.start(QStringLiteral("dd"), {QStringLiteral("if=/dev/zero"),
+                                      QStringLiteral("of=") + mount + QStringLiteral("/full.bin"),
+                                      QStringLiteral("bs=1M"), QStringLiteral("oflag=direct"),
+                                      QStringLiteral("status=none")});
+    QVERIFY(fill.waitForFinished(120000));
+    QVERIFY2(fill.exitCode() != 0, "the drive took more than its size");
+    QCOMPARE(QStorageInfo(mount).bytesAvailable(), 0);
+
+    const QString test = m_desktop->lettersByMountPoint().value(mount);
+    QVERIFY(!test.isEmpty());
+    watchDrives(*m_desktop, {test}, false);
+    QVERIFY(m_desktop->launch({QStringLiteral("/min")}));
+    QVERIFY2(m_desktop->waitForTrayIcons(1, 30000), "the full drive's icon never docked");
+    const QList<QImage> reading{m_expected.perDrive(test, true, false),
+                                m_expected.perDrive(test, true, true)};
+    const auto readAndWatch = [&] {
+        // Reads past the page cache, slowly enough to be seen.
+        QProcess dd;
+        dd.start(QStringLiteral("dd"),
+                 {QStringLiteral("if=") + mount + QStringLiteral("/full.bin"),
+                  QStringLiteral("of=/dev/null"), QStringLiteral("bs=4k"),
+                  QStringLiteral("iflag=direct"), QStringLiteral("status=none")});
+        const bool started = dd.waitForStarted(10000);
+        const bool lit =
+            started && waitForPicture(*m_desktop, m_desktop->trayIcons().value(0), reading, 10000) >= 0;
+        stopProcess(dd);
+        return lit;
+    };
+    QVERIFY2(readAndWatch(), "reading the full drive does not light its read LED");
+    saveArtefacts(QStringLiteral("leds-full-reading"));
+
+    // A mount elsewhere brings a full refresh; the full drive comes back from it.
+    QTemporaryDir other(QStringLiteral("/var/tmp/glintora-e2e-XXXXXX"));
+    QVERIFY(other.isValid());
+    QCOMPARE(
+        QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"),
+                                                    QStringLiteral("glintora-e2e"), other.path()}),
+        0);
+    QTest::qWait(7000);
+    QProcess::execute(QStringLiteral("umount"), {other.path()});
+    QVERIFY2(m_desktop->waitForTrayIcons(1, 30000), "the full drive left the tray");
+    QVERIFY2(readAndWatch(), "after the refresh, reading does not light the read LED");
+
+    m_desktop->program().terminate();
+    QCOMPARE(m_desktop->waitForExit(30000), 0);
+    QSettings settings(m_desktop->settingsPath(), QSettings::IniFormat);
+    QCOMPARE(settings.value(QStringLiteral("Preferences/Drives")).toString(),
+             QStringLiteral("\\\\") + QSysInfo::machineHostName() + QLatin1Char('>') + test +
+                 QStringLiteral(">0|"));
 }
 
 QTEST_GUILESS_MAIN(TestE2ELeds)

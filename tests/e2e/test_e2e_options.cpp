@@ -1,6 +1,7 @@
 #include "DrivesProgram.h"
 #include "PainterRig.h"
 #include "VirtualDesktop.h"
+#include "WaitUntil.h"
 #include "leds/ColourValue.h"
 #include "platform/fake/FakeDiskCounters.h"
 #include "platform/fake/FakeLocalVolumes.h"
@@ -43,18 +44,6 @@ QString artefact(const QString& name)
 QString describe(QRgb c)
 {
     return QStringLiteral("(%1, %2, %3)").arg(qRed(c)).arg(qGreen(c)).arg(qBlue(c));
-}
-
-bool waitUntil(const std::function<bool()>& condition, int timeoutMs)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QTest::qWait(20);
-    }
-    return true;
 }
 
 // Where in a tray slot the label band of `expected` shows: its letter pixels in the text
@@ -259,7 +248,7 @@ void TestE2EOptions::storedFontChangesTheLetters()
 void TestE2EOptions::pickedColourShowsBeforeOkAndCancelRestores()
 {
     const auto realTray = [](Platform& platform) {
-        platform.trayIcons = std::make_unique<QtTrayIconFactory>();
+        platform.trayIcons = std::make_unique<QtTrayIconFactory>(*platform.clock);
         static_cast<FakeLocalVolumes&>(*platform.localVolumes).list = {
             {'C', "/", "/dev/sda1", "ext4", "System", 8, 1}};
         static_cast<FakeDiskCounters&>(*platform.localCounters)

@@ -40,7 +40,7 @@ void TestE2EPrefs::storePreference(const QString& key, const QString& text)
 
 QString TestE2EPrefs::autostartEntry() const
 {
-    return m_desktop->home() + QStringLiteral("/config/autostart/glintora.desktop");
+    return m_desktop->home() + QStringLiteral("/config/autostart/" GLINTORA_APP_ID ".desktop");
 }
 
 void TestE2EPrefs::dialogTitleShowsTheVersionItPrints()

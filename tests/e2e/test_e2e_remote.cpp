@@ -1,3 +1,4 @@
+#include "DiskWriter.h"
 #include "LoopDrive.h"
 #include "NodeExporter.h"
 #include "TrayPictures.h"
@@ -203,11 +204,11 @@ void TestE2ERemote::watchedDriveLightsFailsAndComesBack()
     };
     QTemporaryDir onRoot(QStringLiteral("/var/tmp/glintora-remote-XXXXXX"));
     QVERIFY(onRoot.isValid());
-    QProcess dd;
-    QVERIFY(startWriting(dd, onRoot.path()));
+    DiskWriter dd;
+    QVERIFY(dd.start(onRoot.path()));
     const qint64 remoteMs = latency(onRoot.path(), remoteWriting, 10000);
     QVERIFY(m_desktop->screenshot(artefact(QStringLiteral("remote-writing.png"))));
-    stopWriting(dd);
+    dd.stop();
     qInfo("the remote drive's write LED lit %lld ms after the first write", remoteMs);
     QVERIFY2(remoteMs >= 0, "the remote drive's write LED never lit");
     QVERIFY2(remoteMs <= 1000, qPrintable(QStringLiteral("lit only after %1 ms").arg(remoteMs)));
@@ -237,10 +238,10 @@ void TestE2ERemote::watchedDriveLightsFailsAndComesBack()
     while ((localIcon = findLocal()).isNull() && clock.elapsed() < 10000)
         QTest::qWait(50);
     QVERIFY2(!localIcon.isNull(), "the local drive's icon is gone");
-    QVERIFY(startWriting(dd, local.mountPoint()));
+    QVERIFY(dd.start(local.mountPoint()));
     const qint64 localMs = latency(local.mountPoint(), localWriting, 10000);
     QVERIFY(m_desktop->screenshot(artefact(QStringLiteral("remote-down-local-writing.png"))));
-    stopWriting(dd);
+    dd.stop();
     qInfo("with the exporter down, the local write LED lit %lld ms after the first write", localMs);
     QVERIFY2(localMs >= 0 && localMs <= 1000,
              qPrintable(QStringLiteral("local LED lit after %1 ms").arg(localMs)));
@@ -252,10 +253,10 @@ void TestE2ERemote::watchedDriveLightsFailsAndComesBack()
     const qint64 backMs = waitForLog(counterCreated, createdBefore, 20000);
     qInfo("the remote drive was bound again %lld ms after the exporter came back", backMs);
     QVERIFY2(backMs >= 0, "the remote drive never came back");
-    QVERIFY(startWriting(dd, onRoot.path()));
+    QVERIFY(dd.start(onRoot.path()));
     const qint64 againMs = latency(onRoot.path(), remoteWriting, 10000);
     QVERIFY(m_desktop->screenshot(artefact(QStringLiteral("remote-back-writing.png"))));
-    stopWriting(dd);
+    dd.stop();
     QVERIFY2(againMs >= 0 && againMs <= 1000,
              qPrintable(QStringLiteral("lit again only after %1 ms").arg(againMs)));
 }

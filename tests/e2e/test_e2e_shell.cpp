@@ -1,6 +1,7 @@
 #include "VirtualDesktop.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSettings>
 #include <QTest>
@@ -14,6 +15,7 @@ private Q_SLOTS:
     void hiddenStartDocksTheApplicationIconAndExitsFromItsMenu();
     void sigtermEndsInOrder();
     void secondStartLeavesARequestAndQuits();
+    void sigtermInsideAStartUpReportEndsAndSavesNothing();
 
 private:
     bool startWithoutDrives(const QStringList& arguments);
@@ -103,6 +105,40 @@ void TestE2EShell::secondStartLeavesARequestAndQuits()
     // The first instance runs on, untouched.
     QCOMPARE(m_desktop->program().state(), QProcess::Running);
     QCOMPARE(m_desktop->trayIcons().size(), 1);
+}
+
+void TestE2EShell::sigtermInsideAStartUpReportEndsAndSavesNothing()
+{
+    QMap<QString, QString> before;
+    {
+        QSettings settings(m_desktop->settingsPath(), QSettings::IniFormat);
+        settings.beginGroup(QStringLiteral("Preferences"));
+        settings.setValue(QStringLiteral("RefreshSpeed"), QStringLiteral("word"));
+        settings.setValue(QStringLiteral("FontName"), QStringLiteral("Dot Matrix"));
+        settings.setValue(QStringLiteral("FlashScrollLock"), QStringLiteral("0"));
+        settings.setValue(QStringLiteral("MergeIcons"), QStringLiteral("1"));
+        settings.setValue(QStringLiteral("Drives"), QStringLiteral("\\\\PC>C>1|"));
+        settings.setValue(QStringLiteral("Computers"), QStringLiteral("\\\\PC|\\\\SERVER|"));
+        for (const QString& key : settings.childKeys())
+            before.insert(key, settings.value(key).toString());
+    }
+    QVERIFY(m_desktop->launch({QStringLiteral("/min")}));
+    // The report of the bad value is up, with the program's caption.
+    QTRY_VERIFY_WITH_TIMEOUT(m_desktop->visibleWindowTitles().contains(QStringLiteral("Glintora")),
+                             15000);
+    QVERIFY(m_desktop->screenshot(artefact(QStringLiteral("shell-startup-report.png"))));
+    QElapsedTimer clock;
+    clock.start();
+    m_desktop->program().terminate();
+    QCOMPARE(m_desktop->waitForExit(10000), 0);
+    qInfo("ended %lld ms after SIGTERM", clock.elapsed());
+
+    QSettings settings(m_desktop->settingsPath(), QSettings::IniFormat);
+    settings.beginGroup(QStringLiteral("Preferences"));
+    QMap<QString, QString> after;
+    for (const QString& key : settings.childKeys())
+        after.insert(key, settings.value(key).toString());
+    QCOMPARE(after, before);
 }
 
 QTEST_GUILESS_MAIN(TestE2EShell)

@@ -3,8 +3,10 @@
 #include "platform/fake/FakeLocalVolumes.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QStackedWidget>
 #include <QTest>
 #include <QTreeView>
@@ -30,6 +32,7 @@ class TestDrivesPage : public QObject {
 private Q_SLOTS:
     void init() { QVERIFY(m_home.renew()); }
     void tickAndDeleteThroughTheWidgets();
+    void heldDeleteRemovesOneDrive();
     void viewStylesShowEveryColumnWhole();
 
 private:
@@ -57,6 +60,41 @@ void TestDrivesPage::tickAndDeleteThroughTheWidgets()
     QCOMPARE(p.watched(), QStringList{"C: System"});
     QCOMPARE(details->model()->index(1, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
     QCOMPARE(p.ctx.drives.size(), 1);
+}
+
+void TestDrivesPage::heldDeleteRemovesOneDrive()
+{
+    DrivesProgram p(m_home.path(), threeDisks);
+    QVERIFY(p.loaded);
+    p.child<QAction>("View Details")->trigger();
+    auto* details = p.child<QTreeView>("lvDrivesDetails");
+    p.tickAvailable(details, 1);
+    p.tickAvailable(details, 2);
+    QCOMPARE(p.watched(), QStringList({"C: System", "D: Home", "E: Backup 2024"}));
+
+    // Held down under X11, the key repeats as release and press pairs marked auto-repeat;
+    // only the last release is the user's own.
+    auto* selDrives = p.child<QTreeView>("lvSelDrives");
+    selDrives->setFocus();
+    selDrives->setCurrentIndex(selDrives->model()->index(0, 0));
+    const auto key = [selDrives](QEvent::Type type, bool autoRepeat) {
+        QKeyEvent event(type, Qt::Key_Delete, Qt::NoModifier, QString(), autoRepeat);
+        QApplication::sendEvent(selDrives, &event);
+    };
+    key(QEvent::KeyPress, false);
+    for (int i = 0; i < 6; ++i) {
+        key(QEvent::KeyRelease, true);
+        key(QEvent::KeyPress, true);
+    }
+    key(QEvent::KeyRelease, false);
+    QCOMPARE(p.watched(), QStringList({"D: Home", "E: Backup 2024"}));
+
+    // Nothing is left selected, so pressing again removes nothing until the user chooses.
+    QCOMPARE(p.lists().lvSelDrives.selected(), -1);
+    QVERIFY(!selDrives->selectionModel()->hasSelection());
+    QTest::keyClick(selDrives, Qt::Key_Delete);
+    QCOMPARE(p.watched(), QStringList({"D: Home", "E: Backup 2024"}));
+    QCOMPARE(p.ctx.drives.size(), 2);
 }
 
 void TestDrivesPage::viewStylesShowEveryColumnWhole()

@@ -1,4 +1,5 @@
 #include "OptionsProgram.h"
+#include "OsdRig.h"
 #include "TempHome.h"
 #include "core/SystemHelpers.h"
 #include "leds/ColourScheme.h"
@@ -93,6 +94,7 @@ private Q_SLOTS:
     void enableRules();
     void refreshSliderEnds();
     void captionBandTogglesTheDisplay();
+    void slidersReachAShownDisplay();
     void trayMenuToggleMovesTheBox();
     void resetClearsMergeIconsAndRebuildsTheIcons();
     void pickerCancelRestoresEveryPixel_data();
@@ -350,6 +352,27 @@ void TestOptionsPage::refreshSliderEnds()
     QCOMPARE(p.controller.tmrMonitor.interval(), 200);
     QTest::keyClick(slider, Qt::Key_PageUp);
     QCOMPARE(p.ctx.prefs.RefreshSpeed, qint16(190));
+}
+
+void TestOptionsPage::slidersReachAShownDisplay()
+{
+    OptionsProgram p(m_home.path());
+    QVERIFY(p.loaded);
+    FakeOsdWindow* window = nullptr;
+    p.controller.osd().setWindowFactory([&](const QImage&, OsdMouse&) {
+        auto made = std::make_unique<FakeOsdWindow>();
+        window = made.get();
+        return made;
+    });
+    p.click(p.checkBox("chkOSD"));
+    QVERIFY(window && window->shown);
+    const QSize before = window->geometry.size();
+
+    QTest::keyClick(p.slider("sldZoom"), Qt::Key_End);
+    QVERIFY2(window->geometry.width() > before.width(),
+             "a larger zoom leaves the display as it was");
+    QTest::keyClick(p.slider("sldTransparency"), Qt::Key_Home);
+    QCOMPARE(window->alpha, 255 - p.ctx.prefs.OSDTransparency);
 }
 
 void TestOptionsPage::captionBandTogglesTheDisplay()

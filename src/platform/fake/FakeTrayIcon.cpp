@@ -16,3 +16,9 @@ QList<FakeTrayIcon*> FakeTrayIconFactory::alive() const
     }
     return icons;
 }
+
+void FakeTrayIconFactory::setTrayAvailable(bool available)
+{
+    m_available = available;
+    Q_EMIT trayAvailabilityChanged(available);
+}

@@ -40,11 +40,16 @@ private:
 
 // Keeps every icon it made reachable, in creation order, while it is alive.
 class FakeTrayIconFactory final : public TrayIconFactory {
+    Q_OBJECT
 public:
     std::unique_ptr<TrayIcon> create() override;
     // Icons alive now, in creation order.
     QList<FakeTrayIcon*> alive() const;
+    bool trayAvailable() const override { return m_available; }
+    // A tray host leaves or comes.
+    void setTrayAvailable(bool available);
 
 private:
     QList<QPointer<FakeTrayIcon>> m_created;
+    bool m_available = true;
 };

@@ -5,6 +5,8 @@
 MessageBox::Answer QtMessageBox::show(const QString& text, const QString& caption, Icon icon,
                                       Buttons buttons)
 {
+    if (m_dismissed)
+        return buttons == Buttons::YesNo ? Answer::No : Answer::Ok;
     QMessageBox box;
     box.setWindowTitle(caption);
     // Reports carry CRLF line breaks; Qt wants plain newlines.
@@ -27,11 +29,21 @@ MessageBox::Answer QtMessageBox::show(const QString& text, const QString& captio
         box.setIcon(QMessageBox::Question);
         break;
     }
-    if (buttons == Buttons::YesNo) {
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        return box.exec() == QMessageBox::Yes ? Answer::Yes : Answer::No;
+    box.setStandardButtons(buttons == Buttons::YesNo ? QMessageBox::Yes | QMessageBox::No
+                                                     : QMessageBox::Ok);
+    m_open.append(&box);
+    const int pressed = box.exec();
+    m_open.removeOne(&box);
+    if (buttons == Buttons::Ok)
+        return Answer::Ok;
+    return pressed == QMessageBox::Yes ? Answer::Yes : Answer::No;
+}
+
+void QtMessageBox::dismissAll()
+{
+    m_dismissed = true;
+    for (const QPointer<QMessageBox>& box : std::as_const(m_open)) {
+        if (box)
+            box->done(QMessageBox::No);
     }
-    box.setStandardButtons(QMessageBox::Ok);
-    box.exec();
-    return Answer::Ok;
 }

@@ -1,8 +1,15 @@
 #include "platform/qt/QtTrayIcon.h"
 
-#include <QPixmap>
+#include "platform/Clock.h"
+#include "platform/CrispIcon.h"
 
-QtTrayIcon::QtTrayIcon()
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QStyleHints>
+
+QtTrayIcon::QtTrayIcon(const Clock& clock)
+    : m_clicks([&clock] { return clock.monotonicMs(); },
+               [] { return QGuiApplication::styleHints()->mouseDoubleClickInterval(); })
 {
     // A tray host refuses an icon without pixels, so every element starts fully transparent.
     QImage blank(16, 16, QImage::Format_ARGB32);
@@ -19,13 +26,16 @@ void QtTrayIcon::setInTray(bool on)
 
 void QtTrayIcon::setIcon(const QImage& picture)
 {
-    m_icon.setIcon(QIcon(QPixmap::fromImage(picture)));
+    m_icon.setIcon(crispIcon(picture));
 }
 
 void QtTrayIcon::showBalloon(const QString& title, const QString& text, int iconKind)
 {
     const auto symbol = iconKind == 1 ? QSystemTrayIcon::Information : QSystemTrayIcon::NoIcon;
-    m_icon.showMessage(title, text, symbol);
+    // A balloon breaks lines at "\n"; a carriage return would show as a stray glyph.
+    QString lines = text;
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    m_icon.showMessage(title, lines, symbol);
 }
 
 void QtTrayIcon::onActivated(QSystemTrayIcon::ActivationReason reason)
@@ -39,22 +49,54 @@ void QtTrayIcon::onActivated(QSystemTrayIcon::ActivationReason reason)
 
 void QtTrayIcon::deliver(QSystemTrayIcon::ActivationReason reason)
 {
-    // The tray reports clicks, not presses: a left click is a press followed by a release.
+    TrayClicks::Activation activation = TrayClicks::Activation::Primary;
     switch (reason) {
     case QSystemTrayIcon::Context:
-        Q_EMIT mouseUp(RightButton);
+        activation = TrayClicks::Activation::Context;
         break;
     case QSystemTrayIcon::Trigger:
-        Q_EMIT buttonDown();
-        Q_EMIT mouseUp(LeftButton);
+        activation = TrayClicks::Activation::Primary;
         break;
     case QSystemTrayIcon::MiddleClick:
-        Q_EMIT mouseUp(MiddleButton);
+        activation = TrayClicks::Activation::Middle;
         break;
     case QSystemTrayIcon::DoubleClick:
-        Q_EMIT doubleClick();
+        activation = TrayClicks::Activation::DoubleClick;
         break;
     case QSystemTrayIcon::Unknown:
-        break;
+        return;
     }
+    const TrayClicks::Events events = m_clicks.take(activation);
+    // The tray reports clicks, not presses: each is a press followed by its release.
+    if (events.buttonDown)
+        Q_EMIT buttonDown();
+    if (events.mouseUp)
+        Q_EMIT mouseUp(events.mouseUp);
+    if (events.doubleClick)
+        Q_EMIT doubleClick();
+}
+
+QtTrayIconFactory::QtTrayIconFactory(const Clock& clock)
+    : m_clock(clock)
+    , m_available(QSystemTrayIcon::isSystemTrayAvailable())
+{
+    // Qt tells nobody when a tray host comes or goes, so it is asked now and then: a cheap
+    // question, answered from a cache while a host is there.
+    m_watch.setInterval(2000);
+    connect(&m_watch, &QTimer::timeout, this, &QtTrayIconFactory::checkAvailability);
+    m_watch.start();
+}
+
+bool QtTrayIconFactory::trayAvailable() const
+{
+    return m_available;
+}
+
+void QtTrayIconFactory::checkAvailability()
+{
+    const bool available = QSystemTrayIcon::isSystemTrayAvailable();
+    if (available == m_available)
+        return;
+    m_available = available;
+    Q_EMIT trayAvailabilityChanged(available);
 }

@@ -1,19 +1,24 @@
 #pragma once
 
+#include "platform/TrayClicks.h"
 #include "platform/TrayIcon.h"
 
 #include <QSystemTrayIcon>
+#include <QTimer>
+
+class Clock;
 
 class QtTrayIcon final : public TrayIcon {
     Q_OBJECT
 public:
-    QtTrayIcon();
+    explicit QtTrayIcon(const Clock& clock);
 
     void setInTray(bool on) override;
     bool inTray() const override { return m_icon.isVisible(); }
     void setToolTip(const QString& tip) override { m_icon.setToolTip(tip); }
     QString toolTip() const override { return m_icon.toolTip(); }
     void setIcon(const QImage& picture) override;
+    // A desktop notification where a notification server runs, Qt's own balloon otherwise.
     void showBalloon(const QString& title, const QString& text, int iconKind) override;
 
 private:
@@ -21,9 +26,20 @@ private:
     void deliver(QSystemTrayIcon::ActivationReason reason);
 
     QSystemTrayIcon m_icon;
+    TrayClicks m_clicks;
 };
 
 class QtTrayIconFactory final : public TrayIconFactory {
+    Q_OBJECT
 public:
-    std::unique_ptr<TrayIcon> create() override { return std::make_unique<QtTrayIcon>(); }
+    explicit QtTrayIconFactory(const Clock& clock);
+    std::unique_ptr<TrayIcon> create() override { return std::make_unique<QtTrayIcon>(m_clock); }
+    bool trayAvailable() const override;
+
+private:
+    void checkAvailability();
+
+    const Clock& m_clock;
+    QTimer m_watch;
+    bool m_available;
 };

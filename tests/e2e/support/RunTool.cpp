@@ -16,3 +16,14 @@ bool runTool(const QString& program, const QStringList& arguments, QString* outp
         *output = QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
     return true;
 }
+
+void stopProcess(QProcess& process)
+{
+    if (process.state() == QProcess::NotRunning)
+        return;
+    process.terminate();
+    if (!process.waitForFinished(5000)) {
+        process.kill();
+        process.waitForFinished(2000);
+    }
+}

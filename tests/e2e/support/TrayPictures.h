@@ -1,22 +1,18 @@
 #pragma once
 
-// What the program's tray icons must show, painted by its own painter, and where a tray slot
-// shows it; and how much the kernel wrote to a disk.
+// Where a tray slot shows one of the pictures the program's painter paints, the pixels that
+// tell an LED's state, and how much the kernel wrote to a disk.
 
-#include "PainterRig.h"
+#include "ExpectedIcons.h"
 #include "VirtualDesktop.h"
-#include "core/DriveTable.h"
-#include "leds/ColourValue.h"
 #include "platform/linux/DiskStats.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 #include <QTest>
 
 #include <functional>
-
 #include <optional>
 
 #include <sys/stat.h>
@@ -57,42 +53,6 @@ inline quint64 sectorsWritten(const QString& path)
     return written;
 }
 
-// What an icon must show, painted by the program's painter with the default colours. The
-// rig's background pixels are transparent in the tray.
-class ExpectedIcons {
-public:
-    QImage perDrive(const QString& letter, bool reading, bool writing, bool remote = false)
-    {
-        m_rig.prefs.MergeIcons = false;
-        m_rig.painter.DrawLeds(m_rig.painter.picTrayIcon);
-        DriveRecord drive;
-        drive.Letter = letter;
-        m_rig.painter.PaintDriveLabel(drive, false);
-        return leds(reading, writing, remote);
-    }
-
-    QImage merged(bool reading, bool writing)
-    {
-        m_rig.prefs.MergeIcons = true;
-        m_rig.painter.DrawLeds(m_rig.painter.picTrayIcon);
-        return leds(reading, writing);
-    }
-
-    static bool transparent(QRgb pixel)
-    {
-        return (pixel & 0xFFFFFF) == (toRgb(PainterRig::Background) & 0xFFFFFF);
-    }
-
-private:
-    QImage leds(bool reading, bool writing, bool remote = false)
-    {
-        m_rig.showActivity(reading ? 1 : 0, writing ? 1 : 0, remote);
-        return m_rig.painter.picture().copy();
-    }
-
-    PainterRig m_rig;
-};
-
 // Where in a tray slot `expected` is shown with every one of its opaque pixels; the tray host
 // centres the icon in a slot that may be larger. A null point when it is not shown.
 inline std::optional<QPoint> shownAt(const QImage& slot, const QImage& expected)
@@ -113,6 +73,7 @@ inline std::optional<QPoint> shownAt(const QImage& slot, const QImage& expected)
     }
     return std::nullopt;
 }
+
 // Waits until the tray slot `icon` shows one of `pictures`; returns its index, or -1. `frame`
 // gets the slot as it was then.
 inline int waitForPicture(const VirtualDesktop& desktop, const QRect& icon,
@@ -132,28 +93,6 @@ inline int waitForPicture(const VirtualDesktop& desktop, const QRect& icon,
         QTest::qWait(20);
     } while (clock.elapsed() < timeoutMs);
     return -1;
-}
-
-// Starts a writer past the page cache into `folder` that runs until it is stopped.
-inline bool startWriting(QProcess& dd, const QString& folder)
-{
-    // 64 KiB blocks straight to the disk, far more than the test waits for.
-    dd.start(QStringLiteral("dd"), {QStringLiteral("if=/dev/zero"),
-                                    QStringLiteral("of=") + folder + QStringLiteral("/fill.bin"),
-                                    QStringLiteral("bs=64k"), QStringLiteral("count=1500"),
-                                    QStringLiteral("oflag=direct"), QStringLiteral("status=none")});
-    return dd.waitForStarted(10000);
-}
-
-inline void stopWriting(QProcess& dd)
-{
-    if (dd.state() == QProcess::NotRunning)
-        return;
-    dd.terminate();
-    if (!dd.waitForFinished(10000)) {
-        dd.kill();
-        dd.waitForFinished(5000);
-    }
 }
 
 // Milliseconds from the kernel counting the first write to `path` to `lit` holding true;

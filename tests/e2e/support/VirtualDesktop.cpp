@@ -1,5 +1,8 @@
 #include "VirtualDesktop.h"
 
+#include "RunTool.h"
+#include "XProbe.h"
+
 #include <QDeadlineTimer>
 #include <QImage>
 #include <QTest>
@@ -24,13 +27,8 @@ struct VirtualDesktop::X {
 namespace {
 void stop(std::unique_ptr<QProcess>& process)
 {
-    if (!process || process->state() == QProcess::NotRunning)
-        return;
-    process->terminate();
-    if (!process->waitForFinished(5000)) {
-        process->kill();
-        process->waitForFinished(2000);
-    }
+    if (process)
+        stopProcess(*process);
 }
 
 bool waitFor(const std::function<bool()>& condition, int timeoutMs)
@@ -55,24 +53,6 @@ QString windowClass(Display* d, Window w)
     return name;
 }
 
-QString windowTitle(Display* d, Window w)
-{
-    const Atom netName = XInternAtom(d, "_NET_WM_NAME", False);
-    const Atom utf8 = XInternAtom(d, "UTF8_STRING", False);
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    QString title;
-    if (XGetWindowProperty(d, w, netName, 0, 1024, False, utf8, &type, &format, &count, &after,
-                           &data) == Success &&
-        data) {
-        title = QString::fromUtf8(reinterpret_cast<const char*>(data), int(count));
-        XFree(data);
-    }
-    return title;
-}
-
 QList<Window> children(Display* d, Window w)
 {
     Window root = 0, parent = 0;
@@ -95,6 +75,26 @@ int ignoreError(Display*, XErrorEvent*)
     return 0;
 }
 
+// The windows a window manager manages; none without one.
+QList<Window> clientWindows(Display* d)
+{
+    const Atom clientList = XInternAtom(d, "_NET_CLIENT_LIST", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    QList<Window> clients;
+    if (XGetWindowProperty(d, DefaultRootWindow(d), clientList, 0, 1024, False, XA_WINDOW, &type,
+                           &format, &count, &after, &data) != Success ||
+        !data)
+        return clients;
+    const auto* list = reinterpret_cast<const Window*>(data);
+    for (unsigned long i = 0; i < count; ++i)
+        clients.append(list[i]);
+    XFree(data);
+    return clients;
+}
+
 void collect(Display* d, Window w, const std::function<void(Window)>& visit)
 {
     visit(w);
@@ -110,10 +110,11 @@ VirtualDesktop::~VirtualDesktop()
     stop(m_program);
     m_x.reset();
     stop(m_trayHost);
+    stop(m_windowManager);
     stop(m_xvfb);
 }
 
-bool VirtualDesktop::start()
+bool VirtualDesktop::start(bool withTrayHost)
 {
     if (!m_home.isValid()) {
         m_error = QStringLiteral("no temporary folder");
@@ -147,7 +148,11 @@ bool VirtualDesktop::start()
         m_error = QStringLiteral("cannot open ") + m_display;
         return false;
     }
+    return !withTrayHost || startTrayHost();
+}
 
+bool VirtualDesktop::startTrayHost()
+{
     m_trayHost = std::make_unique<QProcess>();
     m_trayHost->setProcessEnvironment(displayEnvironment());
     m_trayHost->start(QStringLiteral("trayer"),
@@ -164,6 +169,37 @@ bool VirtualDesktop::start()
     const Atom selection = XInternAtom(d, "_NET_SYSTEM_TRAY_S0", False);
     if (!waitFor([&] { return XGetSelectionOwner(d, selection) != None; }, 10000)) {
         m_error = QStringLiteral("the tray host did not take the tray selection");
+        return false;
+    }
+    return true;
+}
+
+bool VirtualDesktop::startWindowManager()
+{
+    m_windowManager = std::make_unique<QProcess>();
+    m_windowManager->setProcessEnvironment(displayEnvironment());
+    m_windowManager->start(QStringLiteral("openbox"), {});
+    if (!m_windowManager->waitForStarted(5000)) {
+        m_error = QStringLiteral("openbox does not start: ") + m_windowManager->errorString();
+        return false;
+    }
+    Display* d = m_x->display;
+    const Atom check = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False);
+    const auto announced = [&] {
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        const bool found =
+            XGetWindowProperty(d, DefaultRootWindow(d), check, 0, 1, False, XA_WINDOW, &type,
+                               &format, &count, &after, &data) == Success &&
+            count == 1;
+        if (data)
+            XFree(data);
+        return found;
+    };
+    if (!waitFor(announced, 10000)) {
+        m_error = QStringLiteral("openbox did not announce itself");
         return false;
     }
     return true;
@@ -217,6 +253,22 @@ int VirtualDesktop::waitForExit(int timeoutMs)
     return m_program->exitStatus() == QProcess::NormalExit ? m_program->exitCode() : -1;
 }
 
+QHash<QString, QString> VirtualDesktop::lettersByMountPoint() const
+{
+    QProcess list;
+    list.setProcessEnvironment(programEnvironment());
+    list.start(QStringLiteral(GLINTORA_EXE), {QStringLiteral("--list")});
+    list.waitForFinished(30000);
+    QHash<QString, QString> byMountPoint;
+    for (const QString& line :
+         QString::fromLocal8Bit(list.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) {
+        const QStringList fields = line.split('\t');
+        if (fields.size() == 6)
+            byMountPoint.insert(fields[5], fields[0]);
+    }
+    return byMountPoint;
+}
+
 int VirtualDesktop::runToEnd(const QStringList& arguments, int timeoutMs)
 {
     QProcess other;
@@ -241,11 +293,13 @@ QList<QRect> VirtualDesktop::trayIcons() const
     if (owner == None)
         return icons;
     // The tray host reparents each docked icon into its panel; look through all of trayer's
-    // windows for the program's own.
+    // windows for the program's own. A window manager reparents the program's windows too,
+    // into frames, and lists them as its clients.
     const Window root = DefaultRootWindow(d);
+    const QList<Window> managed = clientWindows(d);
     for (Window top : children(d, root)) {
         collect(d, top, [&](Window w) {
-            if (windowClass(d, w) != QStringLiteral("glintora"))
+            if (windowClass(d, w) != QStringLiteral("glintora") || managed.contains(w))
                 return;
             XWindowAttributes attributes{};
             if (!XGetWindowAttributes(d, w, &attributes) || attributes.map_state != IsViewable)
@@ -289,6 +343,31 @@ QStringList VirtualDesktop::visibleWindowTitles() const
             titles.append(windowTitle(d, top));
     }
     return titles;
+}
+
+QMap<QString, bool> VirtualDesktop::managedWindows() const
+{
+    Display* d = m_x->display;
+    XSync(d, False);
+    QMap<QString, bool> windows;
+    const Atom wmState = XInternAtom(d, "WM_STATE", False);
+    for (Window w : clientWindows(d)) {
+        if (windowClass(d, w) != QStringLiteral("glintora"))
+            continue;
+        Atom type = 0;
+        int format = 0;
+        unsigned long items = 0, after = 0;
+        unsigned char* state = nullptr;
+        bool iconic = false;
+        if (XGetWindowProperty(d, w, wmState, 0, 2, False, wmState, &type, &format, &items, &after,
+                               &state) == Success &&
+            state) {
+            iconic = items > 0 && reinterpret_cast<const long*>(state)[0] == IconicState;
+            XFree(state);
+        }
+        windows.insert(windowTitle(d, w), iconic);
+    }
+    return windows;
 }
 
 bool VirtualDesktop::screenshot(const QString& path) const

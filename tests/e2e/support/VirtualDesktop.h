@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+#include <QMap>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRect>
@@ -17,8 +19,12 @@ public:
     VirtualDesktop(const VirtualDesktop&) = delete;
     VirtualDesktop& operator=(const VirtualDesktop&) = delete;
 
-    // False when Xvfb or the tray host did not come up; errorText() says why.
-    bool start();
+    // False when Xvfb or the tray host did not come up; errorText() says why. Without
+    // `withTrayHost` nothing shows tray icons until startTrayHost().
+    bool start(bool withTrayHost = true);
+    bool startTrayHost();
+    // openbox: minimizing then means something, and windows have a frame.
+    bool startWindowManager();
     QString errorText() const { return m_error; }
     QString display() const { return m_display; }
 
@@ -32,6 +38,8 @@ public:
     bool launch(const QStringList& arguments);
     QProcess& program() { return *m_program; }
     int waitForExit(int timeoutMs);
+    // The drive letters that the program's own listing (glintora --list) gives, by mount point.
+    QHash<QString, QString> lettersByMountPoint() const;
     // Runs another instance to its end and returns its exit status.
     int runToEnd(const QStringList& arguments, int timeoutMs);
 
@@ -41,6 +49,8 @@ public:
     bool waitForTrayIcons(int count, int timeoutMs) const;
     // Top-level windows of the program that are mapped, by title.
     QStringList visibleWindowTitles() const;
+    // With a window manager: the program's managed windows by title, true when minimized.
+    QMap<QString, bool> managedWindows() const;
 
     bool screenshot(const QString& path) const;
     QImage grab() const;
@@ -59,6 +69,7 @@ private:
     QString m_error;
     std::unique_ptr<QProcess> m_xvfb;
     std::unique_ptr<QProcess> m_trayHost;
+    std::unique_ptr<QProcess> m_windowManager;
     std::unique_ptr<QProcess> m_program;
     struct X;
     std::unique_ptr<X> m_x;

@@ -630,7 +630,8 @@ void TestPreferencesStore::autostartEntryFollowsAutoStart()
 {
     QFETCH(QString, exePath);
     QFETCH(QString, execLine);
-    const QString entry = home() + "/config/autostart/glintora.desktop";
+    // Named and drawn like the installed menu entry.
+    const QString entry = home() + "/config/autostart/" GLINTORA_APP_ID ".desktop";
 
     Start s(home());
     s.ctx.ExePath = exePath;
@@ -642,6 +643,7 @@ void TestPreferencesStore::autostartEntryFollowsAutoStart()
     file.close();
     QCOMPARE(lines.value(0), QStringLiteral("[Desktop Entry]"));
     QVERIFY(lines.contains("Type=Application"));
+    QVERIFY(lines.contains("Icon=" GLINTORA_APP_ID));
     QCOMPARE(lines.filter(QRegularExpression("^Exec=")), QStringList{execLine});
 
     // Saving again with nothing changed leaves the file alone; a moved program rewrites it.

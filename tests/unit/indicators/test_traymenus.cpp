@@ -1,23 +1,15 @@
-#include "ContextRig.h"
-#include "RecordingMainView.h"
 #include "TempHome.h"
-#include "indicators/HintTips.h"
-#include "indicators/TrayControls.h"
-#include "indicators/TrayElements.h"
-#include "indicators/TrayMenus.h"
+#include "TrayRig.h"
 #include "platform/fake/FakeTrayIcon.h"
-#include "prefs/OptionToggles.h"
 
 #include "platform/fake/FakeRemoteVolumes.h"
 
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 
 #include <optional>
 
 namespace {
-const QString Local = QStringLiteral("\\\\PC");
 const QString HideHeading = QStringLiteral("Restoring the Glintora dialog");
 const QString TrayHint = QStringLiteral(
     "The Glintora dialog will now be hidden; to display it again right click over the "
@@ -25,50 +17,18 @@ const QString TrayHint = QStringLiteral(
 const QString OsdHint = QStringLiteral(
     "The Glintora dialog will now be hidden; to display it again hold the ALT key and right "
     "click over the Glintora icons on the On-Screen Display (OSD)");
-
-// The tray side of the program over fakes: two local drives and one of another computer,
-// each with its element, and the trailing margin element, as counter binding leaves them.
-struct TrayRig : ContextRig {
-    explicit TrayRig(const QString& home)
-        : ContextRig(home)
-        , tray(*platform.trayIcons)
-        , toggles(ctx)
-        , hint(*settings, view)
-        , elements(ctx, tray)
-        , menus(ctx, view, elements, toggles, hint, tmrBallonDelay)
-    {
-        ctx.LocalComputer = Local;
-        ctx.prefs.ShowTrayIcons = true;
-        hint.setTitle(QStringLiteral("Glintora Tips"));
-        hint.setAppName(QStringLiteral("glintora"));
-        tmrBallonDelay.setInterval(500);
-        tmrBallonDelay.setSingleShot(true);
-        volumes().list = {volume('C', "/"), volume('D', "/srv/data")};
-        addDrive("C", "System", false, Local);
-        addDrive("D", "Data", false, Local);
-        addDrive("E", "Share", false, "\\\\SERVER");
-        for (int i = 1; i <= ctx.drives.DriveCount + 1; ++i)
-            tray.create(i);
-    }
-
-    static LocalVolume volume(char letter, const char* mountPoint)
-    {
-        LocalVolume v;
-        v.letter = QLatin1Char(letter);
-        v.mountPoint = QString::fromLatin1(mountPoint);
-        return v;
-    }
-
-    int lastElement() const { return tray.count() - 1; }
-
-    TrayControls tray;
-    RecordingMainView view;
-    QTimer tmrBallonDelay;
-    OptionToggles toggles;
-    HintTips hint;
-    TrayElements elements;
-    TrayMenus menus;
-};
+const QString NoTrayHint = QStringLiteral(
+    "No tray area is shown on this desktop, so the Glintora dialog will now be minimized; to "
+    "display it again click its button on the taskbar (or in the window list), or start "
+    "Glintora again");
+const QString NoTrayNoDriveHint = QStringLiteral(
+    "No tray area is shown on this desktop, so the Glintora dialog will now be minimized; to "
+    "display it again click its button on the taskbar (or in the window list)");
+const QString NoTrayOsdHint = QStringLiteral(
+    "No tray area is shown on this desktop, so the Glintora dialog will now be minimized; to "
+    "display it again click its button on the taskbar (or in the window list), hold the ALT "
+    "key and right click over the Glintora icons on the On-Screen Display (OSD), or start "
+    "Glintora again");
 } // namespace
 
 class TestTrayMenus : public QObject {
@@ -90,6 +50,8 @@ private Q_SLOTS:
     void hideHint_data();
     void hideHint();
     void hintNotShownAgainOnRequest();
+    void trayHostArrivingTakesOverTheMinimizedDialog_data();
+    void trayHostArrivingTakesOverTheMinimizedDialog();
     void applicationIcon_data();
     void applicationIcon();
     void badElementIsReported();
@@ -323,9 +285,20 @@ void TestTrayMenus::hideHint_data()
     QTest::addColumn<bool>("osd");
     QTest::addColumn<QString>("message");
     QTest::addColumn<bool>("appIcon");
-    QTest::newRow("tray icons") << true << false << TrayHint << false;
-    QTest::newRow("display only") << false << true << OsdHint << false;
-    QTest::newRow("neither") << false << false << OsdHint << true;
+    QTest::addColumn<bool>("trayHost");
+    QTest::addColumn<bool>("watching");
+    QTest::newRow("tray icons") << true << false << TrayHint << false << true << true;
+    QTest::newRow("display only") << false << true << OsdHint << false << true << true;
+    QTest::newRow("neither") << false << false << OsdHint << true << true << true;
+    // With nothing showing tray icons the dialog stays reachable, and the hint says how.
+    QTest::newRow("no tray host, tray icons")
+        << true << false << NoTrayHint << false << false << true;
+    QTest::newRow("no tray host, display")
+        << false << true << NoTrayOsdHint << false << false << true;
+    QTest::newRow("no tray host, neither") << false << false << NoTrayHint << true << false << true;
+    // Without a watched drive no tick answers a second start's request.
+    QTest::newRow("no tray host, no drive")
+        << true << false << NoTrayNoDriveHint << true << false << false;
 }
 
 void TestTrayMenus::hideHint()
@@ -334,12 +307,18 @@ void TestTrayMenus::hideHint()
     QFETCH(bool, osd);
     QFETCH(QString, message);
     QFETCH(bool, appIcon);
+    QFETCH(bool, trayHost);
+    QFETCH(bool, watching);
     TrayRig rig(home());
+    if (!watching)
+        rig.ctx.drives.DriveCount = 0;
+    rig.setTrayHost(trayHost);
     rig.ctx.prefs.ShowTrayIcons = trayIcons;
     rig.ctx.prefs.OSD = osd;
     rig.view.visible = true;
     rig.menus.DoHide();
-    QVERIFY(!rig.view.visible);
+    QCOMPARE(rig.view.visible, !trayHost);
+    QCOMPARE(rig.view.minimized, !trayHost);
     QCOMPARE(rig.tray.stCtrlApp().inTray(), appIcon);
     QCOMPARE(rig.view.hints.size(), 1);
     const MainView::Hint& h = rig.view.hints[0];
@@ -369,6 +348,39 @@ void TestTrayMenus::hintNotShownAgainOnRequest()
     rig.settings->removeSection(QString::fromLatin1(HintTips::Section));
     rig.menus.DoHide();
     QCOMPARE(rig.view.hints.size(), 1);
+}
+
+void TestTrayMenus::trayHostArrivingTakesOverTheMinimizedDialog_data()
+{
+    QTest::addColumn<bool>("restoredMeanwhile");
+    QTest::addColumn<bool>("visibleAfter");
+    QTest::newRow("still minimized") << false << false;
+    QTest::newRow("brought back by the user") << true << true;
+}
+
+void TestTrayMenus::trayHostArrivingTakesOverTheMinimizedDialog()
+{
+    QFETCH(bool, restoredMeanwhile);
+    QFETCH(bool, visibleAfter);
+    TrayRig rig(home());
+    rig.setTrayHost(false);
+    rig.menus.DoHide();
+    QVERIFY(rig.view.minimized);
+    if (restoredMeanwhile)
+        rig.view.showAndFocus();
+    rig.setTrayHost(true);
+    QCOMPARE(rig.view.visible, visibleAfter);
+    QVERIFY(!rig.view.minimized);
+
+    // Once the tray has it, the next host coming or going changes nothing.
+    rig.view.showAndFocus();
+    rig.setTrayHost(false);
+    rig.setTrayHost(true);
+    QVERIFY(rig.view.visible);
+    // And "Hide" hides again.
+    rig.menus.DoHide();
+    QVERIFY(!rig.view.visible);
+    QCOMPARE(rig.view.hints.last().message, TrayHint);
 }
 
 void TestTrayMenus::applicationIcon_data()

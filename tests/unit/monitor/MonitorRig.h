@@ -2,7 +2,11 @@
 
 #include "ContextRig.h"
 #include "base/GlintoraError.h"
+#include "indicators/DriveInfo.h"
+#include "indicators/OsdCalls.h"
+#include "indicators/ScrollLockLed.h"
 #include "indicators/TrayControls.h"
+#include "monitor/ActivityLog.h"
 #include "monitor/ActivityMonitor.h"
 #include "monitor/CyclePainter.h"
 #include "monitor/MonitorSeams.h"
@@ -69,7 +73,13 @@ private:
     QImage m_picture;
 };
 
-class RecordingSeams final : public MonitorSeams {
+// Everything the cycle and the binding call besides the painter, in one list of calls, so
+// their order against each other shows.
+class RecordingSeams final : public MonitorSeams,
+                             public ActivityLog,
+                             public ScrollLockLed,
+                             public DriveInfo,
+                             public OsdCalls {
 public:
     void SetCtrlIcon() override { calls.append("SetCtrlIcon"); }
     void ShowMainDialog() override { calls.append("ShowMainDialog"); }
@@ -94,6 +104,7 @@ public:
         calls.append(QStringLiteral("DrawMergedOnOSD %1").arg(size));
     }
     void AttachToForegroundWindow() override { calls.append("AttachToForegroundWindow"); }
+    void UnShape() override { calls.append("UnShape"); }
     void SetScrollLockLed(bool on) override
     {
         calls.append(QStringLiteral("SetScrollLockLed %1").arg(on));
@@ -115,7 +126,7 @@ struct MonitorRig : ContextRig {
     explicit MonitorRig(const QString& home)
         : ContextRig(home)
         , tray(*platform.trayIcons)
-        , monitor(ctx, tray, tmrMonitor, painter, seams)
+        , monitor(ctx, tray, tmrMonitor, painter, seams, {seams, seams, seams, seams})
     {
         platform.clock = std::make_unique<FakeClock>();
         ctx.LocalComputer = "\\\\PC";

@@ -8,6 +8,8 @@ private Q_SLOTS:
     void switches_data();
     void switches();
     void gnuOptions();
+    void helpNamesEverySwitchAndPlace_data();
+    void helpNamesEverySwitchAndPlace();
 };
 
 void TestCommandLine::switches_data()
@@ -50,6 +52,39 @@ void TestCommandLine::gnuOptions()
     QVERIFY(!CommandLine::parse({"glintora", "/min"}).showHelp);
     // The program's own name is never read as a switch.
     QVERIFY(!CommandLine::parse({"/opt/min/glintora"}).startHidden);
+}
+
+void TestCommandLine::helpNamesEverySwitchAndPlace_data()
+{
+    QTest::addColumn<QString>("settings");
+    QTest::addColumn<QString>("data");
+    QTest::addColumn<QString>("help");
+    QTest::newRow("installed") << "/home/ann/.config/glintora/glintora.ini"
+                               << "/home/ann/.local/share/glintora"
+                               << "/usr/share/glintora/help";
+    // A path that looks like a placeholder is printed as it is.
+    QTest::newRow("percent in a path") << "/home/100%1/glintora.ini"
+                                       << "/srv/%2 data"
+                                       << "/opt/%4/help";
+}
+
+void TestCommandLine::helpNamesEverySwitchAndPlace()
+{
+    QFETCH(QString, settings);
+    QFETCH(QString, data);
+    QFETCH(QString, help);
+    const QString text = CommandLine::helpText("glintora", {settings, data, help});
+    QVERIFY(text.startsWith("Usage: glintora [/min]"));
+    for (const QString& word :
+         {QStringLiteral("/min"), QStringLiteral("/log=errors"), QStringLiteral("/log=messages"),
+          QStringLiteral("/log=both"), QStringLiteral("--list"), QStringLiteral("--version"),
+          QStringLiteral("--help")})
+        QVERIFY2(text.contains("\n  " + word + " "), qPrintable(word));
+    const QStringList lines = text.split('\n');
+    QVERIFY(lines.contains("  settings        " + settings));
+    QVERIFY(lines.contains("  data folder     " + data));
+    QVERIFY(lines.contains("  help pages      " + help));
+    QVERIFY(text.endsWith('\n'));
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

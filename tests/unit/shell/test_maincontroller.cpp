@@ -3,6 +3,8 @@
 #include "RecordingMainView.h"
 #include "TempHome.h"
 #include "Version.h"
+#include "core/PreferencesStore.h"
+#include "core/SystemHelpers.h"
 #include "drives/DriveLists.h"
 #include "indicators/TrayControls.h"
 #include "monitor/ActivityMonitor.h"
@@ -13,6 +15,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -41,6 +45,43 @@ void watchDriveC(Rig& rig)
     rig.addDrive("C", "System");
 }
 
+// C of this computer stored as watched and logged, as a start-up restores it.
+void storeDriveC(Rig& rig)
+{
+    rig.volumes().list = {{'C', "/", "/dev/sda1", "ext4", "System", 8, 1}};
+    rig.volumes().spaces = {{"/", {VolumeSpace{100 << 20, 50 << 20}}}};
+    rig.settings->setValue("Preferences", "Drives",
+                           "\\\\" + SystemHelpers::LocalHostName() + ">C>1|");
+}
+
+// Every key of the section as the file holds it.
+QMap<QString, QString> storedPreferences(const QString& path)
+{
+    QSettings file(path, QSettings::IniFormat);
+    QMap<QString, QString> values;
+    file.beginGroup("Preferences");
+    for (const QString& key : file.childKeys())
+        values[key] = file.value(key).toString();
+    return values;
+}
+
+// A request that waits for the cycle it was made in never returns: the test ends loudly
+// instead of hanging.
+class CycleWatchdog {
+public:
+    CycleWatchdog()
+    {
+        m_timer.setSingleShot(true);
+        QObject::connect(&m_timer, &QTimer::timeout,
+                         [] { qFatal("the request waited for the cycle it was made in"); });
+    }
+    void arm() { m_timer.start(3000); }
+    void disarm() { m_timer.stop(); }
+
+private:
+    QTimer m_timer;
+};
+
 CommandLine line(QStringList args)
 {
     args.prepend("glintora");
@@ -65,6 +106,18 @@ private Q_SLOTS:
     void monitorTimerRunsTheCycle();
     void bindingShowsEachDrivesStatus();
     void preferencesAreLoadedAtStartAndSavedAtExit();
+    void exitInsideAStartUpReportSavesNothing();
+    void exitDuringAFullRefreshWaitsForIt_data();
+    void exitDuringAFullRefreshWaitsForIt();
+    void requestsInsideACycleReportRunAfterIt_data();
+    void requestsInsideACycleReportRunAfterIt();
+    void refreshInsideARefreshRunsAfterIt();
+    void sessionSaveKeepsRunning_data();
+    void sessionSaveKeepsRunning();
+    void unwritableSettingsAreReportedOnce();
+    void unwritableDataFolderIsReportedOnce();
+    void settingsFileOfRandomBytes_data();
+    void settingsFileOfRandomBytes();
 
 private:
     QString home() const { return m_home.path(); }
@@ -251,7 +304,7 @@ void TestMainController::preferencesAreLoadedAtStartAndSavedAtExit()
     auto fresh = SettingsStore::atPath(rig.settings->path());
     QCOMPARE(fresh->value("Preferences", "RefreshSpeed"), QStringLiteral("70"));
     QCOMPARE(fresh->value("Preferences", "Computers"), rig.ctx.LocalComputer + "|");
-    QVERIFY(QFile::exists(home() + "/config/autostart/glintora.desktop"));
+    QVERIFY(QFile::exists(home() + "/config/autostart/" GLINTORA_APP_ID ".desktop"));
     QVERIFY(rig.box().shown.isEmpty());
 }
 
@@ -274,5 +327,275 @@ void TestMainController::bindingShowsEachDrivesStatus()
     QCOMPARE(list.row(0).status, QString("Unavailable"));
 }
 
-QTEST_GUILESS_MAIN(TestMainController)
+void TestMainController::exitInsideAStartUpReportSavesNothing()
+{
+    const QString path = home() + "/config/glintora/glintora.ini";
+    {
+        auto stored = SettingsStore::atPath(path);
+        stored->setValue("Preferences", "RefreshSpeed", "word");
+        stored->setValue("Preferences", "FontName", "Dot Matrix");
+        stored->setValue("Preferences", "FlashScrollLock", "0");
+        stored->setValue("Preferences", "MergeIcons", "1");
+        stored->setValue("Preferences", "Drives", "\\\\PC>C>1|\\\\PC>D>0|");
+        stored->setValue("Preferences", "Computers", "\\\\PC|\\\\SERVER|");
+        QVERIFY(stored->sync());
+    }
+    const QMap<QString, QString> before = storedPreferences(path);
+    {
+        Rig rig(home());
+        rig.settings->setValue("Preferences", "Drives", before["Drives"]);
+        QSignalSpy finished(&rig.controller, &MainController::finished);
+        // The end of the session (SIGTERM) arrives while the report of the bad value is up.
+        rig.box().whileShown = [&] { rig.controller.exit(); };
+        QCOMPARE(rig.controller.Form_Load(line({"/log=both"})), MainController::LoadResult::Ended);
+        QCOMPARE(rig.box().shown.size(), 1);
+        QVERIFY(rig.box().shown[0].text.endsWith("in Form.frmMain.LoadPreferences"));
+        QVERIFY(rig.box().dismissed);
+        QCOMPARE(finished.size(), 1);
+        QVERIFY(!rig.controller.tmrMonitor.isActive());
+        QVERIFY(!rig.tray.stCtrlApp().inTray());
+        rig.controller.exit();
+        QCOMPARE(finished.size(), 1);
+    }
+    // Nothing was saved over what the file held, not even once the store went away.
+    QCOMPARE(storedPreferences(path), before);
+}
+
+void TestMainController::exitDuringAFullRefreshWaitsForIt_data()
+{
+    QTest::addColumn<bool>("fromMenu");
+    QTest::newRow("Exit") << true;
+    QTest::newRow("SIGTERM") << false;
+}
+
+void TestMainController::exitDuringAFullRefreshWaitsForIt()
+{
+    QFETCH(bool, fromMenu);
+    Rig rig(home());
+    storeDriveC(rig);
+    rig.controller.Form_Load(line({"/log=both"}));
+    QCOMPARE(rig.ctx.drives.size(), 1);
+    const QString drives = rig.ctx.LocalComputer + ">C>1|";
+    QSignalSpy finished(&rig.controller, &MainController::finished);
+    // The request arrives while the refresh lets events run, with the table emptied.
+    int tableSizeAtRequest = -1;
+    QMetaObject::invokeMethod(
+        &rig.controller,
+        [&] {
+            tableSizeAtRequest = rig.ctx.drives.size();
+            fromMenu ? rig.controller.mnuContextExit_Click() : rig.controller.exit();
+        },
+        Qt::QueuedConnection);
+    rig.controller.DoFullRefresh();
+    QCOMPARE(tableSizeAtRequest, 0);
+    QCOMPARE(finished.size(), 1);
+    auto fresh = SettingsStore::atPath(rig.settings->path());
+    QCOMPARE(fresh->value("Preferences", "Drives"), drives);
+    // Nothing of the refresh comes after the shutdown: no drive icon, no sampling.
+    QCOMPARE(rig.tray.count(), 1);
+    QVERIFY(!rig.controller.tmrMonitor.isActive());
+}
+
+void TestMainController::requestsInsideACycleReportRunAfterIt_data()
+{
+    QTest::addColumn<QString>("request");
+    QTest::newRow("Exit") << "Exit";
+    QTest::newRow("SIGTERM") << "SIGTERM";
+    QTest::newRow("Tray Icons") << "Tray Icons";
+}
+
+void TestMainController::requestsInsideACycleReportRunAfterIt()
+{
+    QFETCH(QString, request);
+    Rig rig(home());
+    storeDriveC(rig);
+    rig.offerVolumes({"C"});
+    rig.controller.Form_Load(line({}));
+    QVERIFY(rig.controller.tmrMonitor.isActive());
+    QSignalSpy finished(&rig.controller, &MainController::finished);
+
+    // The cycle fails on the missing element and shows its report; the request comes in it.
+    rig.tray.destroy(1);
+    CycleWatchdog watchdog;
+    bool cycleRunningAtRequest = false;
+    rig.box().whileShown = [&] {
+        cycleRunningAtRequest = rig.controller.monitor().cycle.running();
+        watchdog.arm();
+        if (request == "Exit")
+            rig.controller.mnuContextExit_Click();
+        else if (request == "SIGTERM")
+            rig.controller.exit();
+        else
+            rig.controller.toggles.toggleTrayIcons();
+        watchdog.disarm();
+    };
+    rig.controller.monitor().cycle.DoGlintora(false);
+    QVERIFY(cycleRunningAtRequest);
+    QVERIFY(!rig.controller.monitor().cycle.running());
+    if (request == "Tray Icons") {
+        // Rebuilt once the cycle was over: the drive is back in the table, without icons.
+        QCOMPARE(finished.size(), 0);
+        QVERIFY(!rig.ctx.prefs.ShowTrayIcons);
+        QCOMPARE(rig.ctx.drives.size(), 1);
+        QVERIFY(rig.controller.tmrMonitor.isActive());
+        return;
+    }
+    QCOMPARE(finished.size(), 1);
+    auto fresh = SettingsStore::atPath(rig.settings->path());
+    QCOMPARE(fresh->value("Preferences", "Drives"), rig.ctx.LocalComputer + ">C>1|");
+}
+
+void TestMainController::refreshInsideARefreshRunsAfterIt()
+{
+    Rig rig(home());
+    storeDriveC(rig);
+    rig.controller.Form_Load(line({}));
+    const QString drives = rig.ctx.LocalComputer + ">C>1|";
+    // The device-change timer fires while the first refresh lets events run.
+    QMetaObject::invokeMethod(
+        &rig.controller, [&] { rig.controller.DoFullRefresh(); }, Qt::QueuedConnection);
+    rig.controller.DoFullRefresh();
+    QCOMPARE(rig.ctx.drives.size(), 1);
+    auto fresh = SettingsStore::atPath(rig.settings->path());
+    QCOMPARE(fresh->value("Preferences", "Drives"), drives);
+}
+
+void TestMainController::sessionSaveKeepsRunning_data()
+{
+    QTest::addColumn<bool>("duringRefresh");
+    QTest::newRow("idle") << false;
+    QTest::newRow("during a full refresh") << true;
+}
+
+void TestMainController::sessionSaveKeepsRunning()
+{
+    QFETCH(bool, duringRefresh);
+    Rig rig(home());
+    storeDriveC(rig);
+    rig.controller.Form_Load(line({"/log=both"}));
+    QSignalSpy finished(&rig.controller, &MainController::finished);
+    rig.ctx.prefs.RefreshSpeed = 70;
+    if (duringRefresh) {
+        QMetaObject::invokeMethod(
+            &rig.controller, [&] { rig.controller.commitData(); }, Qt::QueuedConnection);
+        rig.controller.DoFullRefresh();
+    } else {
+        rig.controller.commitData();
+    }
+    auto fresh = SettingsStore::atPath(rig.settings->path());
+    QCOMPARE(fresh->value("Preferences", "RefreshSpeed"), QStringLiteral("70"));
+    QCOMPARE(fresh->value("Preferences", "Drives"), rig.ctx.LocalComputer + ">C>1|");
+    // Saving a session is not its end: the program runs on and the log stays open.
+    QCOMPARE(finished.size(), 0);
+    QVERIFY(rig.controller.tmrMonitor.isActive());
+    QCOMPARE(rig.ctx.drives.size(), 1);
+    QVERIFY(!rig.logText().endsWith("\tMSG: \r\n"));
+}
+
+void TestMainController::unwritableSettingsAreReportedOnce()
+{
+    // A folder where the file should be: the new file can never replace it.
+    QVERIFY(QDir().mkpath(home() + "/config/glintora/glintora.ini"));
+    Rig rig(home());
+    storeDriveC(rig);
+    rig.controller.Form_Load(line({}));
+    QCOMPARE(rig.ctx.drives.size(), 1);
+    for (int i = 0; i < 3; ++i)
+        rig.controller.DoFullRefresh();
+    QSignalSpy finished(&rig.controller, &MainController::finished);
+    rig.controller.exit();
+
+    QCOMPARE(rig.box().shown.size(), 1);
+    QVERIFY(rig.box().shown[0].text.startsWith("Error 75 in line 0: \r\n"));
+    QVERIFY(rig.box().shown[0].text.endsWith(" in Form.frmMain.SavePreferences"));
+    // Monitoring went on through every refresh, and the end was orderly.
+    QCOMPARE(rig.ctx.drives.size(), 0);
+    QCOMPARE(finished.size(), 1);
+    QVERIFY(!rig.controller.tmrMonitor.isActive());
+}
+
+void TestMainController::unwritableDataFolderIsReportedOnce()
+{
+    // Neither the error log nor the activity-log folder can be made.
+    QVERIFY(QDir().mkpath(home() + "/errorLog.txt"));
+    Rig rig(home());
+    QFile blocker(home() + "/data");
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    rig.ctx.appFolder = blocker.fileName();
+    storeDriveC(rig);
+    rig.controller.Form_Load(line({"/log=both"}));
+    for (int i = 0; i < 3; ++i)
+        rig.controller.DoFullRefresh();
+    QSignalSpy finished(&rig.controller, &MainController::finished);
+    rig.controller.exit();
+
+    QCOMPARE(rig.box().shown.size(), 1);
+    QVERIFY(rig.box().shown[0].text.endsWith(" in Form.frmMain.LogError"));
+    QCOMPARE(finished.size(), 1);
+    auto fresh = SettingsStore::atPath(rig.settings->path());
+    QCOMPARE(fresh->value("Preferences", "Drives"), rig.ctx.LocalComputer + ">C>1|");
+}
+
+void TestMainController::settingsFileOfRandomBytes_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QStringList>("reported"); // the keys whose values are bad
+    QTest::addColumn<bool>("unreadable");
+    for (quint32 seed : {1u, 2u, 3u, 4u}) {
+        QByteArray bytes(4096, Qt::Uninitialized);
+        QRandomGenerator random(seed);
+        for (char& b : bytes)
+            b = char(random.bounded(256));
+        QTest::addRow("random bytes, seed %u", seed) << bytes << QStringList() << true;
+    }
+    // Text the reader takes, with bad values among good ones.
+    QTest::newRow("bad values") << QByteArray("[Preferences]\nRefreshSpeed=fast\nOSDSize=70000\n"
+                                              "FontName=Dot\nFontBold=maybe\nLedsType=1\n")
+                                << QStringList{"RefreshSpeed", "OSDSize", "FontBold"} << false;
+}
+
+void TestMainController::settingsFileOfRandomBytes()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QStringList, reported);
+    QFETCH(bool, unreadable);
+    const QString path = home() + "/config/glintora/glintora.ini";
+    QVERIFY(QDir().mkpath(home() + "/config/glintora"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    {
+        Rig rig(home());
+        rig.controller.Form_Load(line({}));
+        // A value that is there but bad is reported and takes its default.
+        QCOMPARE(rig.box().shown.size(), reported.size());
+        const AppPreferences absent = PreferencesStore::absentValues();
+        if (reported.contains("RefreshSpeed")) {
+            QVERIFY(rig.box().shown[0].text.startsWith("Error 13 in line 30: \r\n"));
+            QCOMPARE(rig.ctx.prefs.RefreshSpeed, absent.RefreshSpeed);
+            QCOMPARE(rig.ctx.prefs.OSDSize, absent.OSDSize);
+            QCOMPARE(rig.ctx.prefs.Font.Bold, absent.Font.Bold);
+            QCOMPARE(rig.ctx.prefs.Font.Name, QStringLiteral("Dot"));
+            QCOMPARE(rig.ctx.prefs.LedsType, 1);
+        }
+        rig.controller.exit();
+        QCOMPARE(rig.box().shown.size(), reported.size());
+    }
+    // What the file held is kept when the store could not read it, and the file is sound.
+    QFile kept(path + ".unreadable");
+    QCOMPARE(kept.exists(), unreadable);
+    if (unreadable) {
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), content);
+    }
+    QSettings file(path, QSettings::IniFormat);
+    QCOMPARE(file.status(), QSettings::NoError);
+    QCOMPARE(file.value("Preferences/RefreshSpeed").toString(), QStringLiteral("25"));
+}
+
+// Fonts of the drive letters need the GUI application that the program always has.
+QTEST_MAIN(TestMainController)
 #include "test_maincontroller.moc"

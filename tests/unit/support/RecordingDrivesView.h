@@ -16,6 +16,12 @@ public:
     {
         (list == List::Available ? available : watched)[column] = width;
     }
+    int columnWidth(List list, int column) const override
+    {
+        return (list == List::Available ? available : watched).value(column);
+    }
+    // Eight pixels a character.
+    int textWidth(const QString& text) const override { return 8 * int(text.size()); }
     void showViewStyle(int style, bool press) override { styles.append({style, press}); }
     void popUpDrivesMenu(const QString& caption, bool checked) override
     {

@@ -19,10 +19,21 @@ public:
     bool showAndFocus() override
     {
         visible = true;
+        minimized = false;
         return true;
     }
-    void hideDialog() override { visible = false; }
+    void hideDialog() override
+    {
+        visible = false;
+        minimized = false;
+    }
+    void minimizeDialog() override
+    {
+        visible = true;
+        minimized = true;
+    }
     bool isDialogVisible() const override { return visible; }
+    bool isDialogMinimized() const override { return visible && minimized; }
     void popUpTrayMenu(const TrayMenu& menu) override
     {
         menus.append(menu);
@@ -38,6 +49,7 @@ public:
     QString caption;
     int placed = 0;
     bool visible = false;
+    bool minimized = false;
     QList<TrayMenu> menus;
     // Runs while a menu is up, as a user's choice would.
     std::function<void()> onMenu;

@@ -1,0 +1,27 @@
+# cpack -G DEB: a Debian package installed under /usr. The libraries it needs are found by
+# dpkg-shlibdeps from the executable itself; what it loads at run time without linking it
+# (Qt's X11 platform plugin) and the icon theme it installs into are named by hand.
+set(CPACK_PACKAGE_NAME glintora)
+set(CPACK_PACKAGE_VENDOR "The Glintora developers")
+set(CPACK_PACKAGE_CONTACT "The Glintora developers <glintora@localhost>" CACHE STRING
+    "Maintainer of the Debian package")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Glintora turns disk activity into lights: for every drive you choose to watch it shows a
+read LED and a write LED in a small icon in the system tray, on a click-through on-screen
+display and on the keyboard's Scroll Lock light.")
+set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
+set(CPACK_PACKAGE_HOMEPAGE_URL "${GLINTORA_HOMEPAGE}")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_GENERATOR DEB)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, hicolor-icon-theme")
+# The menu, the icon cache and the manual index are refreshed by dpkg's own triggers, so the
+# package needs no maintainer scripts and leaves nothing behind when removed.
+
+include(CPack)

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "indicators/DriveInfo.h"
+
+#include <QLocale>
+#include <QString>
+
+class DriveLists;
+class MainView;
+class QTimer;
+struct AppContext;
+
+// Keeps the Drives tab current while the dialog shows: the free space of the available
+// drives (details view) and the watched drives' average rates in megabytes, with that
+// column fitted to its widest text.
+class DialogRefresher final : public DriveInfo {
+public:
+    DialogRefresher(AppContext& ctx, MainView& view, DriveLists& lists, QTimer& tmrUpdateUIInfo);
+
+    void keepDriveInfoCurrent() override;
+    void refreshDriveInfo();
+
+    // "0.4 / 1.2": each rate in megabytes to one decimal, a half to the even neighbour.
+    static QString readWriteText(double avgRead, double avgWrite,
+                                 const QLocale& locale = QLocale());
+
+private:
+    void refreshFreeSpace();
+    void refreshRates();
+
+    AppContext& m_ctx;
+    MainView& m_view;
+    DriveLists& m_lists;
+    QTimer& m_tmrUpdateUIInfo;
+};

@@ -1,0 +1,68 @@
+#include "indicators/DriveTips.h"
+
+#include "base/FormatBytes.h"
+#include "core/AppContext.h"
+#include "core/ErrorReport.h"
+#include "core/FormNames.h"
+#include "indicators/TrayControls.h"
+#include "indicators/TrayMenus.h"
+
+#include <QTimer>
+
+namespace {
+constexpr int InformationIcon = 1;
+}
+
+DriveTips::DriveTips(AppContext& ctx, TrayControls& tray, TrayMenus& menus, QTimer& tmrBallonDelay)
+    : m_ctx(ctx)
+    , m_tray(tray)
+    , m_menus(menus)
+    , m_tmrBallonDelay(tmrBallonDelay)
+{
+}
+
+QString DriveTips::rateText(double rate, const QLocale& locale)
+{
+    if (rate == 0)
+        return QStringLiteral("(n/a)");
+    return FormatBytes(rate, locale) + QStringLiteral("/sec");
+}
+
+QString DriveTips::body(double read, double write, const QLocale& locale)
+{
+    return QStringLiteral("Last Recorded Performance:\r\n  Avg. Read: ") + rateText(read, locale) +
+           QStringLiteral("\r\n  Avg. Write: ") + rateText(write, locale);
+}
+
+void DriveTips::showDriveTip()
+{
+    m_tmrBallonDelay.stop();
+    const int index = m_menus.TrayDriveIndex;
+    const int count = qMin(int(m_ctx.drives.DriveCount), m_ctx.drives.size());
+    // The table may have been rebuilt during the delay: a drive gone has no tip.
+    if (index < 1 || index > count || index >= m_tray.count())
+        return;
+    m_ctx.report.guard(FormNames::Main, QStringLiteral("tmrBallonDelay_Timer"), [&](int& step) {
+        step = 10;
+        QString title;
+        double read = 0;
+        double write = 0;
+        if (m_ctx.prefs.MergeIcons) {
+            title = QStringLiteral("Glintora Global Disk Information");
+            for (int i = 1; i <= count; ++i) {
+                read += m_ctx.drives[i].AvgRead;
+                write += m_ctx.drives[i].AvgWrite;
+            }
+            read /= count;
+            write /= count;
+        } else {
+            const DriveRecord& drive = m_ctx.drives[index];
+            title = QStringLiteral("Glintora Drive Information: ") + drive.Computer +
+                    QLatin1Char('\\') + drive.DriveText;
+            read = drive.AvgRead;
+            write = drive.AvgWrite;
+        }
+        step = 20;
+        m_tray.stCtrl(index).showBalloon(title, body(read, write), InformationIcon);
+    });
+}

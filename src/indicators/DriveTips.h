@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QLocale>
+#include <QString>
+
+class QTimer;
+class TrayControls;
+class TrayMenus;
+struct AppContext;
+
+// The drive tip: half a second after a click on a drive's tray icon, a balloon at that icon
+// with the drive's (or, with merged icons, all drives') last recorded average rates.
+class DriveTips {
+public:
+    DriveTips(AppContext& ctx, TrayControls& tray, TrayMenus& menus, QTimer& tmrBallonDelay);
+
+    void showDriveTip();
+
+    // "Last Recorded Performance:", then the read and the write rate, CRLF between lines.
+    static QString body(double read, double write, const QLocale& locale = QLocale());
+    // FormatBytes of the rate and "/sec", or "(n/a)" for a rate of exactly 0.
+    static QString rateText(double rate, const QLocale& locale = QLocale());
+
+private:
+    AppContext& m_ctx;
+    TrayControls& m_tray;
+    TrayMenus& m_menus;
+    QTimer& m_tmrBallonDelay;
+};

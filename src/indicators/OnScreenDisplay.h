@@ -1,0 +1,85 @@
+#pragma once
+
+#include "indicators/OsdCalls.h"
+#include "indicators/OsdCanvas.h"
+#include "indicators/OsdMouse.h"
+#include "monitor/DriveAvailability.h"
+
+#include <QObject>
+#include <QSize>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+struct AppContext;
+class LedPainter;
+class OsdWindow;
+
+// The on-screen display: the LEDs of every watched drive, enlarged, floating above the other
+// windows, shaped to the LEDs and letters, at the chosen opacity, at a position remembered
+// per screen size, or riding on the foreground window's title bar in sticky mode. It has a
+// window only while it is loaded (the OSD option on and monitoring running).
+class OnScreenDisplay final : public QObject, public OsdCalls {
+    Q_OBJECT
+public:
+    using WindowFactory =
+        std::function<std::unique_ptr<OsdWindow>(const QImage& canvas, OsdMouse& mouse)>;
+
+    OnScreenDisplay(AppContext& ctx, const LedPainter& painter);
+    ~OnScreenDisplay() override;
+
+    void setWindowFactory(WindowFactory factory) { m_factory = std::move(factory); }
+    // What ALT and a right click on the display bring up.
+    std::function<void()> showMainDialog;
+
+    bool isLoaded() const { return m_window != nullptr; }
+    void load();
+    // Saves the position (outside sticky mode) and closes the window.
+    void unload();
+
+    void ArrangeOSD() override;
+    void DrawDriveOnOSD(int index, int iconSize) override;
+    void DrawMergedOnOSD(int iconSize) override;
+    void AttachToForegroundWindow() override;
+    void UnShape() override;
+    void GetOSDPosition();
+    void SaveOSDPosition();
+    void SetWindowAlpha(int alpha);
+
+    // The OSD option or sticky mode was switched.
+    void osdSwitched();
+    void stickySwitched();
+    // The screen changed: the position saved for the new size applies once it shows.
+    void onDisplayChange();
+
+    // For the mouse rules.
+    QPoint position() const;
+    void moveTo(QPoint topLeft);
+    void setMovePointer(bool moving);
+
+    OsdMouse& mouse() { return m_mouse; }
+    const OsdCanvas& canvas() const { return m_canvas; }
+    OsdWindow* window() { return m_window.get(); }
+
+    QTimer tmrRePos;
+    QTimer tmrShapeIt;
+
+private:
+    void tmrRePos_Timer();
+    void tmrShapeIt_Timer();
+    void arrange();
+    void followAlt();
+    bool available();
+
+    AppContext& m_ctx;
+    const LedPainter& m_painter;
+    DriveAvailability m_availability;
+    OsdCanvas m_canvas;
+    OsdMouse m_mouse;
+    WindowFactory m_factory;
+    std::unique_ptr<OsdWindow> m_window;
+    QSize m_screenSignature;
+    bool m_shaped = false;
+    bool m_unavailableLogged = false;
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QtGlobal>
+
+// Where a top-level window takes pointer input.
+class InputShape {
+public:
+    virtual ~InputShape() = default;
+    // Passing through, every click, wheel turn and hover goes to the window below, in that
+    // window's own coordinates, as if this one were not there; otherwise the window takes
+    // input wherever it is drawn.
+    virtual void setPassThrough(quintptr window, bool passThrough) = 0;
+};

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/ForegroundWindows.h"
+#include "platform/InputShape.h"
+#include "platform/ModifierKeys.h"
+
+#include <QList>
+#include <QPair>
+
+// The active window is whatever the test sets; `asked` counts the questions.
+class FakeForegroundWindows final : public ForegroundWindows {
+public:
+    ForegroundWindow foreground(quintptr self) override
+    {
+        ++asked;
+        lastSelf = self;
+        return window;
+    }
+    ForegroundWindow window{QRect(0, 0, 1024, 768), 0, 0};
+    int asked = 0;
+    quintptr lastSelf = 0;
+};
+
+// Every change of a window's input shape, in order.
+class FakeInputShape final : public InputShape {
+public:
+    void setPassThrough(quintptr window, bool passThrough) override
+    {
+        changes.append({window, passThrough});
+    }
+    bool passesThrough() const { return !changes.isEmpty() && changes.last().second; }
+    QList<QPair<quintptr, bool>> changes;
+};
+
+// ALT goes down and up when the test says so.
+class FakeModifierKeys final : public ModifierKeys {
+public:
+    bool altHeld() const override { return m_alt; }
+    void setAlt(bool held)
+    {
+        m_alt = held;
+        Q_EMIT altChanged(held);
+    }
+
+private:
+    bool m_alt = false;
+};

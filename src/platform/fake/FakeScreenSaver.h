@@ -1,0 +1,9 @@
+#pragma once
+
+#include "platform/ScreenSaver.h"
+
+class FakeScreenSaver final : public ScreenSaver {
+public:
+    bool running() const override { return on; }
+    bool on = false;
+};

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/AppendFiles.h"
+
+// Files opened with O_APPEND; every append is written at once and reaches the disk
+// (fdatasync) before it returns.
+class SyncedAppendFiles final : public AppendFiles {
+public:
+    std::unique_ptr<AppendFile> open(const QString& path) override;
+};

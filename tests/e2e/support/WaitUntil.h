@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QTest>
+
+#include <functional>
+
+// Lets events run until `condition` holds; false when it did not within `timeoutMs`.
+inline bool waitUntil(const std::function<bool()>& condition, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.elapsed() > timeoutMs)
+            return false;
+        QTest::qWait(20);
+    }
+    return true;
+}

@@ -1,0 +1,485 @@
+#include "OsdRig.h"
+#include "TempHome.h"
+#include "indicators/OsdGeometry.h"
+#include "indicators/OsdPosition.h"
+#include "leds/ColourValue.h"
+
+#include <QTest>
+
+namespace {
+const QRgb Grey = qRgb(0x80, 0x80, 0x80);
+
+// `icon` as the display must show it: each pixel a block of `size` / 16.
+QImage enlarged(const QImage& icon, int size)
+{
+    return icon.convertToFormat(QImage::Format_RGB32)
+        .scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+}
+
+// Where `part` differs from the canvas at `left`, 0, as a message; empty when it matches.
+QString differs(const QImage& canvas, const QImage& part, int left)
+{
+    for (int y = 0; y < part.height(); ++y) {
+        for (int x = 0; x < part.width(); ++x) {
+            if (left + x >= canvas.width())
+                continue; // drawn outside the window
+            if ((canvas.pixel(left + x, y) | 0xFF000000u) != (part.pixel(x, y) | 0xFF000000u))
+                return QStringLiteral("pixel %1, %2").arg(left + x).arg(y);
+        }
+    }
+    return {};
+}
+} // namespace
+
+// The on-screen display over a recording window: what it draws where, how large its window
+// is, where it sits, how it is shaped and how it takes the mouse.
+class TestOnScreenDisplay : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { QVERIFY(m_home.renew()); }
+
+    void slotsAndSeparators_data();
+    void slotsAndSeparators();
+    void unavailableDriveShrinksTheWindow();
+    void mergedIconAlone();
+    void noDriveHidesTheWindow();
+    void stickyRidesOnTheTitleBar_data();
+    void stickyRidesOnTheTitleBar();
+    void opacity_data();
+    void opacity();
+    void startsWhereItWasSaved_data();
+    void startsWhereItWasSaved();
+    void savesItsPositionOnUnload();
+    void screenSizeChangeReadsThatSizesPosition();
+    void shapedOnce150msAfterAChange();
+    void neverShapedWhileLabelsScroll();
+    void clicksPassThroughUnlessAltIsHeld();
+    void altDragMovesAndSaves();
+    void altRightClickShowsTheDialog();
+    void withoutAltTheMouseDoesNothing();
+    void notAvailableWithoutADesktop();
+
+private:
+    TempHome m_home;
+};
+
+void TestOnScreenDisplay::slotsAndSeparators_data()
+{
+    QTest::addColumn<int>("zoom");
+    QTest::addColumn<bool>("sticky");
+    QTest::addColumn<int>("ledsType");
+    QTest::addColumn<int>("drives");
+    QTest::addColumn<QList<int>>("lefts");      // drive 1, 2, ...
+    QTest::addColumn<QList<int>>("separators"); // right of drive 1, 2, ... (not the last)
+    QTest::addColumn<int>("separatorLength");
+    QTest::addColumn<QSize>("window");
+    QTest::newRow("three drives at zoom 4") << 4 << false << 0 << 3 << QList<int>{146, 73, 0}
+                                            << QList<int>{141, 68} << 36 << QSize(209, 64);
+    QTest::newRow("sticky, two drives")
+        << 4 << true << 0 << 2 << QList<int>{24, 0} << QList<int>{19} << 9 << QSize(40, 16);
+    QTest::newRow("zoom 1, one drive")
+        << 1 << false << 0 << 1 << QList<int>{0} << QList<int>{} << 9 << QSize(15, 16);
+    QTest::newRow("zoom 1, three drives") << 1 << false << 0 << 3 << QList<int>{48, 24, 0}
+                                          << QList<int>{43, 19} << 9 << QSize(65, 16);
+    QTest::newRow("zoom 20, alternate layout")
+        << 20 << false << 1 << 2 << QList<int>{329, 0} << QList<int>{324} << 320 << QSize(648, 320);
+}
+
+void TestOnScreenDisplay::slotsAndSeparators()
+{
+    QFETCH(int, drives);
+    QFETCH(QList<int>, lefts);
+    QFETCH(QList<int>, separators);
+    QFETCH(int, separatorLength);
+    OsdRig rig(m_home.path());
+    QFETCH(int, zoom);
+    rig.ctx.prefs.OSDSize = qint16(zoom);
+    QFETCH(bool, sticky);
+    rig.ctx.prefs.OSDSticky = sticky;
+    QFETCH(int, ledsType);
+    rig.ctx.prefs.LedsType = qint16(ledsType);
+    rig.watch(drives);
+    rig.osd.ArrangeOSD();
+    QVERIFY(rig.window && rig.window->shown);
+    QFETCH(QSize, window);
+    QCOMPARE(rig.window->geometry.size(), window);
+
+    // Every drive a different picture, so a slot shows whose icon it holds.
+    QList<QImage> icons;
+    for (int i = 1; i <= drives; ++i)
+        icons.append(rig.paintDrive(i, i % 2 == 1, i % 3 == 1));
+    const QImage& canvas = rig.osd.canvas().image();
+    const int size = rig.iconSize();
+    for (int i = 1; i <= drives; ++i) {
+        const QString where = differs(canvas, enlarged(icons[i - 1], size), lefts[i - 1]);
+        QVERIFY2(where.isEmpty(), qPrintable(QStringLiteral("drive %1: %2").arg(i).arg(where)));
+    }
+    for (int x : separators) {
+        for (int y = 0; y < separatorLength; ++y)
+            QCOMPARE(canvas.pixel(x, y) | 0xFF000000u, Grey);
+        if (separatorLength < canvas.height())
+            QCOMPARE(canvas.pixel(x, separatorLength) | 0xFF000000u,
+                     toRgb(OsdRig::Background) | 0xFF000000u);
+    }
+    // Nothing else is grey: no separator after the last drive.
+    int greyColumns = 0;
+    for (int x = 0; x < canvas.width(); ++x)
+        greyColumns += (canvas.pixel(x, 0) | 0xFF000000u) == Grey ? 1 : 0;
+    QCOMPARE(greyColumns, int(separators.size()));
+}
+
+void TestOnScreenDisplay::unavailableDriveShrinksTheWindow()
+{
+    OsdRig rig(m_home.path());
+    rig.watch(3);
+    rig.probe().unavailable.insert('D');
+    rig.osd.ArrangeOSD();
+    QCOMPARE(rig.window->geometry.size(), QSize(64 * 2 + 10 - 2, 64));
+    // The slots still count every drive: drive 1's slot lies outside the window.
+    const QImage icon = rig.paintDrive(1, true, false);
+    QCOMPARE(rig.osd.canvas().image().width(), 136);
+    QVERIFY(differs(rig.osd.canvas().image(), enlarged(icon, 64), 146).isEmpty());
+    rig.probe().unavailable.clear();
+    rig.osd.ArrangeOSD();
+    QCOMPARE(rig.window->geometry.size(), QSize(209, 64));
+}
+
+void TestOnScreenDisplay::mergedIconAlone()
+{
+    OsdRig rig(m_home.path());
+    rig.ctx.prefs.MergeIcons = true;
+    rig.watch(3);
+    rig.osd.ArrangeOSD();
+    // Drive 1 alone counts: one icon's width less one column.
+    QCOMPARE(rig.window->geometry.size(), QSize(63, 64));
+    rig.painter.DrawLeds(rig.painter.picTrayIcon);
+    rig.painter.WriteLed(1);
+    rig.painter.DrawShinning(false);
+    rig.osd.DrawMergedOnOSD(64);
+    QVERIFY(differs(rig.osd.canvas().image(), enlarged(rig.painter.picture(), 64), 0).isEmpty());
+    QCOMPARE(rig.window->changed.last(), QRect(0, 0, 63, 64));
+}
+
+void TestOnScreenDisplay::noDriveHidesTheWindow()
+{
+    OsdRig rig(m_home.path());
+    rig.watch(2);
+    rig.osd.ArrangeOSD();
+    QVERIFY(rig.window->shown);
+    rig.ctx.drives.makeEmpty();
+    rig.ctx.drives.DriveCount = 0;
+    rig.osd.ArrangeOSD();
+    QVERIFY(!rig.window->shown);
+    rig.watch(1);
+    rig.osd.ArrangeOSD();
+    QVERIFY(rig.window->shown);
+}
+
+void TestOnScreenDisplay::stickyRidesOnTheTitleBar_data()
+{
+    QTest::addColumn<ForegroundWindow>("target");
+    QTest::addColumn<QPoint>("at");
+    // Two drives: 40 by 16. Right edge (buttons + 0.5) button widths left of the target's.
+    QTest::newRow("minimize, maximize and close")
+        << ForegroundWindow{QRect(100, 50, 600, 400), 24, 3} << QPoint(700 - 84 - 40, 54);
+    QTest::newRow("close only") << ForegroundWindow{QRect(0, 0, 300, 200), 30, 1}
+                                << QPoint(300 - 36 - 40, 7);
+    QTest::newRow("odd title bar: a half goes to the even neighbour")
+        << ForegroundWindow{QRect(10, 10, 500, 300), 19, 2} << QPoint(510 - 60 - 40, 12);
+    QTest::newRow("the desktop: no title bar, no buttons")
+        << ForegroundWindow{QRect(0, 0, 1024, 768), 0, 0} << QPoint(1024 - 12 - 40, 0);
+}
+
+void TestOnScreenDisplay::stickyRidesOnTheTitleBar()
+{
+    QFETCH(ForegroundWindow, target);
+    OsdRig rig(m_home.path());
+    rig.ctx.prefs.OSDSticky = true;
+    rig.watch(2);
+    rig.osd.ArrangeOSD();
+    rig.foreground().window = target;
+    rig.osd.AttachToForegroundWindow();
+    QFETCH(QPoint, at);
+    QCOMPARE(rig.window->geometry, QRect(at, QSize(40, 16)));
+    QCOMPARE(rig.foreground().lastSelf, quintptr(77));
+    QCOMPARE(rig.window->alpha, 255);
+    // Nothing moved, nothing to do.
+    const int moves = rig.window->moves;
+    rig.osd.AttachToForegroundWindow();
+    QCOMPARE(rig.window->moves, moves);
+}
+
+void TestOnScreenDisplay::opacity_data()
+{
+    QTest::addColumn<int>("transparency");
+    QTest::addColumn<bool>("sticky");
+    QTest::addColumn<int>("alpha");
+    QTest::newRow("80") << 80 << false << 175;
+    QTest::newRow("0: opaque") << 0 << false << 255;
+    QTest::newRow("255: invisible") << 255 << false << 0;
+    QTest::newRow("sticky: always opaque") << 80 << true << 255;
+    QTest::newRow("out of range: opaque") << 300 << false << 255;
+}
+
+void TestOnScreenDisplay::opacity()
+{
+    OsdRig rig(m_home.path());
+    QFETCH(int, transparency);
+    rig.ctx.prefs.OSDTransparency = qint16(transparency);
+    QFETCH(bool, sticky);
+    rig.ctx.prefs.OSDSticky = sticky;
+    rig.watch(1);
+    rig.osd.ArrangeOSD();
+    QFETCH(int, alpha);
+    QCOMPARE(rig.window->alpha, alpha);
+}
+
+void TestOnScreenDisplay::startsWhereItWasSaved_data()
+{
+    QTest::addColumn<QString>("saved");
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<bool>("reported");
+    QTest::newRow("nothing saved: top-left") << QString() << QPoint(0, 0) << false;
+    QTest::newRow("300|200") << "300|200" << QPoint(300, 200) << false;
+    QTest::newRow("not two numbers: report, top-left") << "300;200" << QPoint(0, 0) << true;
+    QTest::newRow("a word: report, top-left") << "left|200" << QPoint(0, 0) << true;
+}
+
+void TestOnScreenDisplay::startsWhereItWasSaved()
+{
+    QFETCH(QString, saved);
+    OsdRig rig(m_home.path());
+    if (!saved.isEmpty())
+        rig.settings->setValue(QStringLiteral("OSDWin"), QStringLiteral("1024|768"), saved);
+    // Saved for another screen size: not this one's.
+    rig.settings->setValue(QStringLiteral("OSDWin"), QStringLiteral("800|600"), "5|5");
+    rig.watch(1);
+    rig.osd.ArrangeOSD();
+    QFETCH(QPoint, at);
+    QCOMPARE(rig.window->geometry.topLeft(), at);
+    QVERIFY(rig.window->shown);
+    QFETCH(bool, reported);
+    if (reported) {
+        QCOMPARE(rig.box().shown.size(), 1);
+        QVERIFY2(rig.box().shown.first().text.startsWith("Error 13 in line 20:"),
+                 qPrintable(rig.box().shown.first().text));
+        QVERIFY(rig.box().shown.first().text.endsWith(" in Form.frmOSD.GetOSDPosition"));
+    } else {
+        QVERIFY(rig.box().shown.isEmpty());
+    }
+}
+
+void TestOnScreenDisplay::savesItsPositionOnUnload()
+{
+    OsdRig rig(m_home.path());
+    rig.watch(1);
+    rig.osd.ArrangeOSD();
+    rig.osd.moveTo(QPoint(300, 200));
+    rig.osd.unload();
+    QVERIFY(!rig.osd.isLoaded());
+    QCOMPARE(rig.settings->value("OSDWin", "1024|768"), QStringLiteral("300|200"));
+
+    // In sticky mode the title bar decides, and nothing is saved.
+    rig.ctx.prefs.OSDSticky = true;
+    rig.osd.ArrangeOSD();
+    QCOMPARE(rig.window->geometry.topLeft(), QPoint(300, 200));
+    rig.osd.moveTo(QPoint(10, 10));
+    rig.osd.unload();
+    QCOMPARE(rig.settings->value("OSDWin", "1024|768"), QStringLiteral("300|200"));
+}
+
+void TestOnScreenDisplay::screenSizeChangeReadsThatSizesPosition()
+{
+    OsdRig rig(m_home.path());
+    rig.settings->setValue("OSDWin", "1024|768", "300|200");
+    rig.settings->setValue("OSDWin", "800|600", "10|20");
+    rig.watch(1);
+    rig.osd.ArrangeOSD();
+    QCOMPARE(rig.window->geometry.topLeft(), QPoint(300, 200));
+    // The change is announced before the screen reports its new size: keep waiting.
+    rig.osd.onDisplayChange();
+    QVERIFY(rig.osd.tmrRePos.isActive());
+    QCOMPARE(rig.osd.tmrRePos.interval(), 100);
+    QTest::qWait(250);
+    QVERIFY(rig.osd.tmrRePos.isActive());
+    rig.window->screen = QSize(800, 600);
+    QTRY_COMPARE(rig.window->geometry.topLeft(), QPoint(10, 20));
+    QVERIFY(!rig.osd.tmrRePos.isActive());
+    // A size with nothing saved: the top-left corner.
+    rig.window->screen = QSize(1280, 1024);
+    rig.osd.onDisplayChange();
+    QTRY_COMPARE(rig.window->geometry.topLeft(), QPoint(0, 0));
+    rig.window->screen = QSize(1024, 768);
+    rig.osd.onDisplayChange();
+    QTRY_COMPARE(rig.window->geometry.topLeft(), QPoint(300, 200));
+}
+
+void TestOnScreenDisplay::shapedOnce150msAfterAChange()
+{
+    OsdRig rig(m_home.path());
+    rig.watch(2);
+    rig.osd.ArrangeOSD();
+    rig.paintDrive(1, false, false);
+    rig.paintDrive(2, false, true);
+    QVERIFY(!rig.window->shaped);
+    QCOMPARE(rig.osd.tmrShapeIt.interval(), 150);
+    QVERIFY(rig.osd.tmrShapeIt.isSingleShot() || rig.osd.tmrShapeIt.isActive());
+    // More changes while the timer runs do not put the shaping off, nor add one.
+    QTest::qWait(50);
+    rig.osd.UnShape();
+    rig.osd.UnShape();
+    QTRY_COMPARE(rig.window->cutAways.size(), 1);
+    QVERIFY2(rig.window->cutAways.first() >= 140,
+             qPrintable(QString::number(rig.window->cutAways.first())));
+    QTest::qWait(300);
+    QCOMPARE(rig.window->cutAways.size(), 1);
+    QVERIFY(!rig.osd.tmrShapeIt.isActive());
+
+    // What stays is every pixel that is not background: LEDs, letters, separators.
+    const QImage& canvas = rig.osd.canvas().image();
+    const QRgb background = toRgb(OsdRig::Background) | 0xFF000000u;
+    for (int y = 0; y < canvas.height(); ++y) {
+        for (int x = 0; x < canvas.width(); ++x) {
+            const bool drawn = (canvas.pixel(x, y) | 0xFF000000u) != background;
+            QVERIFY2(rig.window->shape.contains(QPoint(x, y)) == drawn,
+                     qPrintable(QStringLiteral("%1, %2").arg(x).arg(y)));
+        }
+    }
+    // Quiet cycles draw nothing and leave the shape alone; a change makes it rectangular
+    // until the next shaping.
+    rig.osd.UnShape();
+    QVERIFY(!rig.window->shaped);
+    QCOMPARE(rig.window->shapeRemovals, 1);
+    QTRY_COMPARE(rig.window->cutAways.size(), 2);
+}
+
+void TestOnScreenDisplay::neverShapedWhileLabelsScroll()
+{
+    OsdRig rig(m_home.path());
+    rig.ctx.prefs.Scroll = true;
+    rig.watch(2);
+    rig.osd.ArrangeOSD();
+    rig.painter.DrawLeds(rig.painter.picTrayIcon);
+    // The painter asks for it after every scrolling label it prints.
+    for (int i = 0; i < 4; ++i) {
+        rig.painter.PaintDriveLabel(rig.ctx.drives[1], true);
+        QVERIFY(rig.osd.tmrShapeIt.isActive());
+        QTest::qWait(100);
+    }
+    QTest::qWait(200);
+    QVERIFY(!rig.osd.tmrShapeIt.isActive());
+    QVERIFY(rig.window->cutAways.isEmpty());
+    QCOMPARE(rig.window->shapeRemovals, 0);
+}
+
+void TestOnScreenDisplay::clicksPassThroughUnlessAltIsHeld()
+{
+    OsdRig rig(m_home.path());
+    rig.watch(1);
+    rig.osd.ArrangeOSD();
+    QVERIFY(rig.inputShape().passesThrough());
+    QCOMPARE(rig.inputShape().changes.last().first, quintptr(77));
+    rig.keys().setAlt(true);
+    QVERIFY(!rig.inputShape().passesThrough());
+    rig.keys().setAlt(false);
+    QVERIFY(rig.inputShape().passesThrough());
+
+    // Sticky: the display takes its own clicks, ALT or not.
+    rig.ctx.prefs.OSDSticky = true;
+    rig.osd.stickySwitched();
+    QVERIFY(!rig.inputShape().passesThrough());
+    rig.keys().setAlt(true);
+    rig.keys().setAlt(false);
+    QVERIFY(!rig.inputShape().passesThrough());
+    QCOMPARE(rig.window->alpha, 255);
+    rig.ctx.prefs.OSDSticky = false;
+    rig.osd.stickySwitched();
+    QVERIFY(rig.inputShape().passesThrough());
+    QCOMPARE(rig.window->alpha, 175);
+
+    // After the display is gone, ALT changes nothing.
+    rig.osd.unload();
+    const int changes = int(rig.inputShape().changes.size());
+    rig.keys().setAlt(true);
+    QCOMPARE(int(rig.inputShape().changes.size()), changes);
+}
+
+void TestOnScreenDisplay::altDragMovesAndSaves()
+{
+    OsdRig rig(m_home.path());
+    rig.watch(1);
+    rig.osd.ArrangeOSD();
+    rig.osd.moveTo(QPoint(100, 100));
+    OsdMouse& mouse = rig.osd.mouse();
+    mouse.Form_MouseDown(Qt::LeftButton, true, QPoint(110, 110));
+    QVERIFY(mouse.dragging());
+    QCOMPARE(rig.window->alpha, 220);
+    QVERIFY(rig.window->movePointer);
+    mouse.Form_MouseMove(true, QPoint(130, 120));
+    mouse.Form_MouseMove(true, QPoint(160, 150));
+    QCOMPARE(rig.window->geometry.topLeft(), QPoint(150, 140));
+    QVERIFY(!rig.settings->contains("OSDWin", "1024|768"));
+    // ALT let go first: the drag stays pending, and moves without ALT do nothing.
+    mouse.Form_MouseUp(false);
+    QVERIFY(mouse.dragging());
+    QCOMPARE(rig.window->alpha, 220);
+    mouse.Form_MouseMove(false, QPoint(400, 400));
+    QCOMPARE(rig.window->geometry.topLeft(), QPoint(150, 140));
+    mouse.Form_MouseUp(true);
+    QVERIFY(!mouse.dragging());
+    QCOMPARE(rig.window->alpha, 175);
+    QVERIFY(!rig.window->movePointer);
+    QCOMPARE(rig.settings->value("OSDWin", "1024|768"), QStringLiteral("150|140"));
+}
+
+void TestOnScreenDisplay::altRightClickShowsTheDialog()
+{
+    OsdRig rig(m_home.path());
+    int shown = 0;
+    rig.osd.showMainDialog = [&] { ++shown; };
+    rig.watch(1);
+    rig.osd.ArrangeOSD();
+    rig.osd.mouse().Form_MouseDown(Qt::RightButton, true, QPoint(5, 5));
+    QCOMPARE(shown, 1);
+    QVERIFY(!rig.osd.mouse().dragging());
+    QCOMPARE(rig.window->alpha, 175);
+}
+
+void TestOnScreenDisplay::withoutAltTheMouseDoesNothing()
+{
+    OsdRig rig(m_home.path());
+    int shown = 0;
+    rig.osd.showMainDialog = [&] { ++shown; };
+    rig.watch(1);
+    rig.osd.ArrangeOSD();
+    OsdMouse& mouse = rig.osd.mouse();
+    for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+        mouse.Form_MouseDown(button, false, QPoint(5, 5));
+        mouse.Form_MouseMove(false, QPoint(50, 50));
+        mouse.Form_MouseUp(false);
+    }
+    QCOMPARE(shown, 0);
+    QCOMPARE(rig.window->geometry.topLeft(), QPoint(0, 0));
+    QCOMPARE(rig.window->alpha, 175);
+    QVERIFY(!rig.settings->contains("OSDWin", "1024|768"));
+}
+
+void TestOnScreenDisplay::notAvailableWithoutADesktop()
+{
+    OsdRig rig(m_home.path());
+    rig.log.setMode(ErrorLog::Both);
+    rig.platform.inputShape.reset();
+    rig.watch(1);
+    rig.osd.ArrangeOSD();
+    rig.osd.ArrangeOSD();
+    QVERIFY(!rig.osd.isLoaded());
+    QVERIFY(rig.window == nullptr);
+    // Said once in the error log, never in a message box; drawing goes nowhere.
+    QCOMPARE(int(rig.logText().count("needs an X11 display")), 1);
+    QVERIFY(rig.box().shown.isEmpty());
+    rig.paintDrive(1, true, true);
+    rig.osd.AttachToForegroundWindow();
+}
+
+QTEST_GUILESS_MAIN(TestOnScreenDisplay)
+#include "test_onscreendisplay.moc"
