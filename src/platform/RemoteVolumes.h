@@ -43,7 +43,7 @@ public:
 Q_SIGNALS:
     // The computer answered, or gave up answering.
     void answered(const QString& computer);
-    // Why a computer did not answer, for the error log.
+    // Why a computer stopped answering, for the error log: once per loss.
     void failed(const QString& computer, const QString& reason);
 };
 

@@ -265,8 +265,8 @@ void TestE2ELeds::fullDriveStaysWatchedAndLights()
                   QStringLiteral("of=/dev/null"), QStringLiteral("bs=4k"),
                   QStringLiteral("iflag=direct"), QStringLiteral("status=none")});
         const bool started = dd.waitForStarted(10000);
-        const bool lit =
-            started && waitForPicture(*m_desktop, m_desktop->trayIcons().value(0), reading, 10000) >= 0;
+        const bool lit = started && waitForPicture(*m_desktop, m_desktop->trayIcons().value(0),
+                                                   reading, 10000) >= 0;
         stopProcess(dd);
         return lit;
     };

@@ -6,6 +6,7 @@
 #include <QNetworkProxy>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 QString encodedName(const QString& computer)
@@ -61,13 +62,17 @@ ExporterHub::Entry& ExporterHub::entry(const QString& computer)
         return it->second;
     Entry& e = m_entries[computer];
     e.client = std::make_unique<ExporterClient>(computer, m_network, m_clock);
-    connect(e.client.get(), &ExporterClient::answered, this,
-            [this, computer] { Q_EMIT answered(computer); });
+    connect(e.client.get(), &ExporterClient::answered, this, [this, computer] {
+        Entry& answering = m_entries.at(computer);
+        // A good page ends the loss: the next failure is a new one.
+        if (answering.client->state() == ExporterClient::State::Answering)
+            answering.lossReported = false;
+        Q_EMIT answered(computer);
+    });
     connect(e.client.get(), &ExporterClient::failed, this, [this, computer](const QString& reason) {
-        Entry& failing = m_entries.at(computer);
-        if (reason == failing.lastReason)
+        // One report per loss: a computer that stays away fails on every poll.
+        if (std::exchange(m_entries.at(computer).lossReported, true))
             return;
-        failing.lastReason = reason;
         Q_EMIT failed(computer, reason);
     });
     return e;
@@ -96,7 +101,6 @@ void ExporterHub::letter(const QString& computer, Entry& e)
         e.drives.clear();
         return;
     }
-    e.lastReason.clear();
     const ExporterSnapshot& page = c.snapshot();
     const ComputerAddress address = ComputerAddress::parse(computer);
     QList<LetteredVolume> drives;

@@ -43,7 +43,7 @@ public:
 
 Q_SIGNALS:
     void answered(const QString& computer);
-    // A new reason for a computer not answering (the same one is not repeated).
+    // Why a computer stopped answering: once per loss, not on every failed request of it.
     void failed(const QString& computer, const QString& reason);
 
 private:
@@ -52,7 +52,7 @@ private:
         quint64 pagesLettered = 0;
         ExporterClient::State stateLettered = ExporterClient::State::NotAsked;
         QList<LetteredVolume> drives;
-        QString lastReason;
+        bool lossReported = false;
     };
     Entry& entry(const QString& computer);
     void letter(const QString& computer, Entry& e);

@@ -1,3 +1,4 @@
+#include "ExporterFixture.h"
 #include "ExporterStub.h"
 #include "base/GlintoraError.h"
 #include "platform/SettingsStore.h"
@@ -6,7 +7,6 @@
 #include "platform/remote/ExporterHub.h"
 #include "platform/remote/ExporterVolumes.h"
 
-#include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -46,14 +46,6 @@ private:
 };
 
 namespace {
-QByteArray fixture(const QString& name)
-{
-    QFile f(QStringLiteral(GLINTORA_FIXTURES "/exporters/") + name);
-    if (!f.open(QIODevice::ReadOnly))
-        qFatal("fixture %s is missing", qPrintable(name));
-    return f.readAll();
-}
-
 QStringList describe(const QList<RemoteVolume>& volumes)
 {
     QStringList lines;
@@ -132,7 +124,7 @@ void TestExporterClient::listsDrivesWithLetters()
     QFETCH(QString, page);
     QFETCH(QStringList, drives);
 
-    m_stub->body = fixture(page);
+    m_stub->body = exporterFixture(page);
     const QString computer = m_stub->computer();
     QCOMPARE(int(m_volumes->reach(computer)), int(RemoteVolumes::Reach::NotAsked));
     QVERIFY(answer(computer));
@@ -152,7 +144,7 @@ void TestExporterClient::listsDrivesWithLetters()
 
 void TestExporterClient::keepsLettersPerComputer()
 {
-    m_stub->body = fixture("node-workstation.prom");
+    m_stub->body = exporterFixture("node-workstation.prom");
     const QString first = m_stub->computer();
     QVERIFY(answer(first));
     QCOMPARE(describe(m_volumes->volumes(first)).size(), 3);
@@ -174,8 +166,8 @@ void TestExporterClient::keepsLettersPerComputer()
     // Another computer starts from its own letters.
     ExporterStub other;
     QVERIFY(other.listen());
-    other.body =
-        fixture("node-no-disk-counters.prom").replace("mountpoint=\"/\"", "mountpoint=\"/data\"");
+    other.body = exporterFixture("node-no-disk-counters.prom")
+                     .replace("mountpoint=\"/\"", "mountpoint=\"/data\"");
     QVERIFY(answer(other.computer()));
     QCOMPARE(describe(m_volumes->volumes(other.computer())).value(0).left(8),
              QStringLiteral("D|/data|"));
@@ -183,8 +175,8 @@ void TestExporterClient::keepsLettersPerComputer()
 
 void TestExporterClient::ratesFromTheExportersClock()
 {
-    const QList<QByteArray> pages{fixture("node-workstation.prom"),
-                                  fixture("node-workstation-later.prom")};
+    const QList<QByteArray> pages{exporterFixture("node-workstation.prom"),
+                                  exporterFixture("node-workstation-later.prom")};
     int served = 0;
     m_stub->page = [&] { return pages.at(qMin(served++, 1)); };
     const QString computer = m_stub->computer();
@@ -237,7 +229,7 @@ void TestExporterClient::failures()
     QFETCH(QString, reason);
 
     // A computer that answered well before keeps nothing of it once it fails.
-    m_stub->body = fixture("node-workstation.prom");
+    m_stub->body = exporterFixture("node-workstation.prom");
     const QString computer = m_stub->computer();
     QVERIFY(answer(computer));
     m_stub->body = body;
@@ -270,15 +262,20 @@ void TestExporterClient::switchesToTlsWhenTheExporterAsks()
 
 void TestExporterClient::comesBackByItself()
 {
-    m_stub->body = fixture("windows-server.prom");
+    m_stub->body = exporterFixture("windows-server.prom");
     const QString computer = m_stub->computer();
     const quint16 port = m_stub->port();
     QVERIFY(answer(computer));
+    QSignalSpy failed(m_volumes.get(), &RemoteVolumes::failed);
     m_stub->close();
-    m_clock.advanceMs(ExporterClient::MinimumIntervalMs);
-    QVERIFY(answer(computer));
+    // Asked again and again while it is away: one loss, told once.
+    for (int i = 0; i < 3; ++i) {
+        m_clock.advanceMs(ExporterClient::MinimumIntervalMs);
+        QVERIFY(answer(computer));
+    }
     QCOMPARE(int(m_volumes->reach(computer)), int(RemoteVolumes::Reach::NotAnswering));
     QVERIFY_THROWS_EXCEPTION(GlintoraError, m_counters->open(computer));
+    QCOMPARE(failed.size(), 1);
 
     QVERIFY(m_stub->listen(QHostAddress::LocalHost, port));
     // Polling alone (what the cycle's probe does) brings it back.
@@ -289,6 +286,12 @@ void TestExporterClient::comesBackByItself()
     }
     QCOMPARE(m_volumes->volumes(computer).size(), 2);
     QVERIFY(m_counters->open(computer) != nullptr);
+
+    // Away again: a new loss, told again.
+    m_stub->close();
+    m_clock.advanceMs(ExporterClient::MinimumIntervalMs);
+    QVERIFY(answer(computer));
+    QCOMPARE(failed.size(), 2);
 }
 
 void TestExporterClient::oneRequestInFlightAndNotTooOften()
@@ -306,7 +309,7 @@ void TestExporterClient::oneRequestInFlightAndNotTooOften()
     // An answering computer is asked once per interval however often it is polled.
     ExporterStub quick;
     QVERIFY(quick.listen());
-    quick.body = fixture("node-workstation.prom");
+    quick.body = exporterFixture("node-workstation.prom");
     QVERIFY(answer(quick.computer()));
     for (int i = 0; i < 20; ++i) {
         m_volumes->volumes(quick.computer());
@@ -320,7 +323,7 @@ void TestExporterClient::oneRequestInFlightAndNotTooOften()
 
 void TestExporterClient::sendsNoCredentials()
 {
-    m_stub->body = fixture("node-workstation.prom");
+    m_stub->body = exporterFixture("node-workstation.prom");
     QVERIFY(answer(m_stub->computer()));
     for (const QByteArray& head : m_stub->requests) {
         QVERIFY(head.startsWith("GET /metrics HTTP/1.1"));
@@ -388,7 +391,7 @@ void TestExporterClient::parsesComputerNames()
 
 void TestExporterClient::openRefusesAComputerThatHasNotAnswered()
 {
-    m_stub->body = fixture("node-workstation.prom");
+    m_stub->body = exporterFixture("node-workstation.prom");
     try {
         m_counters->open(m_stub->computer());
         QFAIL("a computer that has not answered was opened");

@@ -1,7 +1,7 @@
+#include "ExporterFixture.h"
 #include "platform/remote/ByteRates.h"
 #include "platform/remote/ExporterPage.h"
 
-#include <QFile>
 #include <QTest>
 
 // What recorded exporter pages say about a computer's drives and how fast they move.
@@ -18,18 +18,10 @@ private Q_SLOTS:
 };
 
 namespace {
-QByteArray fixture(const QString& name)
-{
-    QFile f(QStringLiteral(GLINTORA_FIXTURES "/exporters/") + name);
-    if (!f.open(QIODevice::ReadOnly))
-        qFatal("fixture %s is missing", qPrintable(name));
-    return f.readAll();
-}
-
 ExporterSnapshot snapshotOf(const QString& name)
 {
     QString error;
-    const ExporterSnapshot s = ExporterPage::read(fixture(name), &error);
+    const ExporterSnapshot s = ExporterPage::read(exporterFixture(name), &error);
     if (!error.isEmpty())
         qFatal("fixture %s rejected: %s", qPrintable(name), qPrintable(error));
     return s;
@@ -181,9 +173,10 @@ void TestExporterPage::rates()
 void TestExporterPage::rejectedPageGivesNothing()
 {
     QString error;
-    const ExporterSnapshot s = ExporterPage::read(
-        fixture("node-workstation.prom") + "node_filesystem_size_bytes{device=\"/dev/x\"} ?\n",
-        &error);
+    const ExporterSnapshot s =
+        ExporterPage::read(exporterFixture("node-workstation.prom") +
+                               "node_filesystem_size_bytes{device=\"/dev/x\"} ?\n",
+                           &error);
     QVERIFY(error.contains(QLatin1String("line 45:")));
     QCOMPARE(int(s.kind), int(ExporterKind::Unknown));
     QVERIFY(s.volumes.isEmpty());
