@@ -89,7 +89,7 @@ print(r.ru_utime + r.ru_stime)' "$work/sampling-floor" "$interval" "$span" / "$w
 report() { # name goal floor program
     awk -v n="$1" -v g="$2" -v f="$3" -v p="$4" 'BEGIN {
         r = p / f
-        printf "%-6s floor %6.2f s  program %6.2f s  ratio %5.2f  (goal <= %d: %s)\n",
+        printf "%-6s floor %6.2f s  program %6.2f s  ratio %5.2f  (goal <= %g: %s)\n",
                n, f, p, r, g, r <= g ? "met" : "MISSED"
         exit r <= g ? 0 : 1 }'
 }
@@ -98,7 +98,7 @@ echo "Sampling every $interval ms for $span s, three drives (/ and two loop driv
 result=$(measure)
 read -r quiet_floor quiet_program <<< "$result"
 status=0
-report quiet 2 "$quiet_floor" "$quiet_program" || status=1
+report quiet 1 "$quiet_floor" "$quiet_program" || status=1
 
 # Requests the program sends to the X server while the drives are quiet: its only UNIX
 # socket is the X connection (there is no session bus here).
@@ -116,5 +116,5 @@ done
 sleep 2
 result=$(measure)
 read -r busy_floor busy_program <<< "$result"
-report busy 3 "$busy_floor" "$busy_program" || status=1
+report busy 1.5 "$busy_floor" "$busy_program" || status=1
 exit $status

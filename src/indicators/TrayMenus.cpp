@@ -195,14 +195,12 @@ QString TrayMenus::hideMessage() const
 
 QString TrayMenus::minimizeMessage() const
 {
-    // Only the ways back that exist without a tray. A second start's request is answered by
-    // the monitor's tick, which runs only while a drive is watched.
+    // Only the ways back that exist without a tray.
     QStringList ways{QStringLiteral("click its button on the taskbar (or in the window list)")};
     if (m_ctx.prefs.OSD)
         ways.append(QStringLiteral("hold the ALT key and right click over the Glintora icons on "
                                    "the On-Screen Display (OSD)"));
-    if (m_ctx.drives.DriveCount > 0)
-        ways.append(QStringLiteral("start Glintora again"));
+    ways.append(QStringLiteral("start Glintora again"));
     const QString last = ways.takeLast();
     return QStringLiteral("No tray area is shown on this desktop, so the Glintora dialog will "
                           "now be minimized; to display it again ") +

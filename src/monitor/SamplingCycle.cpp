@@ -40,20 +40,23 @@ SamplingCycle::SamplingCycle(AppContext& ctx, MonitorState& state, DriveAvailabi
 
 void SamplingCycle::tmrMonitor_Timer()
 {
-    // Another process asks for the dialog by writing a non-zero "SafeSL" into the file.
-    if (m_ctx.settings.reloadIfChanged() && m_ctx.settings.contains(Preferences, SafeSL)) {
-        bool isNumber = false;
-        const double request =
-            m_ctx.settings.value(Preferences, SafeSL).trimmed().toDouble(&isNumber);
-        if (!isNumber || request != 0) {
-            // A value that is no number would stay forever; it goes unanswered.
-            m_ctx.settings.remove(Preferences, SafeSL);
-            m_ctx.settings.sync();
-            if (isNumber)
-                m_seams.ShowMainDialog();
-        }
-    }
+    answerShowDialogRequest();
     DoGlintora(false);
+}
+
+void SamplingCycle::answerShowDialogRequest()
+{
+    if (!m_ctx.settings.reloadIfChanged() || !m_ctx.settings.contains(Preferences, SafeSL))
+        return;
+    bool isNumber = false;
+    const double request = m_ctx.settings.value(Preferences, SafeSL).trimmed().toDouble(&isNumber);
+    if (isNumber && request == 0)
+        return;
+    // A value that is no number would stay forever; it goes unanswered.
+    m_ctx.settings.remove(Preferences, SafeSL);
+    m_ctx.settings.sync();
+    if (isNumber)
+        m_seams.ShowMainDialog();
 }
 
 void SamplingCycle::DoGlintora(bool ForceRedraw)

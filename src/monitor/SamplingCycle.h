@@ -31,6 +31,9 @@ public:
                   TrayControls& tray, CyclePainter& painter, MonitorSeams& seams, Outputs outputs);
 
     void tmrMonitor_Timer();
+    // Another process asks for the dialog by writing a non-zero "SafeSL" into the settings
+    // file. Asked every tick, and on the file's change notice while no tick runs.
+    void answerShowDialogRequest();
     void DoGlintora(bool ForceRedraw);
     // Drives of other computers carry the remote marker; the loop-back name is this computer.
     static bool carriesRemoteMarker(const QString& computer, const QString& localComputer);

@@ -2,11 +2,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QStandardPaths>
 #include <QStringDecoder>
 #include <QStringList>
-
-#include <sys/stat.h>
 
 #include <utility>
 
@@ -19,7 +19,6 @@ SettingsStore::SettingsStore(const QString& iniPath, PathTag)
     : m_settings(std::make_unique<QSettings>(iniPath, QSettings::IniFormat))
 {
     m_settings->setAtomicSyncRequired(true);
-    m_localPath = QFile::encodeName(m_settings->fileName());
     m_unreadable = m_settings->status() == QSettings::FormatError || !holdsText();
 }
 
@@ -108,16 +107,52 @@ void SettingsStore::keepIfUnreadable()
 
 bool SettingsStore::reloadIfChanged()
 {
-    struct stat st {};
-    FileStamp now;
-    if (::stat(m_localPath.constData(), &st) == 0)
-        now = {qint64(st.st_ino), qint64(st.st_size),
-               qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
-    if (now == m_seen)
+    // Watched from the first question on; until the folder exists there is no file that
+    // could have changed.
+    if (!m_watcher && !watch())
         return false;
-    m_seen = now;
+    if (!m_changed)
+        return false;
+    m_changed = false;
     // Another process may have put anything there.
     m_unreadable = m_unreadable || !holdsText();
     reload();
     return true;
+}
+
+bool SettingsStore::watch()
+{
+    const QString folder = QFileInfo(path()).absolutePath();
+    if (!QFileInfo(folder).isDir())
+        return false;
+    m_watcher = std::make_unique<QFileSystemWatcher>();
+    m_watcher->addPath(folder);
+    if (QFileInfo::exists(path()))
+        m_watcher->addPath(path());
+    QObject::connect(m_watcher.get(), &QFileSystemWatcher::directoryChanged, m_watcher.get(),
+                     [this] { noteChange(); });
+    QObject::connect(m_watcher.get(), &QFileSystemWatcher::fileChanged, m_watcher.get(),
+                     [this] { noteChange(); });
+    // Whatever happened before the watch began is unknown: look once.
+    m_changed = true;
+    return true;
+}
+
+void SettingsStore::setChangeHandler(std::function<void()> handler)
+{
+    m_changeHandler = std::move(handler);
+    if (!m_watcher) {
+        QDir().mkpath(QFileInfo(path()).absolutePath());
+        watch();
+    }
+}
+
+void SettingsStore::noteChange()
+{
+    m_changed = true;
+    // A file replaced by a rename lost its watch with the old file.
+    if (!m_watcher->files().contains(path()) && QFileInfo::exists(path()))
+        m_watcher->addPath(path());
+    if (m_changeHandler)
+        m_changeHandler();
 }

@@ -3,7 +3,10 @@
 #include <QSettings>
 #include <QString>
 
+#include <functional>
 #include <memory>
+
+class QFileSystemWatcher;
 
 // Text values addressed by application, section and key, kept in
 // $XDG_CONFIG_HOME/<application>/<application>.ini. Other processes may write the same
@@ -33,10 +36,14 @@ public:
     // beside it as "<file>.unreadable", so that writing over it loses nothing.
     bool sync();
     bool reload() { return sync(); }
-    // reload() only when the file moved on disk since the last look (one stat): cheap enough
-    // for every monitor tick. True when the file was read again. Pending changes of this
-    // process wait for the next sync().
+    // reload() only when the file changed since the last look, as the file system announced
+    // it: no system call when nothing changed, so it is cheap enough for every monitor tick.
+    // The announcement arrives through the event loop. True when the file was read again.
+    // Pending changes of this process wait for the next sync().
     bool reloadIfChanged();
+    // Called from the event loop whenever the file system announces a change of the file,
+    // also while nothing asks reloadIfChanged() (no tick runs). The folder is made if missing.
+    void setChangeHandler(std::function<void()> handler);
 
 private:
     struct PathTag {};
@@ -46,13 +53,14 @@ private:
     bool holdsText() const;
     void keepIfUnreadable();
 
+    bool watch();
+    void noteChange();
+
     std::unique_ptr<QSettings> m_settings;
-    QByteArray m_localPath;
     bool m_unreadable = false;
-    struct FileStamp {
-        qint64 inode = -1;
-        qint64 size = -1;
-        qint64 modifiedNs = -1;
-        friend bool operator==(const FileStamp&, const FileStamp&) = default;
-    } m_seen;
+    // The file and its folder: a save replaces the file by renaming a new one over it, which
+    // only the folder sees; the file's own watch then starts again on the new file.
+    std::unique_ptr<QFileSystemWatcher> m_watcher;
+    bool m_changed = false;
+    std::function<void()> m_changeHandler;
 };

@@ -139,6 +139,7 @@ MainController::MainController(AppContext& ctx, MainView& view, TrayControls& tr
 MainController::~MainController()
 {
     m_ctx.busy.whenIdle = nullptr;
+    m_ctx.settings.setChangeHandler(nullptr);
 }
 
 bool MainController::cycleRunning() const
@@ -162,6 +163,12 @@ MainController::LoadResult MainController::Form_Load(const CommandLine& commandL
             result = LoadResult::SecondInstance;
             return;
         }
+        // Without a watched drive no tick runs to see another start's request: the file's
+        // change notice answers it then.
+        m_ctx.settings.setChangeHandler([this] {
+            if (!tmrMonitor.isActive())
+                m_monitor->cycle.answerShowDialogRequest();
+        });
         step = 30;
         m_ctx.drives.makeEmpty();
         step = 40; // the pop-up menus exist only as pop-ups
@@ -406,6 +413,8 @@ void MainController::showHelp()
 void MainController::Form_QueryUnload()
 {
     tmrMonitor.stop();
+    // The saves below announce themselves too; nothing may bring the dialog back now.
+    m_ctx.settings.setChangeHandler(nullptr);
     // After a start-up cut short, memory holds less than the file: the file stays as it is.
     if (m_setUp)
         SavePreferences();

@@ -134,6 +134,9 @@ private:
         settings.setValue(key, value);
     }
     bool startHelper(QProcess& process, const QString& program, const QStringList& arguments);
+    // What the program writes to the X server over 3 s of quiet drives; -1 when no such span
+    // came (or strace cannot watch it).
+    int quietXWrites() const;
 
     QList<std::shared_ptr<LoopDrive>> m_drives;
     QHash<QString, QString> m_mountPointOf; // by letter
@@ -202,6 +205,30 @@ bool TestE2EOsd::startHelper(QProcess& process, const QString& program,
     return process.waitForStarted(10000);
 }
 
+int TestE2EOsd::quietXWrites() const
+{
+    // The drives' own housekeeping may write now and then: such a span does not count.
+    QStringList devices;
+    for (const auto& drive : m_drives)
+        devices.append(drive->device().section('/', -1));
+    // A mount elsewhere on this machine makes the program rebuild its table five seconds
+    // later: such a span does not count either.
+    const auto mounts = [] {
+        QFile file(QStringLiteral("/proc/self/mountinfo"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    int writes = -1;
+    for (int attempt = 0; attempt < 8 && writes != 0; ++attempt) {
+        const QByteArray mountsBefore = mounts();
+        QTest::qWait(6000);
+        const QString before = ioCounters(devices);
+        writes = socketWrites(m_desktop->program().processId(), 3);
+        if (ioCounters(devices) != before || mounts() != mountsBefore)
+            writes = -1;
+    }
+    return writes;
+}
+
 void TestE2EOsd::showsTheDrivesEnlargedAndFollowsWrites()
 {
     const QStringList letters = prepare(3, false);
@@ -242,27 +269,8 @@ void TestE2EOsd::showsTheDrivesEnlargedAndFollowsWrites()
     saveEnlarged(area.adjusted(0, 0, 8, 8), QStringLiteral("osd-quiet-enlarged.png"));
     QVERIFY2(shown, qPrintable(difference));
 
-    // A quiet cycle repaints nothing and sends nothing to the X server. The drives' own
-    // housekeeping may write now and then: such a span does not count.
-    QStringList devices;
-    for (const auto& drive : m_drives)
-        devices.append(drive->device().section('/', -1));
-    // A mount elsewhere on this machine makes the program rebuild its table five seconds
-    // later: such a span does not count either.
-    const auto mounts = [] {
-        QFile file(QStringLiteral("/proc/self/mountinfo"));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    };
-    int writes = -1;
-    for (int attempt = 0; attempt < 8 && writes != 0; ++attempt) {
-        const QByteArray mountsBefore = mounts();
-        QTest::qWait(6000);
-        const QString before = ioCounters(devices);
-        writes = socketWrites(m_desktop->program().processId(), 3);
-        if (ioCounters(devices) != before || mounts() != mountsBefore)
-            writes = -1;
-    }
-    QCOMPARE(writes, 0);
+    // A quiet cycle repaints nothing and sends nothing to the X server.
+    QCOMPARE(quietXWrites(), 0);
 
     // Writing to the middle drive lights its write LED on the display, and only that.
     const ExpectedDisplay writing = display(1);
@@ -419,24 +427,27 @@ void TestE2EOsd::stickyRidesOnTheTitleBar()
     QVERIFY(m_desktop->launch({QStringLiteral("/min")}));
     const unsigned long osd = waitForDisplay(x, QSize(40, 16));
     QVERIFY2(osd, "the display never showed");
-    // Where the display belongs: right edge 3.5 caption buttons (minimize, maximize, close)
-    // left of the frame's right edge, centred in the title bar's height.
-    const auto expected = [&] {
-        const QRect client = x.geometry(target);
-        const int left = int(x.cardinal(target, "_NET_FRAME_EXTENTS", 0).value_or(0));
-        const int right = int(x.cardinal(target, "_NET_FRAME_EXTENTS", 1).value_or(0));
-        const int top = int(x.cardinal(target, "_NET_FRAME_EXTENTS", 2).value_or(0));
+    // Where the display belongs on `window`: right edge 3.5 caption buttons (minimize,
+    // maximize, close) left of the frame's right edge, centred in the title bar's height.
+    const auto expectedOn = [&](unsigned long window) {
+        const QRect client = x.geometry(window);
+        const int left = int(x.cardinal(window, "_NET_FRAME_EXTENTS", 0).value_or(0));
+        const int right = int(x.cardinal(window, "_NET_FRAME_EXTENTS", 1).value_or(0));
+        const int top = int(x.cardinal(window, "_NET_FRAME_EXTENTS", 2).value_or(0));
         const QRect frame = client.adjusted(-left, -top, right, 0);
         const int offset = top > 16 ? int(std::nearbyint((top - 16) / 2.0)) : 0;
         return QRect(frame.x() + frame.width() - 84 - 40, frame.y() + offset, 40, 16);
     };
     QRect shown;
-    QVERIFY2(waitUntil([&] { return (shown = x.geometry(osd)) == expected(); }, 10000),
-             qPrintable(QStringLiteral("at %1, %2 %3x%4")
-                            .arg(shown.x())
-                            .arg(shown.y())
-                            .arg(shown.width())
-                            .arg(shown.height())));
+    const auto where = [&] {
+        return QStringLiteral("at %1, %2 %3x%4")
+            .arg(shown.x())
+            .arg(shown.y())
+            .arg(shown.width())
+            .arg(shown.height());
+    };
+    QVERIFY2(waitUntil([&] { return (shown = x.geometry(osd)) == expectedOn(target); }, 10000),
+             qPrintable(where()));
     QVERIFY(x.cardinal(target, "_NET_FRAME_EXTENTS", 2).value_or(0) >= 16);
     // Opaque, and it takes its own clicks.
     QCOMPARE(alphaOf(x.cardinal(osd, "_NET_WM_WINDOW_OPACITY")), 255);
@@ -445,12 +456,33 @@ void TestE2EOsd::stickyRidesOnTheTitleBar()
     QVERIFY(waitUntil([&] { return x.boundingShapeRectangles(osd) > 1; }, 5000));
     QVERIFY(screenshot(QStringLiteral("osd-sticky.png")));
 
+    // Riding along costs the X server nothing while neither the drives nor the window move:
+    // the program learns of the active window's changes from the server's notices.
+    QCOMPARE(quietXWrites(), 0);
+
     // The window moves; the display rides along.
     x.moveWindow(target, QPoint(100, 350));
     QVERIFY(waitUntil([&] { return x.geometry(target).topLeft() != QPoint(200, 150); }, 5000));
-    QVERIFY2(waitUntil([&] { return (shown = x.geometry(osd)) == expected(); }, 10000),
-             qPrintable(QStringLiteral("at %1, %2").arg(shown.x()).arg(shown.y())));
+    QVERIFY2(waitUntil([&] { return (shown = x.geometry(osd)) == expectedOn(target); }, 10000),
+             qPrintable(where()));
     QVERIFY(screenshot(QStringLiteral("osd-sticky-moved.png")));
+
+    // Another window becomes active; the display goes over to it, and follows it alone.
+    const unsigned long other = x.createRecorder(QRect(450, 80, 300, 200), QStringLiteral("Other"));
+    QVERIFY2(waitUntil([&] { return x.rootCardinal("_NET_ACTIVE_WINDOW") == other; }, 10000),
+             "openbox did not make the second window active");
+    QVERIFY2(waitUntil([&] { return (shown = x.geometry(osd)) == expectedOn(other); }, 10000),
+             qPrintable(where()));
+    x.moveWindow(other, QPoint(500, 120));
+    QVERIFY2(waitUntil([&] { return (shown = x.geometry(osd)) == expectedOn(other); }, 10000),
+             qPrintable(where()));
+    QVERIFY(screenshot(QStringLiteral("osd-sticky-other.png")));
+    const QPoint targetWas = x.geometry(target).topLeft();
+    x.moveWindow(target, QPoint(40, 40));
+    QVERIFY(waitUntil([&] { return x.geometry(target).topLeft() != targetWas; }, 5000));
+    // Time for many cycles: the display stays where the active window is.
+    QTest::qWait(500);
+    QCOMPARE(x.geometry(osd), expectedOn(other));
 
     m_desktop->program().terminate();
     QCOMPARE(m_desktop->waitForExit(30000), 0);

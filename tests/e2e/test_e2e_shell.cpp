@@ -6,6 +6,8 @@
 #include <QSettings>
 #include <QTest>
 
+#include <algorithm>
+
 // The real program under Xvfb + trayer with no drive watched: what the tray shows, how it
 // ends and how a second start behaves.
 class TestE2EShell : public QObject {
@@ -14,7 +16,7 @@ private Q_SLOTS:
     void init();
     void hiddenStartDocksTheApplicationIconAndExitsFromItsMenu();
     void sigtermEndsInOrder();
-    void secondStartLeavesARequestAndQuits();
+    void secondStartBringsTheDialogBackAndQuits();
     void sigtermInsideAStartUpReportEndsAndSavesNothing();
 
 private:
@@ -95,16 +97,25 @@ void TestE2EShell::sigtermEndsInOrder()
     QVERIFY2(errorLog().endsWith("\tMSG: \r\n"), errorLog().constData());
 }
 
-void TestE2EShell::secondStartLeavesARequestAndQuits()
+void TestE2EShell::secondStartBringsTheDialogBackAndQuits()
 {
     QVERIFY(startWithoutDrives({QStringLiteral("/min")}));
     QVERIFY(m_desktop->waitForTrayIcons(1, 15000));
+    const auto dialogShown = [this] {
+        const QStringList titles = m_desktop->visibleWindowTitles();
+        return std::any_of(titles.begin(), titles.end(), [](const QString& title) {
+            return title.startsWith(QStringLiteral("Glintora ")) &&
+                   title != QStringLiteral("Glintora Tips");
+        });
+    };
+    QVERIFY(!dialogShown());
     QCOMPARE(m_desktop->runToEnd({QStringLiteral("/min")}, 10000), 0);
+    // No drive is watched, so no tick runs: the first instance still answers, and at once.
+    QTRY_VERIFY_WITH_TIMEOUT(dialogShown(), 5000);
+    QVERIFY(m_desktop->screenshot(artefact(QStringLiteral("shell-second-start.png"))));
     QSettings settings(m_desktop->settingsPath(), QSettings::IniFormat);
-    QVERIFY(settings.value(QStringLiteral("Preferences/SafeSL")).toInt() != 0);
-    // The first instance runs on, untouched.
+    QVERIFY(!settings.contains(QStringLiteral("Preferences/SafeSL")));
     QCOMPARE(m_desktop->program().state(), QProcess::Running);
-    QCOMPARE(m_desktop->trayIcons().size(), 1);
 }
 
 void TestE2EShell::sigtermInsideAStartUpReportEndsAndSavesNothing()

@@ -1,5 +1,7 @@
 #include "platform/x11/X11ForegroundWindows.h"
 
+#include <QCoreApplication>
+
 #include <X11/Xlib.h>
 #include <xcb/xcb.h>
 
@@ -38,7 +40,10 @@ X11ForegroundWindows::X11ForegroundWindows(Display* display, xcb_connection_t* c
     : m_connection(connection)
     , m_root(std::uint32_t(DefaultRootWindow(display)))
 {
-    const xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
+    const xcb_setup_t* setup = xcb_get_setup(connection);
+    m_ownBase = setup->resource_id_base;
+    m_ownMask = setup->resource_id_mask;
+    const xcb_screen_iterator_t screens = xcb_setup_roots_iterator(setup);
     for (xcb_screen_iterator_t it = screens; it.rem; xcb_screen_next(&it)) {
         if (it.data->root == m_root)
             m_screen = QRect(0, 0, it.data->width_in_pixels, it.data->height_in_pixels);
@@ -52,6 +57,9 @@ X11ForegroundWindows::X11ForegroundWindows(Display* display, xcb_connection_t* c
     for (size_t i = 0; i < names.size(); ++i)
         cookies[i] =
             xcb_intern_atom(connection, 0, std::uint16_t(names[i].size()), names[i].data());
+    // The toolkit selected notices on the root already: a change of the active window is
+    // added to them, not put in their place (one selection per client and window).
+    const auto rootCookie = xcb_get_window_attributes(connection, m_root);
     std::array<std::uint32_t*, names.size()> atoms{
         &m_activeWindow,         &m_frameExtents,       &m_allowedActions, &m_minimize,
         &m_maximizeHorizontally, &m_maximizeVertically, &m_close};
@@ -60,6 +68,18 @@ X11ForegroundWindows::X11ForegroundWindows(Display* display, xcb_connection_t* c
             xcb_intern_atom_reply(connection, cookies[i], nullptr));
         *atoms[i] = reply ? reply->atom : std::uint32_t(XCB_ATOM_NONE);
     }
+    const Reply<xcb_get_window_attributes_reply_t> root(
+        xcb_get_window_attributes_reply(connection, rootCookie, nullptr));
+    const std::uint32_t rootEvents = root ? root->your_event_mask : 0;
+    if (!(rootEvents & XCB_EVENT_MASK_PROPERTY_CHANGE))
+        select(m_root, rootEvents | XCB_EVENT_MASK_PROPERTY_CHANGE);
+    QCoreApplication::instance()->installNativeEventFilter(this);
+}
+
+X11ForegroundWindows::~X11ForegroundWindows()
+{
+    if (QCoreApplication::instance())
+        QCoreApplication::instance()->removeNativeEventFilter(this);
 }
 
 ForegroundWindow X11ForegroundWindows::desktop() const
@@ -69,12 +89,134 @@ ForegroundWindow X11ForegroundWindows::desktop() const
 
 ForegroundWindow X11ForegroundWindows::foreground(quintptr self)
 {
+    if (m_stale)
+        m_known = ask();
+    if (m_active == XCB_WINDOW_NONE || m_active == self)
+        return desktop();
+    return m_known;
+}
+
+bool X11ForegroundWindows::isOwn(std::uint32_t window) const
+{
+    return (window & ~m_ownMask) == m_ownBase;
+}
+
+void X11ForegroundWindows::select(std::uint32_t window, std::uint32_t events)
+{
+    // The window may be gone already: its error is dropped here instead of reaching the
+    // toolkit's error output.
+    const xcb_void_cookie_t cookie =
+        xcb_change_window_attributes_checked(m_connection, window, XCB_CW_EVENT_MASK, &events);
+    xcb_discard_reply(m_connection, cookie.sequence);
+}
+
+std::uint32_t X11ForegroundWindows::topLevelOf(std::uint32_t window)
+{
+    // A reparenting window manager puts the window into frames of its own; the frame that
+    // is a child of the root is what moves. Bounded: no window manager nests that deep.
+    for (int depth = 0; depth < 16; ++depth) {
+        const Reply<xcb_query_tree_reply_t> tree(
+            xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, window), nullptr));
+        if (!tree)
+            return XCB_WINDOW_NONE;
+        if (tree->parent == m_root || tree->parent == XCB_WINDOW_NONE)
+            return window;
+        window = tree->parent;
+    }
+    return XCB_WINDOW_NONE;
+}
+
+void X11ForegroundWindows::watch(std::uint32_t active)
+{
+    if (m_active != XCB_WINDOW_NONE && !isOwn(m_active))
+        select(m_active, 0);
+    if (m_topLevel != XCB_WINDOW_NONE && m_topLevel != m_active && !isOwn(m_topLevel))
+        select(m_topLevel, 0);
+    m_active = active;
+    m_topLevel = XCB_WINDOW_NONE;
+    m_rewatch = false;
+    if (active == XCB_WINDOW_NONE)
+        return;
+    // Selected before its state is asked: a change after the answer comes as a notice.
+    if (!isOwn(active))
+        select(active, XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_PROPERTY_CHANGE);
+    m_topLevel = topLevelOf(active);
+    if (m_topLevel != XCB_WINDOW_NONE && m_topLevel != active && !isOwn(m_topLevel))
+        select(m_topLevel, XCB_EVENT_MASK_STRUCTURE_NOTIFY);
+}
+
+void X11ForegroundWindows::forget(std::uint32_t window)
+{
+    // Gone windows take their selections with them.
+    if (window == m_active)
+        m_active = XCB_WINDOW_NONE;
+    if (window == m_topLevel)
+        m_topLevel = XCB_WINDOW_NONE;
+}
+
+bool X11ForegroundWindows::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
+{
+    if (eventType != "xcb_generic_event_t")
+        return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    const auto watched = [&](std::uint32_t window) {
+        return window != XCB_WINDOW_NONE && (window == m_active || window == m_topLevel);
+    };
+    // Synthetic notices (a window manager's ConfigureNotify after a move) count as well.
+    switch (event->response_type & 0x7f) {
+    case XCB_PROPERTY_NOTIFY: {
+        const auto* e = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+        if ((e->window == m_root && e->atom == m_activeWindow) ||
+            (e->window == m_active && (e->atom == m_frameExtents || e->atom == m_allowedActions)))
+            m_stale = true;
+        break;
+    }
+    case XCB_CONFIGURE_NOTIFY: {
+        const auto* e = reinterpret_cast<const xcb_configure_notify_event_t*>(event);
+        if (e->window == m_root && e->event == m_root) {
+            m_screen = QRect(0, 0, e->width, e->height);
+            m_stale = true;
+        }
+        if (watched(e->window))
+            m_stale = true;
+        break;
+    }
+    case XCB_REPARENT_NOTIFY: {
+        const auto* e = reinterpret_cast<const xcb_reparent_notify_event_t*>(event);
+        if (watched(e->window)) {
+            m_stale = true;
+            m_rewatch = true;
+        }
+        break;
+    }
+    case XCB_DESTROY_NOTIFY: {
+        const auto* e = reinterpret_cast<const xcb_destroy_notify_event_t*>(event);
+        if (watched(e->window)) {
+            forget(e->window);
+            m_stale = true;
+            m_rewatch = true;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    // The toolkit handles the same notices for its own windows.
+    return false;
+}
+
+ForegroundWindow X11ForegroundWindows::ask()
+{
+    // Notices that come in from here on are about what changed after this answer.
+    m_stale = false;
     xcb_connection_t* c = m_connection;
     const Reply<xcb_get_property_reply_t> activeReply(xcb_get_property_reply(
         c, askProperty(c, m_root, m_activeWindow, XCB_ATOM_WINDOW, 1), nullptr));
     xcb_window_t active = XCB_WINDOW_NONE;
     eachItem(activeReply.get(), [&](int, std::uint32_t w) { active = w; });
-    if (active == XCB_WINDOW_NONE || active == self)
+    if (active != m_active || m_rewatch)
+        watch(active);
+    if (active == XCB_WINDOW_NONE)
         return desktop();
 
     // Everything else about the window in one round trip.
@@ -90,7 +232,8 @@ ForegroundWindow X11ForegroundWindows::foreground(quintptr self)
         xcb_get_property_reply(c, extentsCookie, nullptr));
     const Reply<xcb_get_property_reply_t> actions(
         xcb_get_property_reply(c, actionsCookie, nullptr));
-    // A window that closed in the meantime leaves the desktop.
+    // A window that closed in the meantime leaves the desktop until the window manager names
+    // the next one.
     if (!geometry || !origin)
         return desktop();
 

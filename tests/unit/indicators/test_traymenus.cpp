@@ -21,9 +21,6 @@ const QString NoTrayHint = QStringLiteral(
     "No tray area is shown on this desktop, so the Glintora dialog will now be minimized; to "
     "display it again click its button on the taskbar (or in the window list), or start "
     "Glintora again");
-const QString NoTrayNoDriveHint = QStringLiteral(
-    "No tray area is shown on this desktop, so the Glintora dialog will now be minimized; to "
-    "display it again click its button on the taskbar (or in the window list)");
 const QString NoTrayOsdHint = QStringLiteral(
     "No tray area is shown on this desktop, so the Glintora dialog will now be minimized; to "
     "display it again click its button on the taskbar (or in the window list), hold the ALT "
@@ -296,9 +293,9 @@ void TestTrayMenus::hideHint_data()
     QTest::newRow("no tray host, display")
         << false << true << NoTrayOsdHint << false << false << true;
     QTest::newRow("no tray host, neither") << false << false << NoTrayHint << true << false << true;
-    // Without a watched drive no tick answers a second start's request.
+    // Without a watched drive no tick runs, yet a second start's request is answered.
     QTest::newRow("no tray host, no drive")
-        << true << false << NoTrayNoDriveHint << true << false << false;
+        << true << false << NoTrayHint << true << false << false;
 }
 
 void TestTrayMenus::hideHint()

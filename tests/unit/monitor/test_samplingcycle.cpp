@@ -384,12 +384,12 @@ void TestSamplingCycle::showDialogRequest()
     QVERIFY(other->reload());
     QCOMPARE(other->contains("Preferences", "SafeSL"), kept);
 
-    // A later request is seen as well.
+    // A later request is seen as well, once the file system has announced it.
     rig.cycle().tmrMonitor_Timer();
     other->setValue("Preferences", "SafeSL", "2");
     QVERIFY(other->sync());
-    rig.cycle().tmrMonitor_Timer();
-    QCOMPARE(rig.seams.count("ShowMainDialog"), shown ? 2 : 1);
+    QTRY_COMPARE((rig.cycle().tmrMonitor_Timer(), rig.seams.count("ShowMainDialog")),
+                 shown ? 2 : 1);
 }
 
 void TestSamplingCycle::trayGetsOnlyChangedPictures()

@@ -96,6 +96,7 @@ private Q_SLOTS:
     void init() { QVERIFY(m_home.renew(true)); }
     void loadWithNoDriveShowsTheApplicationIcon();
     void secondInstanceOnlyLeavesARequest();
+    void requestReachesAnInstanceWithoutTick();
     void standbyNotices();
     void unreachableComputerIsLoggedWithItsReason();
     void deviceChangesAreDebounced();
@@ -151,6 +152,28 @@ void TestMainController::secondInstanceOnlyLeavesARequest()
     QVERIFY(rig.view.caption.isEmpty());
     auto fresh = SettingsStore::atPath(rig.settings->path());
     QVERIFY(fresh->value("Preferences", "SafeSL", "0").toInt() != 0);
+}
+
+void TestMainController::requestReachesAnInstanceWithoutTick()
+{
+    Rig rig(home());
+    rig.controller.Form_Load(line({"/min"}));
+    QVERIFY(!rig.controller.tmrMonitor.isActive());
+    QVERIFY(!rig.view.visible);
+    // A second start writes its request through a store of its own.
+    auto second = SettingsStore::atPath(rig.settings->path());
+    second->setValue("Preferences", "SafeSL", "1");
+    QVERIFY(second->sync());
+    QTRY_VERIFY(rig.view.visible);
+    QVERIFY(second->reload());
+    QVERIFY(!second->contains("Preferences", "SafeSL"));
+    // Once ending, a request no longer brings the dialog back.
+    rig.view.visible = false;
+    rig.controller.Form_QueryUnload();
+    second->setValue("Preferences", "SafeSL", "1");
+    QVERIFY(second->sync());
+    QTest::qWait(300);
+    QVERIFY(!rig.view.visible);
 }
 
 void TestMainController::standbyNotices()
