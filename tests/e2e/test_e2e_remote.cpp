@@ -3,6 +3,7 @@
 #include "NodeExporter.h"
 #include "TrayPictures.h"
 #include "VirtualDesktop.h"
+#include "WaitUntil.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -185,7 +186,7 @@ void TestE2ERemote::watchedDriveLightsFailsAndComesBack()
     }
     QVERIFY(m_desktop->screenshot(artefact(QStringLiteral("remote-start.png"))));
     QVERIFY2(remoteSlot >= 0, "the tray does not show the remote root drive and the local drive");
-    const QRect remoteIcon = icons[remoteSlot];
+    QRect remoteIcon = icons[remoteSlot];
     QRect localIcon = icons[1 - remoteSlot];
     const QString counterCreated =
         QStringLiteral("Glintora created a counter for: ") + remote + QStringLiteral("\\C:");
@@ -213,31 +214,33 @@ void TestE2ERemote::watchedDriveLightsFailsAndComesBack()
     QVERIFY2(remoteMs >= 0, "the remote drive's write LED never lit");
     QVERIFY2(remoteMs <= 1000, qPrintable(QStringLiteral("lit only after %1 ms").arg(remoteMs)));
 
-    // The exporter dies: the drive is unavailable within 3 s, and the local drive's LED
-    // still lights within a second of its writes meanwhile.
+    // The exporter dies: the drive is unavailable within 3 s, the error log says why once.
     const QString lost = QStringLiteral("Drive and counter object not available: ") + remote;
+    const QString unreachable = QStringLiteral("Glintora cannot reach ") + remote;
     const int lostBefore = logCount(lost);
     m_exporter->kill();
     const qint64 lostMs = waitForLog(lost, lostBefore, 10000);
     qInfo("the remote drive was unavailable %lld ms after the exporter died", lostMs);
     QVERIFY2(lostMs >= 0 && lostMs <= 3000,
              qPrintable(QStringLiteral("unavailable after %1 ms").arg(lostMs)));
-    // Not yet passing: after the rebuild that the loss causes, the tray does not show the
-    // two icons it showed before, and the local drive's LED was not seen lighting; the
-    // restart of the exporter is therefore not checked either (see the closing note).
-    QSKIP("the local LED after the remote drive's loss and the comeback are not yet verified");
-    // The rebuild after the loss gave the tray its elements anew: find the local one again.
-    const auto findLocal = [&] {
+
+    // The loss rebuilds the table. The remote drive, unavailable then, gets its element but
+    // no cycle shows it, so it stays out of the tray until it is bound again; the local
+    // drive keeps its icon, and its LED lights within a second of its writes.
+    const auto findIcon = [&](const QList<QImage>& states) {
         for (const QRect& icon : m_desktop->trayIcons()) {
-            if (waitForPicture(*m_desktop, icon, anyState(localLetter, false), 0) >= 0)
+            if (waitForPicture(*m_desktop, icon, states, 0) >= 0)
                 return icon;
         }
         return QRect();
     };
-    clock.restart();
-    while ((localIcon = findLocal()).isNull() && clock.elapsed() < 10000)
-        QTest::qWait(50);
-    QVERIFY2(!localIcon.isNull(), "the local drive's icon is gone");
+    QVERIFY2(waitUntil(
+                 [&] {
+                     localIcon = findIcon(anyState(localLetter, false));
+                     return !localIcon.isNull() && m_desktop->trayIcons().size() == 1;
+                 },
+                 10000),
+             "the tray does not show the local drive alone");
     QVERIFY(dd.start(local.mountPoint()));
     const qint64 localMs = latency(local.mountPoint(), localWriting, 10000);
     QVERIFY(m_desktop->screenshot(artefact(QStringLiteral("remote-down-local-writing.png"))));
@@ -245,20 +248,31 @@ void TestE2ERemote::watchedDriveLightsFailsAndComesBack()
     qInfo("with the exporter down, the local write LED lit %lld ms after the first write", localMs);
     QVERIFY2(localMs >= 0 && localMs <= 1000,
              qPrintable(QStringLiteral("local LED lit after %1 ms").arg(localMs)));
-    QCOMPARE(m_desktop->trayIcons().size(), 2);
+    QCOMPARE(m_desktop->trayIcons().size(), 1);
+    QCOMPARE(logCount(unreachable), 1);
 
-    // Started again: bound again without anyone touching the program, and lighting again.
+    // Started again: bound again without anyone touching the program, back in the tray, and
+    // lighting again.
     const int createdBefore = logCount(counterCreated);
     QVERIFY2(m_exporter->start(), qPrintable(m_exporter->errorText()));
     const qint64 backMs = waitForLog(counterCreated, createdBefore, 20000);
     qInfo("the remote drive was bound again %lld ms after the exporter came back", backMs);
     QVERIFY2(backMs >= 0, "the remote drive never came back");
+    QVERIFY2(waitUntil(
+                 [&] {
+                     remoteIcon = findIcon(anyState(QStringLiteral("C"), true));
+                     return !remoteIcon.isNull() && m_desktop->trayIcons().size() == 2;
+                 },
+                 10000),
+             "the remote drive's icon did not come back");
     QVERIFY(dd.start(onRoot.path()));
     const qint64 againMs = latency(onRoot.path(), remoteWriting, 10000);
     QVERIFY(m_desktop->screenshot(artefact(QStringLiteral("remote-back-writing.png"))));
     dd.stop();
+    qInfo("the remote drive's write LED lit again %lld ms after the first write", againMs);
     QVERIFY2(againMs >= 0 && againMs <= 1000,
              qPrintable(QStringLiteral("lit again only after %1 ms").arg(againMs)));
+    QCOMPARE(logCount(unreachable), 1);
 }
 
 QTEST_MAIN(TestE2ERemote)
