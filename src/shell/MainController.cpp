@@ -37,7 +37,7 @@ public:
     {
     }
     void SetCtrlIcon() override { m_c.SetCtrlIcon(); }
-    void DrawLeds() override { m_c.painter.DrawLeds(m_c.painter.picTrayIcon); }
+    void DrawLeds() override { m_c.m_painter.DrawLeds(m_c.m_painter.picTrayIcon); }
     void ShowMainDialog() override { m_c.ShowMainDialog(); }
     void DoFullRefresh() override { m_c.DoFullRefresh(); }
     int findWatchedRow(const QString& tag) override
@@ -64,14 +64,14 @@ private:
 };
 
 MainController::MainController(AppContext& ctx, MainView& view, TrayControls& tray)
-    : painter(ctx.prefs, ctx.report)
-    , toggles(ctx)
-    , scheme(ctx.prefs, painter, ctx.report)
-    , options(ctx, toggles, painter, scheme, tmrMonitor,
-              OptionsRules::Hooks{
-                  [this] { RefreshDrivesList(); }, [this] { m_monitor->cycle.DoGlintora(true); },
-                  [this](bool updateButtons) { m_driveLists->SetViewStyle(updateButtons); }})
-    , fontChoice(ctx.prefs, painter)
+    : m_painter(ctx.prefs, ctx.report)
+    , m_toggles(ctx)
+    , m_scheme(ctx.prefs, m_painter, ctx.report)
+    , m_options(ctx, m_toggles, m_painter, m_scheme, tmrMonitor,
+                OptionsRules::Hooks{
+                    [this] { RefreshDrivesList(); }, [this] { m_monitor->cycle.DoGlintora(true); },
+                    [this](bool updateButtons) { m_driveLists->SetViewStyle(updateButtons); }})
+    , m_fontChoice(ctx.prefs, m_painter)
     , m_ctx(ctx)
     , m_view(view)
     , m_tray(tray)
@@ -82,32 +82,32 @@ MainController::MainController(AppContext& ctx, MainView& view, TrayControls& tr
                                  [this] { return m_view.applicationIcon(); }}))
     , m_hint(ctx.settings, view)
     , m_trayElements(ctx, tray)
-    , m_trayMenus(ctx, view, m_trayElements, toggles, m_hint, tmrBallonDelay)
+    , m_trayMenus(ctx, view, m_trayElements, m_toggles, m_hint, tmrBallonDelay)
     , m_driveTips(ctx, tray, m_trayMenus, tmrBallonDelay)
     , m_dialogRefresher(ctx, view, *m_driveLists, tmrUpdateUIInfo)
     , m_activityLog(ctx, *ctx.platform.appendFiles)
     , m_scrollLockLight(ctx, *ctx.platform.keyboardLight, *ctx.platform.screenSaver,
                         [this] { return m_monitor->state.inStandby; })
-    , m_osd(std::make_unique<OnScreenDisplay>(ctx, painter))
+    , m_osd(std::make_unique<OnScreenDisplay>(ctx, m_painter))
     , m_seams(std::make_unique<Seams>(*this))
     , m_monitor(std::make_unique<ActivityMonitor>(
-          ctx, tray, tmrMonitor, painter, *m_seams,
+          ctx, tray, tmrMonitor, m_painter, *m_seams,
           SamplingCycle::Outputs{m_activityLog, m_scrollLockLight, m_dialogRefresher, *m_osd}))
 {
-    painter.display = m_osd.get();
+    m_painter.display = m_osd.get();
     m_osd->showMainDialog = [this] { ShowMainDialog(); };
-    connect(&toggles, &OptionToggles::osdChanged, this, &MainController::switchOSD);
-    connect(&toggles, &OptionToggles::osdStickyChanged, this, &MainController::switchOSDSticky);
+    connect(&m_toggles, &OptionToggles::osdChanged, this, &MainController::switchOSD);
+    connect(&m_toggles, &OptionToggles::osdStickyChanged, this, &MainController::switchOSDSticky);
     // The Options page's sliders reach a shown display at once, not at the next rebuild.
-    connect(&options, &OptionsRules::displayZoomChanged, this, [this] {
+    connect(&m_options, &OptionsRules::displayZoomChanged, this, [this] {
         m_osd->ArrangeOSD();
         m_monitor->cycle.DoGlintora(true);
     });
-    connect(&options, &OptionsRules::displayTransparencyChanged, this,
+    connect(&m_options, &OptionsRules::displayTransparencyChanged, this,
             [this] { m_osd->SetWindowAlpha(255 - m_ctx.prefs.OSDTransparency); });
     connect(&tmrMonitor, &QTimer::timeout, this, [this] { m_monitor->cycle.tmrMonitor_Timer(); });
-    painter.redrawCycle = [this] { m_monitor->cycle.DoGlintora(true); };
-    scheme.redrawCycle = painter.redrawCycle;
+    m_painter.redrawCycle = [this] { m_monitor->cycle.DoGlintora(true); };
+    m_scheme.redrawCycle = m_painter.redrawCycle;
     tmrMonitor.setInterval(100);
     tmrUpdateUIInfo.setInterval(500);
     tmrUpdateUIInfo.setSingleShot(true);
@@ -132,7 +132,7 @@ MainController::MainController(AppContext& ctx, MainView& view, TrayControls& tr
     connect(&m_tray, &TrayControls::appDoubleClick, &m_trayMenus,
             &TrayMenus::stCtrlApp_DoubleClick);
     connect(&m_trayMenus, &TrayMenus::showMainDialog, this, &MainController::ShowMainDialog);
-    connect(&toggles, &OptionToggles::trayIconsChanged, this, &MainController::RefreshDrivesList);
+    connect(&m_toggles, &OptionToggles::trayIconsChanged, this, &MainController::RefreshDrivesList);
     m_ctx.busy.whenIdle = [this] { runDeferred(); };
 }
 
@@ -200,7 +200,7 @@ MainController::LoadResult MainController::Form_Load(const CommandLine& commandL
         {
             // Background pixels of the icons are cut out of the tray pictures.
             const Colour background = fromQColor(m_view.backgroundColour());
-            painter.setBackground(background);
+            m_painter.setBackground(background);
             m_tray.setMaskColour(toRgb(background));
         }
         step = 170;
@@ -238,7 +238,7 @@ void MainController::SavePreferences()
 
 void MainController::ApplyPreferences()
 {
-    options.ApplyPreferences();
+    m_options.ApplyPreferences();
 }
 void MainController::BindCounters()
 {

@@ -78,21 +78,25 @@ public:
     // "Help…": the help's index page in the user's browser.
     void showHelp();
 
-    QTimer tmrMonitor;
-    QTimer tmrUpdateUIInfo;
-    QTimer tmrBallonDelay;
-    QTimer tmrDelayLoadDrives;
+    // The monitor tick runs (a drive is watched and the program is not in standby).
+    bool monitoring() const { return tmrMonitor.isActive(); }
+    int monitorInterval() const { return tmrMonitor.interval(); }
+    // The dialog's drive information is due to be renewed.
+    bool dialogRefreshPending() const { return tmrUpdateUIInfo.isActive(); }
+    // The quiet time after the last device change before the drive lists are read again.
+    const QTimer& deviceChangeDelay() const { return tmrDelayLoadDrives; }
+    void setDeviceChangeDelay(int milliseconds) { tmrDelayLoadDrives.setInterval(milliseconds); }
 
     // The icon canvas and its painter.
-    LedPainter painter;
+    LedPainter& painter() { return m_painter; }
     // The option boxes' click handling, shared by the tray menu and the Options page.
-    OptionToggles toggles;
+    OptionToggles& toggles() { return m_toggles; }
     // The colours of the Options page and their samples.
-    ColourScheme scheme;
+    ColourScheme& scheme() { return m_scheme; }
     // The rules of the Options page.
-    OptionsRules options;
+    OptionsRules& options() { return m_options; }
     // The drive-letters font dialog's logic.
-    FontChoice fontChoice;
+    FontChoice& fontChoice() { return m_fontChoice; }
     TrayElements& trayElements() { return m_trayElements; }
     TrayMenus& trayMenus() { return m_trayMenus; }
     ActivityMonitor& monitor() { return *m_monitor; }
@@ -110,6 +114,16 @@ private:
     bool cycleRunning() const;
     void switchOSD();
     void switchOSDSticky();
+
+    QTimer tmrMonitor;
+    QTimer tmrUpdateUIInfo;
+    QTimer tmrBallonDelay;
+    QTimer tmrDelayLoadDrives;
+    LedPainter m_painter;
+    OptionToggles m_toggles;
+    ColourScheme m_scheme;
+    OptionsRules m_options;
+    FontChoice m_fontChoice;
 
     AppContext& m_ctx;
     MainView& m_view;

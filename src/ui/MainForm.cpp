@@ -75,8 +75,8 @@ void MainForm::attach(MainController& controller)
 {
     m_controller = &controller;
     m_drivesPage->attach(controller.driveLists());
-    m_optionsPage->attach(controller.options, controller.scheme);
-    m_fontDialog = new FontDialog(controller.fontChoice, this);
+    m_optionsPage->attach(controller.options(), controller.scheme());
+    m_fontDialog = new FontDialog(controller.fontChoice(), this);
     connect(m_optionsPage, &OptionsPage::cmdFont_Clicked, this, &MainForm::cmdFont_Click);
     connect(m_tabs, &QTabWidget::currentChanged, this, &MainForm::tsTabs_Click);
     connect(m_cmdHelp, &QPushButton::clicked, &controller, &MainController::showHelp);
@@ -211,11 +211,11 @@ void MainForm::tsTabs_Click(int index)
     }
     // The Options page comes in front of the colour panel, with freshly drawn samples.
     m_optionsPage->showOptions();
-    m_controller->scheme.DrawSampleLeds();
+    m_controller->scheme().DrawSampleLeds();
     m_optionsPage->setFocus();
 }
 
 void MainForm::cmdFont_Click()
 {
-    m_controller->fontChoice.chooseFont([this] { m_fontDialog->exec(); });
+    m_controller->fontChoice().chooseFont([this] { m_fontDialog->exec(); });
 }

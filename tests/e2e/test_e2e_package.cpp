@@ -22,6 +22,7 @@ private Q_SLOTS:
     void initTestCase();
     void cleanupTestCase();
     void buildsWithTheLibrariesItNeeds();
+    void aptResolvesItOnAnEmptySystem();
     void installsWithDpkg();
     void runsFromUsrBin();
     void writesAnAutostartEntryForTheInstalledProgram();
@@ -191,6 +192,23 @@ void TestE2EPackage::buildsWithTheLibrariesItNeeds()
                      depends.output.contains(QLatin1String(package) + QLatin1Char(',')),
                  qPrintable(QStringLiteral("Depends lacks %1: %2")
                                 .arg(QLatin1String(package), depends.output)));
+}
+
+void TestE2EPackage::aptResolvesItOnAnEmptySystem()
+{
+    QVERIFY2(!m_deb.isEmpty(), "no package was built");
+    if (QStandardPaths::findExecutable(QStringLiteral("apt-get")).isEmpty())
+        QSKIP("needs apt-get");
+    // apt reads an empty list of installed packages as a fresh system: every dependency must
+    // come from the distribution's archive, nothing from what this machine happens to have.
+    const Result r = run(QStringLiteral("apt-get"),
+                         {QStringLiteral("install"), QStringLiteral("--simulate"),
+                          QStringLiteral("-o"), QStringLiteral("Dir::State::status=/dev/null"),
+                          m_deb},
+                         180000);
+    QVERIFY2(r.status == 0, qPrintable(r.output + r.error));
+    QVERIFY2(r.output.contains(QStringLiteral("\nInst glintora ")), qPrintable(r.output));
+    QVERIFY2(r.output.contains(QStringLiteral("\nInst libqt6widgets6")), qPrintable(r.output));
 }
 
 void TestE2EPackage::installsWithDpkg()

@@ -196,7 +196,7 @@ void TestOptionsPage::applyPreferencesAndBack()
     store(m_home.path(), stored);
     OptionsProgram p(m_home.path());
     QVERIFY(p.loaded);
-    QVERIFY(!p.controller.toggles.applyingPreferences());
+    QVERIFY(!p.controller.toggles().applyingPreferences());
     QObject* widget = p.form.findChild<QObject*>(control);
     QVERIFY2(widget, qPrintable(control));
 
@@ -211,7 +211,7 @@ void TestOptionsPage::applyPreferencesAndBack()
         slider->setValue(userValue.toInt());
     } else if (auto* swatch = qobject_cast<QPushButton*>(widget)) {
         const Colour c = Colour(shown.toInt());
-        QCOMPARE(colourName(p.controller.scheme.swatch(swatchOf(control))), colourName(c));
+        QCOMPARE(colourName(p.controller.scheme().swatch(swatchOf(control))), colourName(c));
         QVERIFY2(swatch->styleSheet().contains(colourName(c)), qPrintable(swatch->styleSheet()));
         QTest::mouseClick(swatch, Qt::LeftButton);
         auto* picker = p.child<QColorDialog>("cpkCtrl");
@@ -240,7 +240,7 @@ void TestOptionsPage::storedFontReachesTheIcons()
     {
         OptionsProgram p(m_home.path());
         QVERIFY(p.loaded);
-        QCOMPARE(p.controller.painter.font().Name, QString("04b_25"));
+        QCOMPARE(p.controller.painter().font().Name, QString("04b_25"));
         QTRY_VERIFY(!p.trayIcons().isEmpty());
         builtIn = p.trayIcons().first()->icon;
     }
@@ -248,7 +248,7 @@ void TestOptionsPage::storedFontReachesTheIcons()
     store(m_home.path(), "FontName=DejaVu Sans;FontSize=12;FontBold=1");
     OptionsProgram p(m_home.path());
     QVERIFY(p.loaded);
-    const DriveLetterFont& font = p.controller.painter.font();
+    const DriveLetterFont& font = p.controller.painter().font();
     QCOMPARE(font.Name, QString("DejaVu Sans"));
     QCOMPARE(font.Size, qint16(12));
     QVERIFY(font.Bold);
@@ -335,7 +335,7 @@ void TestOptionsPage::refreshSliderEnds()
     QVERIFY(p.loaded);
     QSlider* slider = p.slider("sldRefresh");
     QCOMPARE(slider->value(), 180); // the default 25 ms
-    QCOMPARE(p.controller.tmrMonitor.interval(), 25);
+    QCOMPARE(p.controller.monitorInterval(), 25);
     QVERIFY(slider->isEnabled());
     QCOMPARE(slider->minimum(), 5);
     QCOMPARE(slider->maximum(), 200);
@@ -345,11 +345,11 @@ void TestOptionsPage::refreshSliderEnds()
     QTest::keyClick(slider, Qt::Key_End); // "Fast"
     QCOMPARE(slider->value(), 200);
     QCOMPARE(p.ctx.prefs.RefreshSpeed, qint16(5));
-    QCOMPARE(p.controller.tmrMonitor.interval(), 5);
+    QCOMPARE(p.controller.monitorInterval(), 5);
     QTest::keyClick(slider, Qt::Key_Home); // "Slow"
     QCOMPARE(slider->value(), 5);
     QCOMPARE(p.ctx.prefs.RefreshSpeed, qint16(200));
-    QCOMPARE(p.controller.tmrMonitor.interval(), 200);
+    QCOMPARE(p.controller.monitorInterval(), 200);
     QTest::keyClick(slider, Qt::Key_PageUp);
     QCOMPARE(p.ctx.prefs.RefreshSpeed, qint16(190));
 }
@@ -404,13 +404,13 @@ void TestOptionsPage::trayMenuToggleMovesTheBox()
 {
     OptionsProgram p(m_home.path());
     QVERIFY(p.loaded);
-    p.controller.toggles.toggleTrayIcons();
+    p.controller.toggles().toggleTrayIcons();
     QVERIFY(!p.checkBox("chkTrayIcons")->isChecked());
     QVERIFY(!p.checkBox("chkAddMargin")->isEnabled());
-    p.controller.toggles.toggleOSD();
+    p.controller.toggles().toggleOSD();
     QVERIFY(p.checkBox("chkOSD")->isChecked());
     QVERIFY(p.checkBox("chkSticky")->isEnabled());
-    p.controller.toggles.toggleOSDSticky();
+    p.controller.toggles().toggleOSDSticky();
     QVERIFY(p.checkBox("chkSticky")->isChecked());
     QVERIFY(!p.slider("sldZoom")->isEnabled());
 }
@@ -433,11 +433,12 @@ void TestOptionsPage::resetClearsMergeIconsAndRebuildsTheIcons()
     QVERIFY(!p.checkBox("chkMerge")->isChecked());
     QTRY_COMPARE(p.trayIcons().size(), 2); // one per drive again
     QCOMPARE(p.slider("sldRefresh")->value(), 180);
-    QCOMPARE(p.controller.tmrMonitor.interval(), 25);
+    QCOMPARE(p.controller.monitorInterval(), 25);
     QVERIFY(!p.checkBox("chkFSLLed")->isChecked());
-    QCOMPARE(p.controller.painter.font().Name, QString("04b_25"));
-    QCOMPARE(colourName(p.controller.scheme.swatch(ColourScheme::ReadActive)), colourName(0xFF00));
-    QVERIFY(!p.controller.toggles.applyingPreferences());
+    QCOMPARE(p.controller.painter().font().Name, QString("04b_25"));
+    QCOMPARE(colourName(p.controller.scheme().swatch(ColourScheme::ReadActive)),
+             colourName(0xFF00));
+    QVERIFY(!p.controller.toggles().applyingPreferences());
 }
 
 void TestOptionsPage::pickerCancelRestoresEveryPixel_data()
@@ -457,7 +458,7 @@ void TestOptionsPage::pickerCancelRestoresEveryPixel()
     QFETCH(bool, samplesChange);
     OptionsProgram p(m_home.path());
     QVERIFY(p.loaded);
-    const ColourScheme& scheme = p.controller.scheme;
+    const ColourScheme& scheme = p.controller.scheme();
     auto pictures = [&] {
         QList<QImage> all{scheme.picSOFF.image(), scheme.picSON.image(), scheme.picReadLeds,
                           scheme.picWriteLeds};
@@ -588,7 +589,7 @@ void TestOptionsPage::fontDialogOkAndCancel()
         QCOMPARE(p.settings->value("Preferences", "FontSize"), QString("12"));
     } else {
         QVERIFY(p.ctx.prefs.Font == stored);
-        QCOMPARE(p.controller.painter.font().Name, QString("04b_25"));
+        QCOMPARE(p.controller.painter().font().Name, QString("04b_25"));
         QCOMPARE(p.trayIcons().first()->icon, before);
     }
 }
@@ -606,10 +607,10 @@ void TestOptionsPage::fontDialogWithAFaceNotInstalled()
         QCOMPARE(size->currentIndex(), -1);
         QCOMPARE(size->currentText(), QString());
         size->lineEdit()->setText("word");
-        QCOMPARE(p.controller.painter.font().Size, qint16(1));
+        QCOMPARE(p.controller.painter().font().Size, qint16(1));
     });
     // Left with Escape: the stored font is back on the icons.
-    QCOMPARE(p.controller.painter.font().Name, QString("No Such Face"));
+    QCOMPARE(p.controller.painter().font().Name, QString("No Such Face"));
 }
 
 void TestOptionsPage::helpOpensTheIndexPage()

@@ -140,7 +140,7 @@ void TestMainController::loadWithNoDriveShowsTheApplicationIcon()
     QCOMPARE(static_cast<FakeTrayIcon&>(rig.tray.stCtrlApp()).icon.pixelColor(0, 0),
              QColor(Qt::blue));
     QVERIFY(!rig.tray.stCtrl(0).inTray());
-    QVERIFY(!rig.controller.tmrMonitor.isActive());
+    QVERIFY(!rig.controller.monitoring());
 }
 
 void TestMainController::secondInstanceOnlyLeavesARequest()
@@ -158,7 +158,7 @@ void TestMainController::requestReachesAnInstanceWithoutTick()
 {
     Rig rig(home());
     rig.controller.Form_Load(line({"/min"}));
-    QVERIFY(!rig.controller.tmrMonitor.isActive());
+    QVERIFY(!rig.controller.monitoring());
     QVERIFY(!rig.view.visible);
     // A second start writes its request through a store of its own.
     auto second = SettingsStore::atPath(rig.settings->path());
@@ -204,18 +204,18 @@ void TestMainController::deviceChangesAreDebounced()
 {
     Rig rig(home());
     rig.controller.Form_Load(line({}));
-    QCOMPARE(rig.controller.tmrDelayLoadDrives.interval(), 5000);
-    rig.controller.tmrDelayLoadDrives.setInterval(60);
+    QCOMPARE(rig.controller.deviceChangeDelay().interval(), 5000);
+    rig.controller.setDeviceChangeDelay(60);
     for (int i = 0; i < 3; ++i) {
         Q_EMIT rig.platform.deviceChanges->changed();
         QTest::qWait(20);
     }
-    QVERIFY(rig.controller.tmrDelayLoadDrives.isActive());
-    QSignalSpy fired(&rig.controller.tmrDelayLoadDrives, &QTimer::timeout);
+    QVERIFY(rig.controller.deviceChangeDelay().isActive());
+    QSignalSpy fired(&rig.controller.deviceChangeDelay(), &QTimer::timeout);
     QVERIFY(fired.wait(1000));
     QTest::qWait(150);
     QCOMPARE(fired.size(), 1);
-    QVERIFY(!rig.controller.tmrDelayLoadDrives.isActive());
+    QVERIFY(!rig.controller.deviceChangeDelay().isActive());
 }
 
 void TestMainController::exitClosesTheLogOnce()
@@ -245,7 +245,7 @@ void TestMainController::applicationIconMenuAndDoubleClick()
     Q_EMIT rig.tray.stCtrlApp().doubleClick();
     QVERIFY(rig.view.visible);
     QVERIFY(!rig.tray.stCtrlApp().inTray());
-    QVERIFY(rig.controller.tmrUpdateUIInfo.isActive());
+    QVERIFY(rig.controller.dialogRefreshPending());
 }
 
 void TestMainController::hideTellsHowToComeBack()
@@ -271,11 +271,11 @@ void TestMainController::iconsUseTheDialogBackground()
 {
     Rig rig(home());
     rig.controller.Form_Load(line({}));
-    QCOMPARE(rig.controller.painter.background(), Colour(0xF0F0F0));
+    QCOMPARE(rig.controller.painter().background(), Colour(0xF0F0F0));
     rig.ctx.prefs.ReadOFF = 0x6000;
-    rig.controller.painter.DrawLeds(rig.controller.painter.picTrayIcon);
+    rig.controller.painter().DrawLeds(rig.controller.painter().picTrayIcon);
     rig.tray.create(1);
-    rig.tray.setPicture(1, rig.controller.painter.picture());
+    rig.tray.setPicture(1, rig.controller.painter().picture());
     const QImage& handed = static_cast<FakeTrayIcon&>(rig.tray.stCtrl(1)).icon;
     QCOMPARE(qAlpha(handed.pixel(8, 3)), 0);
     QCOMPARE(handed.pixel(3, 12), qRgb(0, 0x60, 0));
@@ -288,7 +288,7 @@ void TestMainController::refreshAskedDuringACycleRunsAfterIt()
     rig.ctx.prefs.ShowTrayIcons = true;
     watchDriveC(rig);
     rig.controller.BindCounters();
-    QVERIFY(rig.controller.tmrMonitor.isActive());
+    QVERIFY(rig.controller.monitoring());
 
     // The cycle fails on the missing element and shows a report; behind it the device-change
     // timer asks for a full refresh, which must wait for the cycle to end.
@@ -386,7 +386,7 @@ void TestMainController::exitInsideAStartUpReportSavesNothing()
         QVERIFY(rig.box().shown[0].text.endsWith("in Form.frmMain.LoadPreferences"));
         QVERIFY(rig.box().dismissed);
         QCOMPARE(finished.size(), 1);
-        QVERIFY(!rig.controller.tmrMonitor.isActive());
+        QVERIFY(!rig.controller.monitoring());
         QVERIFY(!rig.tray.stCtrlApp().inTray());
         rig.controller.exit();
         QCOMPARE(finished.size(), 1);
@@ -427,7 +427,7 @@ void TestMainController::exitDuringAFullRefreshWaitsForIt()
     QCOMPARE(fresh->value("Preferences", "Drives"), drives);
     // Nothing of the refresh comes after the shutdown: no drive icon, no sampling.
     QCOMPARE(rig.tray.count(), 1);
-    QVERIFY(!rig.controller.tmrMonitor.isActive());
+    QVERIFY(!rig.controller.monitoring());
 }
 
 void TestMainController::requestsInsideACycleReportRunAfterIt_data()
@@ -445,7 +445,7 @@ void TestMainController::requestsInsideACycleReportRunAfterIt()
     storeDriveC(rig);
     rig.offerVolumes({"C"});
     rig.controller.Form_Load(line({}));
-    QVERIFY(rig.controller.tmrMonitor.isActive());
+    QVERIFY(rig.controller.monitoring());
     QSignalSpy finished(&rig.controller, &MainController::finished);
 
     // The cycle fails on the missing element and shows its report; the request comes in it.
@@ -460,7 +460,7 @@ void TestMainController::requestsInsideACycleReportRunAfterIt()
         else if (request == "SIGTERM")
             rig.controller.exit();
         else
-            rig.controller.toggles.toggleTrayIcons();
+            rig.controller.toggles().toggleTrayIcons();
         watchdog.disarm();
     };
     rig.controller.monitor().cycle.DoGlintora(false);
@@ -471,7 +471,7 @@ void TestMainController::requestsInsideACycleReportRunAfterIt()
         QCOMPARE(finished.size(), 0);
         QVERIFY(!rig.ctx.prefs.ShowTrayIcons);
         QCOMPARE(rig.ctx.drives.size(), 1);
-        QVERIFY(rig.controller.tmrMonitor.isActive());
+        QVERIFY(rig.controller.monitoring());
         return;
     }
     QCOMPARE(finished.size(), 1);
@@ -521,7 +521,7 @@ void TestMainController::sessionSaveKeepsRunning()
     QCOMPARE(fresh->value("Preferences", "Drives"), rig.ctx.LocalComputer + ">C>1|");
     // Saving a session is not its end: the program runs on and the log stays open.
     QCOMPARE(finished.size(), 0);
-    QVERIFY(rig.controller.tmrMonitor.isActive());
+    QVERIFY(rig.controller.monitoring());
     QCOMPARE(rig.ctx.drives.size(), 1);
     QVERIFY(!rig.logText().endsWith("\tMSG: \r\n"));
 }
@@ -545,7 +545,7 @@ void TestMainController::unwritableSettingsAreReportedOnce()
     // Monitoring went on through every refresh, and the end was orderly.
     QCOMPARE(rig.ctx.drives.size(), 0);
     QCOMPARE(finished.size(), 1);
-    QVERIFY(!rig.controller.tmrMonitor.isActive());
+    QVERIFY(!rig.controller.monitoring());
 }
 
 void TestMainController::unwritableDataFolderIsReportedOnce()
