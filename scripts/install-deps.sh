@@ -11,6 +11,7 @@ packages=(
     fdisk e2fsprogs util-linux mount
     fonts-dejavu-core
     clang libclang-rt-14-dev
+    prometheus-node-exporter
 )
 
 missing=()

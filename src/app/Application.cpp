@@ -19,26 +19,49 @@
 #include "ui/frmOSD.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QScreen>
 #include <QTextStream>
+#include <QTimer>
 
 #include <cstdio>
 
 #include <unistd.h>
 
 namespace {
-int listDrives(const CommandLine& cl)
+// Another computer answers through the network: its answer (or its silence, after the
+// exporters' time limits) is waited for here, where nothing else has to go on.
+void awaitAnswer(RemoteVolumes& remote, const QString& computer, QTextStream& err)
 {
+    QEventLoop loop;
+    QObject::connect(&remote, &RemoteVolumes::answered, &loop, [&](const QString& c) {
+        if (c == computer)
+            loop.quit();
+    });
+    QObject::connect(
+        &remote, &RemoteVolumes::failed, &loop,
+        [&](const QString&, const QString& reason) { err << "glintora: " << reason << '\n'; });
+    // Both exporter ports may each take their whole time limit.
+    QTimer::singleShot(2 * 2000 + 500, &loop, &QEventLoop::quit);
+    remote.lookUp(computer);
+    loop.exec();
+}
+
+int listDrives(const CommandLine& cl, int argc, char** argv)
+{
+    const QCoreApplication app(argc, argv);
     const QString appName = QString::fromLatin1(AppPaths::ApplicationName);
     const auto local = makeLocalVolumes(appName);
-    const auto remote = makeRemoteVolumes();
+    const auto remote = makeRemoteVolumes(appName);
     DrivesApi api(*local, *remote);
     const QString localComputer = QStringLiteral("\\\\") + SystemHelpers::LocalHostName();
     QTextStream out(stdout);
     QTextStream err(stderr);
-    return printDriveList(api, computerArgument(cl.listComputer, localComputer), localComputer,
-                          isatty(STDOUT_FILENO) == 1, out, err);
+    const QString computer = computerArgument(cl.listComputer, localComputer);
+    if (computer != localComputer)
+        awaitAnswer(*remote, computer, err);
+    return printDriveList(api, computer, localComputer, isatty(STDOUT_FILENO) == 1, out, err);
 }
 
 QString helpText(const QString& program)
@@ -52,7 +75,7 @@ QString helpText(const QString& program)
 }
 
 // Answers that need no display: they must work on a console and in scripts.
-int answerWithoutDisplay(const CommandLine& cl, const QString& program)
+int answerWithoutDisplay(const CommandLine& cl, const QString& program, int argc, char** argv)
 {
     if (cl.showHelp) {
         std::fputs(qPrintable(helpText(program)), stdout);
@@ -63,7 +86,7 @@ int answerWithoutDisplay(const CommandLine& cl, const QString& program)
         return 0;
     }
     if (cl.unknownOptions.isEmpty())
-        return listDrives(cl);
+        return listDrives(cl, argc, argv);
     std::fprintf(stderr, "%s: unknown option %s\n%s", qPrintable(program),
                  qPrintable(cl.unknownOptions.first()), qPrintable(helpText(program)));
     return 2;
@@ -79,7 +102,7 @@ int Application::run(int argc, char** argv)
     const QString program = QFileInfo(arguments.value(0)).fileName();
     if (commandLine.showHelp || commandLine.showVersion || commandLine.listDrives ||
         !commandLine.unknownOptions.isEmpty())
-        return answerWithoutDisplay(commandLine, program);
+        return answerWithoutDisplay(commandLine, program, argc, argv);
 
     // Every feature works on XWayland; on the Wayland plugin some cannot (told below).
     if (WaylandSession::shouldUseXWayland(QProcessEnvironment::systemEnvironment()))

@@ -1,6 +1,5 @@
 #include "app/PlatformFactory.h"
 
-#include "platform/NoRemoteCounters.h"
 #include "platform/SettingsStore.h"
 #include "platform/fake/FakeLocalVolumes.h"
 #include "platform/fake/FakePlatform.h"
@@ -19,6 +18,9 @@
 #include "platform/qt/DesktopFileBrowser.h"
 #include "platform/qt/QtMessageBox.h"
 #include "platform/qt/QtTrayIcon.h"
+#include "platform/remote/ExporterCounters.h"
+#include "platform/remote/ExporterHub.h"
+#include "platform/remote/ExporterVolumes.h"
 #include "platform/x11/X11ForegroundWindows.h"
 #include "platform/x11/X11InputShape.h"
 #include "platform/x11/X11ModifierKeys.h"
@@ -31,6 +33,14 @@ namespace {
 bool fakeRequested()
 {
     return qEnvironmentVariable("GLINTORA_PLATFORM") == QStringLiteral("fake");
+}
+
+// Other computers' exporters and the letters of their drives, kept beside this computer's.
+std::shared_ptr<ExporterHub> makeExporterHub(const QString& applicationName)
+{
+    static const SystemClock clock;
+    return std::make_shared<ExporterHub>(
+        clock, SettingsStore::atPath(SettingsStore::defaultPath(applicationName)));
 }
 
 // The X keyboard's indicator where there is an X display; else a keyboard LED the kernel lets
@@ -57,11 +67,11 @@ std::unique_ptr<LocalVolumes> makeLocalVolumes(const QString& applicationName)
         std::make_unique<BlkidProbe>());
 }
 
-std::unique_ptr<RemoteVolumes> makeRemoteVolumes()
+std::unique_ptr<RemoteVolumes> makeRemoteVolumes(const QString& applicationName)
 {
     if (fakeRequested())
         return std::make_unique<FakeRemoteVolumes>();
-    return std::make_unique<NoRemoteVolumes>();
+    return std::make_unique<ExporterVolumes>(makeExporterHub(applicationName));
 }
 
 namespace {
@@ -92,9 +102,10 @@ Platform makePlatform(const QString& applicationName)
     p.fileBrowser = std::make_unique<DesktopFileBrowser>();
     p.termination = std::make_unique<UnixSignalTermination>();
     p.localVolumes = makeLocalVolumes(applicationName);
-    p.remoteVolumes = makeRemoteVolumes();
+    const auto exporters = makeExporterHub(applicationName);
+    p.remoteVolumes = std::make_unique<ExporterVolumes>(exporters);
     p.localCounters = std::make_unique<LinuxDiskCounters>(*p.localVolumes, *p.clock);
-    p.remoteCounters = std::make_unique<NoRemoteCounters>();
+    p.remoteCounters = std::make_unique<ExporterCounters>(exporters);
     p.driveProbe = std::make_unique<StatvfsDriveProbe>(*p.localVolumes, *p.deviceChanges);
     p.keyboardLight = makeKeyboardLight();
     p.screenSaver = std::make_unique<SessionScreenSaver>(XScreenSaverState::open());

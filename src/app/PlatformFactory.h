@@ -7,4 +7,4 @@
 Platform makePlatform(const QString& applicationName);
 // The volume sources alone, for answers that need no desktop (glintora --list).
 std::unique_ptr<LocalVolumes> makeLocalVolumes(const QString& applicationName);
-std::unique_ptr<RemoteVolumes> makeRemoteVolumes();
+std::unique_ptr<RemoteVolumes> makeRemoteVolumes(const QString& applicationName);

@@ -5,6 +5,7 @@
 #include "core/AppContext.h"
 #include "core/DrivesSetting.h"
 #include "core/ErrorReport.h"
+#include "drives/ComputerSelection.h"
 #include "drives/DriveDiscovery.h"
 #include "drives/DriveIcon.h"
 #include "drives/DriveNames.h"
@@ -32,6 +33,7 @@ public:
     void showViewStyle(int, bool) override {}
     void popUpDrivesMenu(const QString&, bool) override {}
     void popUpSelDrivesMenu(bool) override {}
+    void showComputers() override {}
 };
 
 QString statusText(bool logging)
@@ -55,7 +57,10 @@ DriveLists::DriveLists(AppContext& ctx, Hooks hooks)
     , m_api(*ctx.platform.localVolumes, *ctx.platform.remoteVolumes)
     , m_nullView(std::make_unique<NoDrivesView>())
     , m_view(m_nullView.get())
+    , m_selection(std::make_unique<ComputerSelection>(ctx, *this))
 {
+    connect(ctx.platform.remoteVolumes.get(), &RemoteVolumes::answered, this,
+            &DriveLists::onRemoteAnswer);
     connect(&lvDrives, &AvailableDrivesModel::userChecked, this, &DriveLists::applyAvailableTick);
     connect(&lvSelDrives, &WatchedDrivesModel::userChecked, this, &DriveLists::applyLoggingTick);
 }
@@ -95,11 +100,33 @@ void DriveLists::ListDrives(bool loadSaved)
     }
     ignoringFailure([&] { lvDrives.resetIcons(m_hooks.applicationIcon()); });
     const QString computer = m_ctx.computers.text;
+    m_awaiting = computer != m_ctx.LocalComputer;
+    if (!m_awaiting) {
+        listDrivesOf(computer);
+        return;
+    }
+    // Never waits for the network: the answer lists the drives (onRemoteAnswer).
+    m_awaited = computer;
+    ignoringFailure([&] { m_ctx.platform.remoteVolumes->lookUp(computer); });
+}
+
+void DriveLists::onRemoteAnswer(const QString& computer)
+{
+    if (!m_awaiting || computer != m_awaited)
+        return;
+    m_awaiting = false;
+    ignoringFailure([&] { lvDrives.clear(); });
+    listDrivesOf(computer);
+}
+
+void DriveLists::listDrivesOf(const QString& computer)
+{
     ignoringFailure([&] {
         for (const FoundDrive& d : discoverDrives(m_api, computer, m_ctx.LocalComputer))
             AddDrive2UI(d.letter, d.info.label, computer, false, false, d.info.fileSystem);
     });
     ignoringFailure([&] { m_view->setBusy(false); });
+    Q_EMIT drivesListed(computer);
 }
 
 void DriveLists::AddDrive2UI(const QString& letter, const QString& label, const QString& computer,
@@ -263,9 +290,12 @@ void DriveLists::toggleLoggingOfSelected()
 
 double DriveLists::RemoteOSVersion(const QString& computer) const
 {
-    // This computer gives per-volume rates. Other computers are asked through their
-    // performance source once there is one; until then they answer like an unreachable one.
-    return computer == m_ctx.LocalComputer ? 5.1 : 0.0;
+    // This computer and every computer that answers through an exporter give per-volume
+    // rates; a computer that does not answer is as one that cannot be asked.
+    if (computer == m_ctx.LocalComputer)
+        return 5.1;
+    return m_ctx.platform.remoteVolumes->reach(computer) == RemoteVolumes::Reach::Answering ? 5.1
+                                                                                            : 0.0;
 }
 
 void DriveLists::RefreshDrivesList()

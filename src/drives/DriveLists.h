@@ -11,6 +11,7 @@
 
 struct AppContext;
 struct ComputerList;
+class ComputerSelection;
 class DrivesView;
 
 // The two drive lists of the Drives tab and the drive table rebuilt from them: listing the
@@ -33,6 +34,7 @@ public:
     // The tab's widgets; until one is set, geometry reads 0 and nothing is shown.
     void setView(DrivesView* view);
     DrivesView& view() { return *m_view; }
+    ComputerSelection& selection() { return *m_selection; }
 
     DrivesApi& api() { return m_api; }
     // The Computer box's history and text, which the tab shows and edits.
@@ -40,6 +42,8 @@ public:
     AvailableDrivesModel lvDrives;
     WatchedDrivesModel lvSelDrives;
 
+    // Another computer's drives are listed when its answer arrives: the busy pointer shows
+    // until then, and drivesListed() tells when the list is complete.
     void ListDrives(bool loadSaved);
     void AddDrive2UI(const QString& letter, const QString& label, const QString& computer,
                      bool selected, bool logging, const QString& fileSystem);
@@ -64,12 +68,21 @@ public:
     // width, less the scroll bar once the rows reach `scrollRows`, less 6 pixels.
     static int columnWidth(int width, int rows, int scrollRows, int scrollBarWidth);
 
+Q_SIGNALS:
+    // The AvailableDrivesList now shows every drive of `computer` that could be found.
+    void drivesListed(const QString& computer);
+
 private:
     double RemoteOSVersion(const QString& computer) const;
+    void listDrivesOf(const QString& computer);
+    void onRemoteAnswer(const QString& computer);
 
     AppContext& m_ctx;
     Hooks m_hooks;
     DrivesApi m_api;
     std::unique_ptr<DrivesView> m_nullView;
     DrivesView* m_view;
+    std::unique_ptr<ComputerSelection> m_selection;
+    QString m_awaited; // the other computer whose answer the list waits for
+    bool m_awaiting = false;
 };

@@ -69,7 +69,10 @@ VolumeInfo DrivesApi::ReadVolumeInfo(const QString& root)
         const QString label = DriveNames::CutAtNul(v->label).trimmed();
         return {label.isEmpty() ? v->mountPoint : label, DriveNames::CutAtNul(v->fileSystem)};
     }
-    const auto v = remoteVolume(r.computer, r.letter);
+    // Before its computer answers, a saved drive is called what it was called last time.
+    auto v = remoteVolume(r.computer, r.letter);
+    if (!v)
+        v = m_remote.remembered(r.computer, r.letter);
     if (!v)
         return failed;
     return {labelRule(v->label), DriveNames::CutAtNul(v->fileSystem)};
@@ -114,8 +117,10 @@ QString DrivesApi::browsePath(const QString& root)
     const auto r = parseRoot(root);
     if (!r.isValid())
         return {};
-    if (!r.isLocal())
-        return remoteVolume(r.computer, r.letter) ? root : QString();
+    if (!r.isLocal()) {
+        const auto v = remoteVolume(r.computer, r.letter);
+        return v ? v->location.toString(QUrl::FullyEncoded) : QString();
+    }
     const auto v = localVolume(r.letter);
     return v ? v->mountPoint : QString();
 }

@@ -24,7 +24,7 @@ public:
     // Reads the local volumes afresh; the roots in letter order. All of them are fixed
     // disks: the volume source lists no other kind.
     QStringList LogicalDriveRoots();
-    // A remote root whose drive exists (its share can be listed).
+    // A remote root whose drive its computer's last answer lists; never waits.
     bool canListRoot(const QString& root);
     VolumeInfo ReadVolumeInfo(const QString& root);
     // Bytes; 0 when the query fails.
@@ -32,8 +32,9 @@ public:
     double DriveFreeSpace(const QString& root);
     // The free space available to the user, or nothing when the query fails.
     std::optional<double> freeSpaceQuery(const QString& root);
-    // Where a file browser opens the drive: the mount point of a local drive, the root of
-    // a remote one; empty when the root names no drive.
+    // Where a file browser opens the drive: the mount point of a local drive, the address
+    // of a remote one (sftp://HOST/mount/point, smb://HOST/C$); empty when the root names no
+    // drive.
     QString browsePath(const QString& root);
 
 private:

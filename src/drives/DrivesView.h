@@ -25,4 +25,6 @@ public:
     virtual void popUpDrivesMenu(const QString& monitorCaption, bool monitorChecked) = 0;
     // mnuCtxSelDrives with "Stop Monitoring" and "Toggle Logging" (check mark as given).
     virtual void popUpSelDrivesMenu(bool loggingChecked) = 0;
+    // The Computer box shows the history and text of the computer list again.
+    virtual void showComputers() = 0;
 };

@@ -131,11 +131,18 @@ void TrayMenus::openDrive(int index)
     if (index < 1 || index > m_ctx.drives.size())
         return;
     const DriveRecord& drive = m_ctx.drives[index];
-    if (drive.Computer != m_ctx.LocalComputer)
-        return; // other computers' drives open through the remote support once it exists
     if (drive.Letter.isEmpty())
         return;
     const QChar letter = drive.Letter.at(0);
+    if (drive.Computer != m_ctx.LocalComputer) {
+        for (const RemoteVolume& volume : m_ctx.platform.remoteVolumes->volumes(drive.Computer)) {
+            if (volume.letter == letter) {
+                m_ctx.platform.fileBrowser->openLocation(volume.location);
+                return;
+            }
+        }
+        return;
+    }
     for (const LocalVolume& volume : m_ctx.platform.localVolumes->volumes()) {
         if (volume.letter == letter) {
             m_ctx.platform.fileBrowser->open(volume.mountPoint);

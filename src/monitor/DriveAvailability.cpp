@@ -15,8 +15,11 @@ void DriveAvailability::rescan()
 
 bool DriveAvailability::DriveAvailable(const QString& computer, const DriveRecord& drive) const
 {
-    // Drives of other computers cannot be reached until their performance source exists.
-    if (computer != m_ctx.LocalComputer || drive.Letter.isEmpty())
+    if (drive.Letter.isEmpty())
         return false;
+    // Another computer's drive is there while its last answer lists it; asking again
+    // happens in the background.
+    if (computer != m_ctx.LocalComputer)
+        return m_ctx.platform.remoteVolumes->available(computer, drive.Letter.at(0));
     return m_ctx.platform.driveProbe->available(drive.Letter.at(0));
 }

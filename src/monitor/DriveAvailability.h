@@ -7,7 +7,8 @@ class DriveProbe;
 struct DriveRecord;
 
 // Whether a watched drive can be reached, asked at binding and for every drive on every
-// cycle: one statvfs for a drive of this computer, never network I/O.
+// cycle: one statvfs for a drive of this computer, the last answer of another computer's
+// exporter for one of its drives; never a wait for the network.
 class DriveAvailability {
 public:
     explicit DriveAvailability(const AppContext& ctx);

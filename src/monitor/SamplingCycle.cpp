@@ -132,6 +132,8 @@ SamplingCycle::DriveOutcome SamplingCycle::sampleDrive(int index, DriveRecord& d
     }
     if (!drive.Counter) {
         logLoss(QStringLiteral("Glintora lost connection to: "), drive);
+        if (drive.Computer != m_ctx.LocalComputer && !remoteRefreshAllowed(drive.Computer))
+            return DriveOutcome::Next;
         m_fullRefreshDue = true;
         return DriveOutcome::EndCycle;
     }
@@ -249,4 +251,14 @@ void SamplingCycle::handOver(int index, const QString& tip)
         icon.setToolTip(tip);
     if (!icon.inTray())
         icon.setInTray(true);
+}
+
+bool SamplingCycle::remoteRefreshAllowed(const QString& computer)
+{
+    const qint64 now = m_ctx.platform.clock->monotonicMs();
+    const auto last = m_remoteRefreshMs.constFind(computer);
+    if (last != m_remoteRefreshMs.constEnd() && now - *last < RemoteRefreshIntervalMs)
+        return false;
+    m_remoteRefreshMs.insert(computer, now);
+    return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 
 class ActivityLog;
@@ -41,6 +42,10 @@ public:
     // A cycle is under way: whatever waits for its end (a full refresh, shutting down) asks this.
     bool running() const { return m_running; }
 
+    // Another computer's drive that answers but is not bound asks for a full refresh at most
+    // this often per computer: rebuilding on every tick would never let the table rest.
+    static constexpr qint64 RemoteRefreshIntervalMs = 10000;
+
     struct Failure {
         int code = 0;
         int step = 0;
@@ -59,6 +64,7 @@ private:
     void logLoss(const QString& what, const DriveRecord& drive);
     void showTrayControl(int index, bool on);
     void handOver(int index, const QString& tip);
+    bool remoteRefreshAllowed(const QString& computer);
 
     AppContext& m_ctx;
     MonitorState& m_state;
@@ -75,5 +81,6 @@ private:
     bool m_anyActivity = false;
     int m_osdIconSize = 16;
     bool m_fullRefreshDue = false;
-    bool m_running = false; // also keeps out a cycle started from within this one
+    bool m_running = false;                   // also keeps out a cycle started from within this one
+    QHash<QString, qint64> m_remoteRefreshMs; // when each other computer last asked for one
 };

@@ -20,7 +20,7 @@ QList<QChar> DriveLetterMap::assign(const QList<Volume>& present)
     QHash<QChar, QString> identityOf;
     QHash<QString, QChar> letterOf;
     for (char c = 'C'; c <= 'Z'; ++c) {
-        const QString identity = m_store.value(Section, key(QLatin1Char(c)));
+        const QString identity = m_store.value(m_section, key(QLatin1Char(c)));
         if (identity.isEmpty())
             continue;
         identityOf.insert(QLatin1Char(c), identity);
@@ -45,7 +45,7 @@ QList<QChar> DriveLetterMap::assign(const QList<Volume>& present)
     auto take = [&](qsizetype i, QChar letter) {
         letters[i] = letter;
         identityOf.insert(letter, present[i].identity);
-        m_store.setValue(Section, key(letter), present[i].identity);
+        m_store.setValue(m_section, key(letter), present[i].identity);
     };
     auto nextFree = [&]() -> QChar {
         for (char c = 'D'; c <= 'Z'; ++c) {

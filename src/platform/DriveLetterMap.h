@@ -16,8 +16,10 @@ public:
         QString mountPoint;
     };
 
-    explicit DriveLetterMap(SettingsStore& store)
+    // Another computer's letters are kept in a section of their own.
+    explicit DriveLetterMap(SettingsStore& store, QString section = Section)
         : m_store(store)
+        , m_section(std::move(section))
     {
     }
 
@@ -31,4 +33,5 @@ public:
 
 private:
     SettingsStore& m_store;
+    QString m_section;
 };

@@ -16,6 +16,7 @@
 #include "monitor/ActivityMonitor.h"
 #include "monitor/MonitorSeams.h"
 #include "platform/Platform.h"
+#include "platform/RemoteVolumes.h"
 #include "platform/SettingsStore.h"
 #include "shell/CommandLine.h"
 
@@ -117,6 +118,12 @@ MainController::MainController(AppContext& ctx, MainView& view, TrayControls& tr
             [this] { m_dialogRefresher.refreshDriveInfo(); });
     tmrDelayLoadDrives.setInterval(5000);
     connect(&tmrDelayLoadDrives, &QTimer::timeout, this, &MainController::tmrDelayLoadDrives_Timer);
+    // Why another computer stopped answering: the cycle only sees its drives go away.
+    connect(ctx.platform.remoteVolumes.get(), &RemoteVolumes::failed, this,
+            [this](const QString&, const QString& reason) {
+                m_ctx.log.LogError(QStringLiteral("Glintora cannot reach ") + reason,
+                                   ErrorLog::Error);
+            });
 
     connect(&m_tray, &TrayControls::buttonDown, &m_trayMenus, &TrayMenus::stCtrl_ButtonDown);
     connect(&m_tray, &TrayControls::mouseUp, &m_trayMenus, &TrayMenus::stCtrl_MouseUp);

@@ -1,6 +1,7 @@
 #include "ui/DrivesPage.h"
 
 #include "core/ComputerList.h"
+#include "drives/ComputerSelection.h"
 #include "drives/DriveLists.h"
 
 #include <QAction>
@@ -140,6 +141,9 @@ void DrivesPage::attach(DriveLists& lists)
             [this](QAction* a) { m_lists->chooseViewStyle(a->objectName()); });
     connect(m_cmbHostName, &QComboBox::editTextChanged, this,
             [this](const QString& text) { m_lists->computers().text = text; });
+    connect(m_cmbHostName, &QComboBox::activated, this, &DrivesPage::cmbHostName_Click);
+    // Enter is taken before the box sees it: the box would also report it as a choice.
+    m_cmbHostName->lineEdit()->installEventFilter(this);
     connect(m_mnuCtxDrivesMonitor, &QAction::triggered, &lists,
             &DriveLists::toggleMonitoringOfSelected);
     connect(m_mnuCtxSelDrivesStop, &QAction::triggered, &lists,
@@ -192,6 +196,14 @@ void DrivesPage::showComputers()
     m_cmbHostName->setEditText(computers.text);
 }
 
+void DrivesPage::cmbHostName_Click(int index)
+{
+    ComputerList& computers = m_lists->computers();
+    computers.text = m_cmbHostName->itemText(index);
+    computers.selected = index;
+    m_lists->selection().chooseComputer();
+}
+
 void DrivesPage::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
@@ -210,6 +222,13 @@ bool DrivesPage::eventFilter(QObject* watched, QEvent* event)
 {
     if (!m_lists)
         return false;
+    if (event->type() == QEvent::KeyPress && watched == m_cmbHostName->lineEdit()) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter)
+            return false;
+        m_lists->selection().chooseComputer();
+        return true;
+    }
     if (event->type() == QEvent::MouseButtonRelease) {
         const auto button = static_cast<QMouseEvent*>(event)->button();
         if (watched == m_iconView->viewport() || watched == m_detailsView->viewport())

@@ -35,6 +35,7 @@ public:
     void showViewStyle(int style, bool pressButton) override;
     void popUpDrivesMenu(const QString& monitorCaption, bool monitorChecked) override;
     void popUpSelDrivesMenu(bool loggingChecked) override;
+    void showComputers() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -46,8 +47,8 @@ private:
     // for a font whose characters average 5 pixels; a little more room keeps our longer
     // labels (mount points among them) whole.
     int px(int twips) const;
-    void showComputers();
     void followSelection();
+    void cmbHostName_Click(int index);
 
     // The main form outlives the logic behind it at shutdown.
     QPointer<DriveLists> m_lists;

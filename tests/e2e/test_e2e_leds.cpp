@@ -1,10 +1,9 @@
 #include "DiskWriter.h"
-#include "ExpectedIcons.h"
 #include "LoopDrive.h"
 #include "RunTool.h"
+#include "TrayPictures.h"
 #include "VirtualDesktop.h"
 #include "WatchedDrives.h"
-#include "platform/linux/DiskStats.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -18,65 +17,7 @@
 #include <functional>
 #include <optional>
 
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
-
-namespace {
-constexpr int Icon = 16;
-// Icon pixels (per drive, standard layout): the LED bodies and the first pixel of each glint.
-constexpr QPoint ReadBody{4, 13};
-constexpr QPoint WriteBody{13, 13};
-constexpr QPoint ReadGlint{1, 10};
-constexpr QPoint WriteGlint{10, 10};
-// The default colours.
-const QRgb ReadIdle = qRgb(0, 96, 0);
-const QRgb ReadActive = qRgb(0, 255, 0);
-const QRgb WriteIdle = qRgb(96, 0, 0);
-const QRgb WriteActive = qRgb(255, 0, 0);
-const QRgb White = qRgb(255, 255, 255);
-
-QString describe(QRgb c)
-{
-    return QStringLiteral("(%1, %2, %3)").arg(qRed(c)).arg(qGreen(c)).arg(qBlue(c));
-}
-
-// Sectors written so far to the device holding `path`, as the kernel counts them.
-quint64 sectorsWritten(const QString& path)
-{
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return 0;
-    const DeviceNumber device{major(st.st_dev), minor(st.st_dev)};
-    DiskStats stats(QStringLiteral("/proc/diskstats"));
-    quint64 written = 0;
-    DiskStats::parse(stats.read(), [&](DeviceNumber d, quint64, quint64 w) {
-        if (d == device)
-            written = w;
-    });
-    return written;
-}
-
-// Where in a tray slot `expected` is shown with every one of its opaque pixels; the tray host
-// centres the icon in a slot that may be larger. A null point when it is not shown.
-std::optional<QPoint> shownAt(const QImage& slot, const QImage& expected)
-{
-    for (int top = 0; top + Icon <= slot.height(); ++top) {
-        for (int left = 0; left + Icon <= slot.width(); ++left) {
-            bool all = true;
-            for (int y = 0; y < Icon && all; ++y) {
-                for (int x = 0; x < Icon && all; ++x) {
-                    const QRgb want = expected.pixel(x, y);
-                    all = ExpectedIcons::transparent(want) ||
-                          (slot.pixel(left + x, top + y) & 0xFFFFFF) == (want & 0xFFFFFF);
-                }
-            }
-            if (all)
-                return QPoint(left, top);
-        }
-    }
-    return std::nullopt;
-}
-} // namespace
+using namespace TrayPictures;
 
 // The real program under Xvfb + trayer watching the root drive and a loop-mounted test drive:
 // its LED icons follow real disk writes.
@@ -90,14 +31,6 @@ private Q_SLOTS:
     void fullDriveStaysWatchedAndLights();
 
 private:
-    QImage slot(const QRect& icon) const { return m_desktop->grab(icon); }
-    // Waits until the slot shows one of `pictures`; returns its index, or -1. `frame` gets the
-    // slot as it was then.
-    int waitForPicture(const QRect& icon, const QList<QImage>& pictures, int timeoutMs,
-                       QImage* frame = nullptr) const;
-    // Milliseconds from the kernel counting the first write to `path` to `lit` holding true;
-    // -1 when the writes or the light did not come within `timeoutMs`.
-    qint64 latency(const QString& path, const std::function<bool()>& lit, int timeoutMs) const;
     // The screen, and the tray enlarged so that a human can see the pixels.
     void saveArtefacts(const QString& name) const;
     QString artefact(const QString& name) const
@@ -126,46 +59,6 @@ void TestE2ELeds::cleanup()
 {
     m_desktop.reset();
     m_drive.reset();
-}
-
-int TestE2ELeds::waitForPicture(const QRect& icon, const QList<QImage>& pictures, int timeoutMs,
-                                QImage* frame) const
-{
-    QElapsedTimer clock;
-    clock.start();
-    do {
-        const QImage shown = slot(icon);
-        for (int i = 0; i < pictures.size(); ++i) {
-            if (!shownAt(shown, pictures[i]))
-                continue;
-            if (frame)
-                *frame = shown;
-            return i;
-        }
-        QTest::qWait(20);
-    } while (clock.elapsed() < timeoutMs);
-    return -1;
-}
-
-qint64 TestE2ELeds::latency(const QString& path, const std::function<bool()>& lit,
-                            int timeoutMs) const
-{
-    QElapsedTimer clock;
-    clock.start();
-    const quint64 before = sectorsWritten(path);
-    while (sectorsWritten(path) == before) {
-        if (clock.elapsed() > timeoutMs)
-            return -1;
-        QTest::qWait(5);
-    }
-    QElapsedTimer sinceWrite;
-    sinceWrite.start();
-    while (!lit()) {
-        if (sinceWrite.elapsed() > timeoutMs)
-            return -1;
-        QTest::qWait(5);
-    }
-    return sinceWrite.elapsed();
 }
 
 void TestE2ELeds::saveArtefacts(const QString& name) const
@@ -202,8 +95,8 @@ void TestE2ELeds::writeLightsTheTestDrivesWriteLed()
     clock.start();
     while (testSlot < 0 && clock.elapsed() < 20000) {
         for (int i = 0; i < 2; ++i) {
-            if (waitForPicture(icons[i], anyState(test), 0) >= 0 &&
-                waitForPicture(icons[1 - i], anyState(root), 0) >= 0)
+            if (waitForPicture(*m_desktop, icons[i], anyState(test), 0) >= 0 &&
+                waitForPicture(*m_desktop, icons[1 - i], anyState(root), 0) >= 0)
                 testSlot = i;
         }
         QTest::qWait(50);
@@ -217,7 +110,7 @@ void TestE2ELeds::writeLightsTheTestDrivesWriteLed()
     // little just after mounting, so the test drive gets time to settle.
     const QImage quiet = m_expected.perDrive(test, false, false);
     QImage shown;
-    QVERIFY2(waitForPicture(testIcon, {quiet}, 20000, &shown) == 0,
+    QVERIFY2(waitForPicture(*m_desktop, testIcon, {quiet}, 20000, &shown) == 0,
              "the test drive's icon is not idle");
     const quint64 rootBefore = sectorsWritten(QStringLiteral("/"));
     const QPoint at = *shownAt(shown, quiet);
@@ -228,7 +121,7 @@ void TestE2ELeds::writeLightsTheTestDrivesWriteLed()
     // The root disk is shared with everything else on this machine: its icon must go idle
     // at some moment, unless something wrote to the disk all along.
     const bool rootShownQuiet =
-        waitForPicture(rootIcon, {m_expected.perDrive(root, false, false)}, 30000) == 0;
+        waitForPicture(*m_desktop, rootIcon, {m_expected.perDrive(root, false, false)}, 30000) == 0;
     if (!rootShownQuiet) {
         QVERIFY2(sectorsWritten(QStringLiteral("/")) != rootBefore,
                  "the root drive's icon stays lit without writes");
@@ -245,7 +138,7 @@ void TestE2ELeds::writeLightsTheTestDrivesWriteLed()
     const qint64 ms = latency(
         m_drive->mountPoint(),
         [&] {
-            shown = slot(testIcon);
+            shown = m_desktop->grab(testIcon);
             return shownAt(shown, writing).has_value();
         },
         10000);
@@ -261,7 +154,7 @@ void TestE2ELeds::writeLightsTheTestDrivesWriteLed()
     QCOMPARE(describe(shown.pixel(at + ReadBody)), describe(ReadIdle));
 
     // The writes stopped: idle again.
-    QVERIFY2(waitForPicture(testIcon, {quiet}, 10000) == 0, "the write LED stays lit");
+    QVERIFY2(waitForPicture(*m_desktop, testIcon, {quiet}, 10000) == 0, "the write LED stays lit");
     saveArtefacts(QStringLiteral("leds-after"));
     QCOMPARE(m_desktop->trayIcons().size(), 2);
 
@@ -304,14 +197,14 @@ void TestE2ELeds::mergedIconFollowsAnyDrive()
     const QImage quiet = m_expected.merged(false, false);
     const QImage writing = m_expected.merged(false, true);
     const auto written = [&] {
-        const QImage shown = slot(icon);
+        const QImage shown = m_desktop->grab(icon);
         return shownAt(shown, writing).has_value() ||
                shownAt(shown, m_expected.merged(true, true)).has_value();
     };
 
     // Both drives quiet for a moment; the root drive is shared, so wait for such a moment.
     const quint64 rootBefore = sectorsWritten(QStringLiteral("/"));
-    if (waitForPicture(icon, {quiet}, 30000) != 0) {
+    if (waitForPicture(*m_desktop, icon, {quiet}, 30000) != 0) {
         QVERIFY2(sectorsWritten(QStringLiteral("/")) != rootBefore,
                  "the merged icon stays lit without writes");
         QSKIP("the root disk was written all along: the merged icon never went idle");
@@ -326,7 +219,7 @@ void TestE2ELeds::mergedIconFollowsAnyDrive()
     dd.stop();
     QVERIFY2(testMs >= 0 && testMs <= 1000, qPrintable(QString::number(testMs)));
     const quint64 rootAfter = sectorsWritten(QStringLiteral("/"));
-    if (waitForPicture(icon, {quiet}, 30000) != 0) {
+    if (waitForPicture(*m_desktop, icon, {quiet}, 30000) != 0) {
         QVERIFY2(sectorsWritten(QStringLiteral("/")) != rootAfter, "the merged icon stays lit");
         QSKIP("the root disk was written all along: the merged icon did not go idle again");
     }
@@ -372,8 +265,8 @@ void TestE2ELeds::fullDriveStaysWatchedAndLights()
                   QStringLiteral("of=/dev/null"), QStringLiteral("bs=4k"),
                   QStringLiteral("iflag=direct"), QStringLiteral("status=none")});
         const bool started = dd.waitForStarted(10000);
-        const bool lit =
-            started && waitForPicture(m_desktop->trayIcons().value(0), reading, 10000) >= 0;
+        const bool lit = started && waitForPicture(*m_desktop, m_desktop->trayIcons().value(0),
+                                                   reading, 10000) >= 0;
         stopProcess(dd);
         return lit;
     };

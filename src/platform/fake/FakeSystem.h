@@ -14,5 +14,9 @@ public:
 class FakeFileBrowser final : public FileBrowser {
 public:
     void open(const QString& path) override { opened.append(path); }
+    void openLocation(const QUrl& location) override
+    {
+        opened.append(location.toString(QUrl::FullyEncoded));
+    }
     QStringList opened;
 };

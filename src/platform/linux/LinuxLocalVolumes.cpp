@@ -2,6 +2,7 @@
 
 #include "platform/DriveLetterMap.h"
 #include "platform/SettingsStore.h"
+#include "platform/linux/FileSystemKinds.h"
 #include "platform/linux/SysfsBlock.h"
 #include "platform/linux/VolumeProbe.h"
 
@@ -70,27 +71,6 @@ QString LinuxLocalVolumes::mountInfoPath() const
     return m_roots.proc + QStringLiteral("/self/mountinfo");
 }
 
-bool LinuxLocalVolumes::isExcludedFileSystem(const QString& type)
-{
-    static const QSet<QString> excluded{
-        // network
-        QStringLiteral("nfs"), QStringLiteral("nfs4"), QStringLiteral("cifs"),
-        QStringLiteral("smb3"), QStringLiteral("smbfs"), QStringLiteral("ncpfs"),
-        QStringLiteral("afs"), QStringLiteral("ceph"), QStringLiteral("9p"),
-        QStringLiteral("glusterfs"), QStringLiteral("lustre"), QStringLiteral("davfs"),
-        QStringLiteral("sshfs"),
-        // RAM
-        QStringLiteral("tmpfs"), QStringLiteral("ramfs"),
-        // read-only images
-        QStringLiteral("squashfs"), QStringLiteral("iso9660"), QStringLiteral("erofs"),
-        QStringLiteral("cramfs")};
-    // FUSE mounts of remote stores: sshfs, rclone, gluster, davfs2, ... (local FUSE disks
-    // mount as "fuseblk").
-    if (type.startsWith(QLatin1String("fuse.")))
-        return true;
-    return excluded.contains(type);
-}
-
 QString LinuxLocalVolumes::linkedName(const QString& folder, const QString& deviceName) const
 {
     const QDir dir(m_roots.dev + QStringLiteral("/disk/") + folder);
@@ -109,7 +89,7 @@ QList<LocalVolume> LinuxLocalVolumes::volumes()
     QList<Candidate> candidates;
     QHash<quint64, qsizetype> byNumber;
     for (const MountEntry& mount : MountTable::read(mountInfoPath())) {
-        if (isExcludedFileSystem(mount.fileSystem))
+        if (isNotFixedFileSystem(mount.fileSystem))
             continue;
         const auto device = m_block->deviceOf(mount);
         if (!device || !m_block->isFixed(*device))

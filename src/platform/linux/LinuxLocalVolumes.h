@@ -33,9 +33,6 @@ public:
     std::optional<VolumeSpace> space(const LocalVolume& volume) override;
 
     static std::optional<VolumeSpace> statvfsSpace(const QString& mountPoint);
-    // Filesystems that never make a fixed drive whatever their device: network, RAM and
-    // read-only images.
-    static bool isExcludedFileSystem(const QString& type);
 
 private:
     QString mountInfoPath() const;

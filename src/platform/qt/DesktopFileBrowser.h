@@ -6,4 +6,5 @@
 class DesktopFileBrowser final : public FileBrowser {
 public:
     void open(const QString& path) override;
+    void openLocation(const QUrl& location) override;
 };

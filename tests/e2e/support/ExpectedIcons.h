@@ -11,14 +11,15 @@
 // transparent, the on-screen display cuts them away.
 class ExpectedIcons {
 public:
-    QImage perDrive(const QString& letter, bool reading, bool writing)
+    // `remote`: a drive of another computer, with its marker.
+    QImage perDrive(const QString& letter, bool reading, bool writing, bool remote = false)
     {
         m_rig.prefs.MergeIcons = false;
         m_rig.painter.DrawLeds(m_rig.painter.picTrayIcon);
         DriveRecord drive;
         drive.Letter = letter;
         m_rig.painter.PaintDriveLabel(drive, false);
-        return leds(reading, writing);
+        return leds(reading, writing, remote);
     }
 
     QImage merged(bool reading, bool writing)
@@ -34,9 +35,9 @@ public:
     }
 
 private:
-    QImage leds(bool reading, bool writing)
+    QImage leds(bool reading, bool writing, bool remote = false)
     {
-        m_rig.showActivity(reading ? 1 : 0, writing ? 1 : 0);
+        m_rig.showActivity(reading ? 1 : 0, writing ? 1 : 0, remote);
         return m_rig.painter.picture().copy();
     }
 

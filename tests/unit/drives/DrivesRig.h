@@ -6,6 +6,7 @@
 #include "drives/DriveLists.h"
 
 #include <QImage>
+#include <QSignalSpy>
 #include <QStringList>
 
 // The drive lists over fake volumes: this computer \\PC with C, D and E, and \\SRV with
@@ -23,9 +24,9 @@ struct DrivesRig : ContextRig {
                           {'E', "/data", "/dev/sdb1", "xfs", "  DATA  ", 8, 17}};
         volumes().spaces = {{"/", {VolumeSpace{quint64(37.25 * GB), quint64(12.34 * GB)}}},
                             {"/home", {VolumeSpace{100 * GB, 0}}}}; // full; E answers nothing
-        remote().computers[R"(\\SRV)"] = {{'A', "FLOPPY", "FAT", 1, 1},
-                                          {'C', "SrvSys", "NTFS", 40 * GB, 10 * GB},
-                                          {'D', "", "NTFS", 80 * GB, 20 * GB}};
+        remote().computers[R"(\\SRV)"] = {{'A', "FLOPPY", "FAT", 1, 1, {}},
+                                          {'C', "SrvSys", "NTFS", 40 * GB, 10 * GB, {}},
+                                          {'D', "", "NTFS", 80 * GB, 20 * GB, {}}};
         lists = std::make_unique<DriveLists>(
             ctx, DriveLists::Hooks{[this] {
                                        ++stops;
@@ -39,6 +40,15 @@ struct DrivesRig : ContextRig {
                                    [this] { ++binds; }, [this] { ++uiInfoStarts; },
                                    [] { return QImage(16, 16, QImage::Format_ARGB32); }});
         lists->setView(&view);
+    }
+
+    // ListDrives, and for another computer the wait (bounded) for its answer to be listed.
+    void listDrives(bool loadSaved = false)
+    {
+        QSignalSpy listed(lists.get(), &DriveLists::drivesListed);
+        lists->ListDrives(loadSaved);
+        for (int i = 0; i < 50 && listed.isEmpty(); ++i)
+            listed.wait(20);
     }
 
     // The watched list as "text @ computer [x]" lines, [x] when logged.

@@ -88,7 +88,7 @@ void TestDriveLists::unreadableSavedDriveKeepsBlanks()
 void TestDriveLists::availableRows()
 {
     auto r = rig();
-    r->lists->ListDrives(false);
+    r->listDrives();
     const auto& m = r->lists->lvDrives;
     QCOMPARE(m.rowCount(), 3);
     QCOMPARE(m.row(0).size, QString("37.25 GB"));
@@ -122,16 +122,16 @@ void TestDriveLists::remoteListing()
 {
     QFETCH(QString, computer);
     auto r = rig();
-    r->remote().computers[R"(\\127.0.0.1)"] = {{'E', "Loop", "NTFS", 1, 1}};
+    r->remote().computers[R"(\\127.0.0.1)"] = {{'E', "Loop", "NTFS", 1, 1, {}}};
     r->ctx.computers.text = computer;
-    r->lists->ListDrives(false);
+    r->listDrives();
     QTEST(r->available(), "available");
 }
 
 void TestDriveLists::tickingWatchesWithLoggingOff()
 {
     auto r = rig();
-    r->lists->ListDrives(false);
+    r->listDrives();
     r->tick(r->availableRow("D: /home"), true);
     QCOMPARE(r->watched(), QStringList{R"(D: /home @ \\PC)"});
     QCOMPARE(r->lists->lvSelDrives.row(0).status, QString("Monitoring"));
@@ -157,7 +157,7 @@ void TestDriveLists::untickRemovesOnlyThatComputersRow()
 {
     auto r = rig();
     r->lists->lvSelDrives.append({"C: System", SRV, "Monitoring", {}, false});
-    r->lists->ListDrives(false);
+    r->listDrives();
     const int c = r->availableRow("C: System");
     r->tick(c, true);
     QCOMPARE(r->watched(), QStringList({R"(C: System @ \\SRV)", R"(C: System @ \\PC)"}));
@@ -182,10 +182,10 @@ void TestDriveLists::deleteRemovesADriveOfAnotherComputer()
 {
     auto r = rig();
     r->ctx.computers.text = SRV;
-    r->lists->ListDrives(false);
+    r->listDrives();
     r->tick(r->availableRow("C: SrvSys"), true);
     r->ctx.computers.text = PC;
-    r->lists->ListDrives(false);
+    r->listDrives();
     r->tick(r->availableRow("C: System"), true);
     QCOMPARE(r->table(), QStringList({R"(\\SRV C)", "C"}));
     r->lists->lvSelDrives.select(0);
@@ -219,7 +219,7 @@ void TestDriveLists::loggingToggle()
 void TestDriveLists::contextMenus()
 {
     auto r = rig();
-    r->lists->ListDrives(false);
+    r->listDrives();
     r->lists->offerDrivesMenu(Qt::RightButton); // nothing selected
     r->lists->lvDrives.select(0);
     r->lists->offerDrivesMenu(Qt::LeftButton);
@@ -247,7 +247,12 @@ void TestDriveLists::tableRecords()
     QCOMPARE(remote.Computer, SRV);
     QCOMPARE(remote.Letter, QString("D"));
     QCOMPARE(remote.DriveText, QString("D: (no label)"));
-    QVERIFY(!remote.XPBased);
+    // A computer that answers through an exporter gives per-volume rates; one that does not
+    // answer cannot be asked.
+    QVERIFY(remote.XPBased);
+    r->remote().computers.remove(SRV);
+    r->lists->RefreshDrivesList();
+    QVERIFY(!r->ctx.drives[1].XPBased);
     const DriveRecord& local = r->ctx.drives[2];
     QCOMPARE(local.DriveText, QString("C: System"));
     QCOMPARE(local.VerticalText, QString("C\r\n \r\nS\r\ny\r\ns\r\nt\r\ne\r\nm"));
@@ -307,7 +312,7 @@ void TestDriveLists::columnWidths()
     for (int i = 0; i < volumes; ++i)
         r->volumes().list.append(
             {QChar('C' + i), QString("/m%1").arg(i), "", "ext4", "", 8, quint32(i)});
-    r->lists->ListDrives(false);
+    r->listDrives();
     QCOMPARE(r->lists->lvDrives.rowCount(), volumes);
     QFETCH(int, width);
     QCOMPARE(r->view.available, (QMap<int, int>{{0, width}, {1, width}, {2, width}}));

@@ -2,6 +2,8 @@
 #include "TrayRig.h"
 #include "platform/fake/FakeTrayIcon.h"
 
+#include "platform/fake/FakeRemoteVolumes.h"
+
 #include <QSignalSpy>
 #include <QTest>
 
@@ -34,7 +36,7 @@ private Q_SLOTS:
     void withoutMarginsTheEndsAreDrives();
     void driveMenuOffersOpenAsDefault();
     void openingALocalDriveShowsItsMountPoint();
-    void remoteDriveOpensNothingYet();
+    void remoteDriveOpensItsAddress();
     void mergedIconMenuHasNoOpen();
     void applicationIconMenu();
     void leftClickWaitsForTheTip();
@@ -123,13 +125,27 @@ void TestTrayMenus::openingALocalDriveShowsItsMountPoint()
     QVERIFY(rig.box().shown.isEmpty());
 }
 
-void TestTrayMenus::remoteDriveOpensNothingYet()
+void TestTrayMenus::remoteDriveOpensItsAddress()
 {
     TrayRig rig(home());
+    auto& remote = static_cast<FakeRemoteVolumes&>(*rig.ctx.platform.remoteVolumes);
+    RemoteVolume c;
+    c.letter = QLatin1Char('C');
+    c.location = QUrl(QStringLiteral("sftp://server/"));
+    RemoteVolume e;
+    e.letter = QLatin1Char('E');
+    e.location = QUrl(QStringLiteral("sftp://server/srv/my%20data"));
+    remote.computers.insert(QStringLiteral("\\\\SERVER"), {c, e});
+    rig.menus.stCtrl_DoubleClick(3);
+    QCOMPARE(rig.browser().opened, QStringList{"sftp://server/srv/my%20data"});
     // Same letter as a local volume: only the computer tells them apart.
     rig.ctx.drives[3].Letter = QStringLiteral("C");
     rig.menus.stCtrl_DoubleClick(3);
-    QVERIFY(rig.browser().opened.isEmpty());
+    QCOMPARE(rig.browser().opened, (QStringList{"sftp://server/srv/my%20data", "sftp://server/"}));
+    // A drive its computer no longer lists is left alone, without a report.
+    remote.computers.clear();
+    rig.menus.stCtrl_DoubleClick(3);
+    QCOMPARE(rig.browser().opened.size(), 2);
     QVERIFY(rig.box().shown.isEmpty());
 }
 

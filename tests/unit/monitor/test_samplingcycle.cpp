@@ -1,6 +1,7 @@
 #include "MonitorRig.h"
 #include "TempHome.h"
 
+#include <QFileInfo>
 #include <QTest>
 
 namespace {
@@ -28,6 +29,7 @@ private Q_SLOTS:
     void mergedIconAndScrollLock();
     void lostDriveLeadsToOneRefreshAfterTheCycle_data();
     void lostDriveLeadsToOneRefreshAfterTheCycle();
+    void unboundRemoteDriveAsksForARefreshAtMostEvery10s();
     void repeatingFailureIsReportedOnce();
     void valuesAreReadAsTheyAre_data();
     void valuesAreReadAsTheyAre();
@@ -214,6 +216,47 @@ void TestSamplingCycle::lostDriveLeadsToOneRefreshAfterTheCycle()
 
     rig.cycle().DoGlintora(false);
     QCOMPARE(rig.seams.count("DoFullRefresh"), 2 * refreshes);
+}
+
+void TestSamplingCycle::unboundRemoteDriveAsksForARefreshAtMostEvery10s()
+{
+    MonitorRig rig(home());
+    // Two other computers answer and list the drives, which are not bound (yet).
+    RemoteVolume c, d, e;
+    c.letter = 'C';
+    d.letter = 'D';
+    e.letter = 'E';
+    rig.remote().computers.insert("\\\\NAS", {c, d});
+    rig.remote().computers.insert("\\\\SRV", {e});
+    rig.addDrive("C", "Data", true, "\\\\NAS");
+    rig.addDrive("D", "Media", true, "\\\\NAS");
+    rig.addDrive("E", "Backup", true, "\\\\SRV");
+
+    // 25 s of ticks at 25 ms: when did a refresh follow a tick, and for which computer.
+    const qint64 start = rig.fakeClock().monotonicMs();
+    QStringList refreshes;
+    for (qint64 ms = 0; ms < 25000; ms += 25) {
+        const int before = rig.seams.count("DoFullRefresh");
+        const qint64 logBefore = QFileInfo(rig.log.filePath()).size();
+        rig.cycle().DoGlintora(false);
+        QVERIFY(!rig.cycle().running());
+        if (rig.seams.count("DoFullRefresh") != before) {
+            const QString logged = rig.logText().mid(logBefore);
+            refreshes.append(
+                QStringLiteral("%1 %2").arg(ms).arg(logged.contains("\\\\SRV") ? "SRV" : "NAS"));
+        }
+        rig.fakeClock().advanceMs(25);
+    }
+    QCOMPARE(rig.fakeClock().monotonicMs() - start, 25000);
+    const qint64 bound = SamplingCycle::RemoteRefreshIntervalMs;
+    // NAS's first drive asks first and ends its cycle; SRV's turn is the next tick's.
+    QStringList expected;
+    for (qint64 at = 0; at < 25000; at += bound)
+        expected << QStringLiteral("%1 NAS").arg(at) << QStringLiteral("%1 SRV").arg(at + 25);
+    QCOMPARE(refreshes, expected);
+    QCOMPARE(rig.seams.count("DoFullRefresh inside a cycle"), 0);
+    // Every tick still logs the unbound drives it passes.
+    QVERIFY(rig.logText().count("Glintora lost connection to: \\\\NAS\\D: Media") > 900);
 }
 
 void TestSamplingCycle::repeatingFailureIsReportedOnce()

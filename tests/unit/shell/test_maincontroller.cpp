@@ -98,6 +98,7 @@ private Q_SLOTS:
     void secondInstanceOnlyLeavesARequest();
     void requestReachesAnInstanceWithoutTick();
     void standbyNotices();
+    void unreachableComputerIsLoggedWithItsReason();
     void deviceChangesAreDebounced();
     void exitClosesTheLogOnce();
     void applicationIconMenuAndDoubleClick();
@@ -187,6 +188,16 @@ void TestMainController::standbyNotices()
     QVERIFY(text.contains("\tMSG: System is entering standby mode\r\n"));
     QVERIFY(text.indexOf("entering") <
             text.indexOf("\tMSG: System is resuming from standby mode\r\n"));
+}
+
+void TestMainController::unreachableComputerIsLoggedWithItsReason()
+{
+    Rig rig(home());
+    rig.controller.Form_Load(line({"/log=errors"}));
+    Q_EMIT rig.remote().failed("\\\\NAS", "\\\\NAS: did not answer within 2 s");
+    QVERIFY2(rig.logText().contains(
+                 "\tERR: Glintora cannot reach \\\\NAS: did not answer within 2 s\r\n"),
+             qPrintable(rig.logText()));
 }
 
 void TestMainController::deviceChangesAreDebounced()

@@ -28,6 +28,7 @@ public:
         drivesMenus.append({caption, checked});
     }
     void popUpSelDrivesMenu(bool checked) override { selDrivesMenus.append(checked); }
+    void showComputers() override { ++computersShown; }
 
     QList<bool> busy;
     QMap<int, int> available;
@@ -35,4 +36,5 @@ public:
     QList<QPair<int, bool>> styles;
     QList<QPair<QString, bool>> drivesMenus;
     QList<bool> selDrivesMenus;
+    int computersShown = 0;
 };

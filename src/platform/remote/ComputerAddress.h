@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// Where the exporter of a computer name is asked: "\\HOST" tries the Linux exporter's port
+// 9100, then the Windows exporter's 9182; "\\HOST:PORT" names the port; addresses work as
+// well ("\\192.168.1.20", "\\[fe80::1]:9100", "\\fe80::1").
+struct ComputerAddress {
+    static constexpr quint16 LinuxExporterPort = 9100;
+    static constexpr quint16 WindowsExporterPort = 9182;
+
+    QString host;         // as a URL wants it: IPv6 literals without brackets
+    QList<quint16> ports; // in the order they are tried
+
+    bool isValid() const { return !host.isEmpty() && !ports.isEmpty(); }
+    // Invalid when the name is not "\\" followed by a host name or address, with an
+    // optional port from 1 to 65535.
+    static ComputerAddress parse(const QString& computer);
+};

@@ -1,0 +1,195 @@
+#include "platform/remote/ExporterClient.h"
+
+#include "platform/Clock.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QUrl>
+
+namespace {
+// What Go's HTTP server answers to a plain request on a TLS port.
+const QByteArray PlainOnTlsPort("Client sent an HTTP request to an HTTPS server.");
+} // namespace
+
+ExporterClient::ExporterClient(const QString& computer, QNetworkAccessManager& network,
+                               const Clock& clock, QObject* parent)
+    : QObject(parent)
+    , m_computer(computer)
+    , m_address(ComputerAddress::parse(computer))
+    , m_network(network)
+    , m_clock(clock)
+{
+}
+
+ExporterClient::~ExporterClient()
+{
+    if (m_reply) {
+        m_reply->disconnect(this);
+        m_reply->abort();
+        m_reply->deleteLater();
+    }
+}
+
+void ExporterClient::poll()
+{
+    if (m_started && m_clock.monotonicMs() - m_lastStartMs < MinimumIntervalMs)
+        return;
+    lookUp();
+}
+
+void ExporterClient::lookUp()
+{
+    if (busy())
+        return;
+    if (!m_address.isValid()) {
+        m_started = true;
+        m_lastStartMs = m_clock.monotonicMs();
+        // Answers come later, as they do from the network.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                fail(QStringLiteral("%1 is not a computer name (\\\\HOST or \\\\HOST:PORT)")
+                         .arg(m_computer));
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    if (!m_portKnown)
+        m_port = 0;
+    start();
+}
+
+void ExporterClient::start()
+{
+    m_started = true;
+    m_lastStartMs = m_clock.monotonicMs();
+    m_body.clear();
+    m_abortReason.clear();
+    QUrl url;
+    url.setScheme(m_https ? QStringLiteral("https") : QStringLiteral("http"));
+    url.setHost(m_address.host);
+    url.setPort(m_address.ports.at(m_port));
+    url.setPath(QStringLiteral("/metrics"));
+    QNetworkRequest request(url);
+    request.setTransferTimeout(TimeoutMs);
+    // Exporters answer in place; a redirect could lead anywhere.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::ManualRedirectPolicy);
+    request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
+                         QNetworkRequest::AlwaysNetwork);
+    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+    request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+    request.setAttribute(QNetworkRequest::AuthenticationReuseAttribute, QNetworkRequest::Manual);
+    request.setRawHeader("Accept", "text/plain;version=0.0.4");
+    // Unpacked, so that the size limit holds for what we keep.
+    request.setRawHeader("Accept-Encoding", "identity");
+    m_reply = m_network.get(request);
+    connect(m_reply, &QNetworkReply::readyRead, this, &ExporterClient::onReadyRead);
+    connect(m_reply, &QNetworkReply::finished, this, &ExporterClient::onFinished);
+    connect(m_reply, &QNetworkReply::metaDataChanged, this, [this] {
+        const qint64 announced = m_reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+        if (announced > MaximumBytes)
+            abortWith(QStringLiteral("the answer would be larger than 4 MiB"));
+    });
+}
+
+void ExporterClient::abortWith(const QString& reason)
+{
+    if (!m_reply || !m_abortReason.isEmpty())
+        return;
+    m_abortReason = reason;
+    m_reply->abort();
+}
+
+void ExporterClient::onReadyRead()
+{
+    if (!m_reply || !m_abortReason.isEmpty())
+        return;
+    m_body += m_reply->read(MaximumBytes + 1 - m_body.size());
+    if (m_body.size() > MaximumBytes)
+        abortWith(QStringLiteral("the answer is larger than 4 MiB"));
+}
+
+void ExporterClient::onFinished()
+{
+    QNetworkReply* reply = m_reply;
+    if (!reply)
+        return;
+    m_reply = nullptr;
+    reply->deleteLater();
+    reply->disconnect(this);
+    if (!m_abortReason.isEmpty()) {
+        fail(m_abortReason);
+        return;
+    }
+    if (reply->isOpen() && m_body.size() <= MaximumBytes)
+        m_body += reply->read(MaximumBytes + 1 - m_body.size());
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (!m_https && status == 400 && m_body.contains(PlainOnTlsPort)) {
+        m_https = true;
+        start();
+        return;
+    }
+    if (reply->error() != QNetworkReply::NoError || status != 200) {
+        QString reason = reply->errorString();
+        if (status != 0 && status != 200)
+            reason = QStringLiteral("%1 answered HTTP status %2")
+                         .arg(reply->url().toString(QUrl::RemoveUserInfo))
+                         .arg(status);
+        else if (reply->error() == QNetworkReply::OperationCanceledError)
+            reason = QStringLiteral("%1 did not answer within %2 s")
+                         .arg(reply->url().toString(QUrl::RemoveUserInfo))
+                         .arg(TimeoutMs / 1000);
+        // Until a port has answered, the next candidate is tried straight away.
+        if (!m_portKnown && m_port + 1 < m_address.ports.size()) {
+            ++m_port;
+            m_https = false;
+            start();
+            return;
+        }
+        fail(reason);
+        return;
+    }
+    if (m_body.size() > MaximumBytes) {
+        fail(QStringLiteral("the answer is larger than 4 MiB"));
+        return;
+    }
+    accept(m_body);
+}
+
+void ExporterClient::accept(const QByteArray& body)
+{
+    QString error;
+    ExporterSnapshot snapshot = ExporterPage::read(body, &error);
+    m_body.clear();
+    if (!error.isEmpty()) {
+        fail(QStringLiteral("the exporter's page could not be read: %1").arg(error));
+        return;
+    }
+    m_portKnown = true;
+    const bool exporterClock = snapshot.sampleTime.has_value();
+    if (exporterClock != m_exporterClock)
+        m_rates.clear();
+    m_exporterClock = exporterClock;
+    m_rates.update(snapshot.totals,
+                   exporterClock ? *snapshot.sampleTime : m_clock.monotonicMs() / 1000.0);
+    m_snapshot = std::move(snapshot);
+    m_state = State::Answering;
+    m_lastFailure.clear();
+    ++m_pages;
+    Q_EMIT answered();
+}
+
+void ExporterClient::fail(const QString& reason)
+{
+    m_body.clear();
+    m_state = State::NotAnswering;
+    // Totals from before the silence would make up a rate over all of it.
+    m_rates.clear();
+    m_lastFailure = QStringLiteral("%1: %2").arg(m_computer, reason);
+    Q_EMIT failed(m_lastFailure);
+    Q_EMIT answered();
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "platform/remote/ByteRates.h"
+#include "platform/remote/ComputerAddress.h"
+#include "platform/remote/ExporterPage.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QPointer>
+
+class Clock;
+class QNetworkAccessManager;
+class QNetworkReply;
+
+// The exporter of one computer, asked over HTTP without ever waiting for it: one request in
+// flight at a time, a time limit per request, a size limit per answer. What the last good
+// page said is kept until a later page replaces it; the rates go to 0 while the computer
+// does not answer.
+class ExporterClient final : public QObject {
+    Q_OBJECT
+public:
+    enum class State { NotAsked, Answering, NotAnswering };
+
+    static constexpr qint64 MinimumIntervalMs = 250;
+    static constexpr int TimeoutMs = 2000;
+    static constexpr qint64 MaximumBytes = 4 * 1024 * 1024;
+
+    ExporterClient(const QString& computer, QNetworkAccessManager& network, const Clock& clock,
+                   QObject* parent = nullptr);
+    ~ExporterClient() override;
+
+    // Asks again unless a request is in flight or the last one started less than
+    // MinimumIntervalMs ago.
+    void poll();
+    // Asks again now unless a request is in flight.
+    void lookUp();
+    bool busy() const { return !m_reply.isNull(); }
+
+    State state() const { return m_state; }
+    const QString& computer() const { return m_computer; }
+    // The last good page; empty before the first one.
+    const ExporterSnapshot& snapshot() const { return m_snapshot; }
+    const ByteRates& rates() const { return m_rates; }
+    // Counts good pages: sources see whether anything new came.
+    quint64 pages() const { return m_pages; }
+    // Why the last request failed; empty after a good page.
+    const QString& lastFailure() const { return m_lastFailure; }
+
+Q_SIGNALS:
+    // A request ended with a good page or for good with a failure (after every port and
+    // the switch to HTTPS were tried).
+    void answered();
+    void failed(const QString& reason);
+
+private:
+    void start();
+    void onReadyRead();
+    void onFinished();
+    void accept(const QByteArray& body);
+    void fail(const QString& reason);
+    void abortWith(const QString& reason);
+
+    QString m_computer;
+    ComputerAddress m_address;
+    QNetworkAccessManager& m_network;
+    const Clock& m_clock;
+    QPointer<QNetworkReply> m_reply;
+    QByteArray m_body;
+    QString m_abortReason;
+    qsizetype m_port = 0; // index into m_address.ports
+    bool m_portKnown = false;
+    bool m_https = false;
+    bool m_exporterClock = false; // the rates run on the exporter's clock
+    qint64 m_lastStartMs = 0;
+    bool m_started = false;
+    State m_state = State::NotAsked;
+    ExporterSnapshot m_snapshot;
+    ByteRates m_rates;
+    quint64 m_pages = 0;
+    QString m_lastFailure;
+};

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "platform/remote/ExporterClient.h"
+
+#include <QChar>
+#include <QList>
+#include <QNetworkAccessManager>
+#include <QObject>
+#include <QUrl>
+
+#include <map>
+#include <memory>
+
+class Clock;
+class DriveLetterMap;
+class SettingsStore;
+
+// A fixed volume of another computer with the letter it is known by there.
+struct LetteredVolume {
+    QChar letter;
+    ExportedVolume volume;
+    QUrl location; // sftp://HOST/mount/point or smb://HOST/C$
+};
+
+// The exporters of all other computers the program talks to, one client each, sharing one
+// network access manager; and the letters of their drives, kept in the settings store per
+// computer like this computer's.
+class ExporterHub final : public QObject {
+    Q_OBJECT
+public:
+    ExporterHub(const Clock& clock, std::unique_ptr<SettingsStore> letterStore);
+    ~ExporterHub() override;
+
+    ExporterClient& client(const QString& computer);
+    // The lettered drives of the computer's last good page, in letter order; empty while
+    // it does not answer.
+    const QList<LetteredVolume>& drives(const QString& computer);
+    // Label and file system of a drive when its computer last answered (kept across runs).
+    std::optional<LetteredVolume> remembered(const QString& computer, QChar letter);
+
+    // The settings section that keeps a computer's letters.
+    static QString letterSection(const QString& computer);
+
+Q_SIGNALS:
+    void answered(const QString& computer);
+    // Why a computer stopped answering: once per loss, not on every failed request of it.
+    void failed(const QString& computer, const QString& reason);
+
+private:
+    struct Entry {
+        std::unique_ptr<ExporterClient> client;
+        quint64 pagesLettered = 0;
+        ExporterClient::State stateLettered = ExporterClient::State::NotAsked;
+        QList<LetteredVolume> drives;
+        bool lossReported = false;
+    };
+    Entry& entry(const QString& computer);
+    void letter(const QString& computer, Entry& e);
+
+    const Clock& m_clock;
+    QNetworkAccessManager m_network;
+    std::unique_ptr<SettingsStore> m_letterStore;
+    std::map<QString, Entry> m_entries;
+};

@@ -1,0 +1,70 @@
+#include "platform/remote/ExporterVolumes.h"
+
+#include "platform/remote/ExporterHub.h"
+
+namespace {
+RemoteVolume remoteVolume(const LetteredVolume& d)
+{
+    return {d.letter,
+            d.volume.label,
+            d.volume.fileSystem,
+            d.volume.totalBytes,
+            d.volume.availableBytes,
+            d.location};
+}
+} // namespace
+
+ExporterVolumes::ExporterVolumes(std::shared_ptr<ExporterHub> hub)
+    : m_hub(std::move(hub))
+{
+    connect(m_hub.get(), &ExporterHub::answered, this, &ExporterVolumes::answered);
+    connect(m_hub.get(), &ExporterHub::failed, this, &ExporterVolumes::failed);
+}
+
+QList<RemoteVolume> ExporterVolumes::volumes(const QString& computer)
+{
+    m_hub->client(computer).poll();
+    QList<RemoteVolume> result;
+    for (const LetteredVolume& d : m_hub->drives(computer))
+        result.append(remoteVolume(d));
+    return result;
+}
+
+RemoteVolumes::Reach ExporterVolumes::reach(const QString& computer)
+{
+    switch (m_hub->client(computer).state()) {
+    case ExporterClient::State::NotAsked:
+        return Reach::NotAsked;
+    case ExporterClient::State::Answering:
+        return Reach::Answering;
+    case ExporterClient::State::NotAnswering:
+        break;
+    }
+    return Reach::NotAnswering;
+}
+
+bool ExporterVolumes::available(const QString& computer, QChar letter)
+{
+    m_hub->client(computer).poll();
+    for (const LetteredVolume& d : m_hub->drives(computer)) {
+        if (d.letter == letter)
+            return true;
+    }
+    return false;
+}
+
+void ExporterVolumes::lookUp(const QString& computer)
+{
+    ExporterClient& client = m_hub->client(computer);
+    if (client.busy())
+        return; // its answer is on the way
+    client.lookUp();
+}
+
+std::optional<RemoteVolume> ExporterVolumes::remembered(const QString& computer, QChar letter)
+{
+    const auto d = m_hub->remembered(computer, letter);
+    if (!d)
+        return std::nullopt;
+    return remoteVolume(*d);
+}

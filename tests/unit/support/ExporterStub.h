@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHostAddress>
+#include <QList>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include <functional>
+
+// A tiny exporter on a loopback address: answers every "GET /metrics" with the page it is
+// given (HTTP/1.1, connections kept open), or stays silent, or answers with another status.
+// It listens on 127.0.0.0/8 only; asked for any other address it refuses to start.
+class ExporterStub : public QObject {
+public:
+    explicit ExporterStub(QObject* parent = nullptr)
+        : QObject(parent)
+    {
+        QObject::connect(&m_server, &QTcpServer::newConnection, this, [this] { accept(); });
+    }
+
+    bool listen(const QHostAddress& address = QHostAddress::LocalHost, quint16 port = 0)
+    {
+        if (!address.isLoopback())
+            return false;
+        return m_server.listen(address, port);
+    }
+    quint16 port() const { return m_server.serverPort(); }
+    QHostAddress address() const { return m_server.serverAddress(); }
+    // "\\127.0.0.1:PORT"
+    QString computer() const
+    {
+        return QStringLiteral("\\\\%1:%2").arg(address().toString()).arg(port());
+    }
+    void close()
+    {
+        m_server.close();
+        for (QTcpSocket* s : m_server.findChildren<QTcpSocket*>())
+            s->abort();
+    }
+
+    // The page of every answer; `page` wins when set.
+    QByteArray body;
+    std::function<QByteArray()> page;
+    int status = 200;
+    bool silent = false;
+    // Every request's head, and the first bytes of every connection.
+    QList<QByteArray> requests;
+    QList<QByteArray> connectionStarts;
+
+private:
+    void accept()
+    {
+        while (QTcpSocket* socket = m_server.nextPendingConnection()) {
+            socket->setParent(&m_server);
+            auto* pending = new QByteArray;
+            QObject::connect(socket, &QObject::destroyed, socket, [pending] { delete pending; });
+            QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            QObject::connect(socket, &QTcpSocket::readyRead, this, [this, socket, pending] {
+                const bool first = pending->isEmpty() && socket->property("seen").isNull();
+                *pending += socket->readAll();
+                if (first) {
+                    socket->setProperty("seen", true);
+                    connectionStarts.append(pending->left(8));
+                }
+                // Bounded: a request head is never this long.
+                if (pending->size() > 65536) {
+                    socket->abort();
+                    return;
+                }
+                for (qsizetype end; (end = pending->indexOf("\r\n\r\n")) >= 0;) {
+                    const QByteArray head = pending->left(end);
+                    pending->remove(0, end + 4);
+                    requests.append(head);
+                    answer(*socket);
+                }
+            });
+        }
+    }
+
+    void answer(QTcpSocket& socket)
+    {
+        if (silent)
+            return;
+        const QByteArray content = page ? page() : body;
+        QByteArray reply = "HTTP/1.1 " + QByteArray::number(status) + " X\r\n";
+        reply += "Content-Type: text/plain; version=0.0.4\r\n";
+        reply += "Content-Length: " + QByteArray::number(content.size()) + "\r\n\r\n";
+        socket.write(reply + content);
+    }
+
+    QTcpServer m_server;
+};
