@@ -1,34 +1,12 @@
 // Cost of one sampling cycle on this machine's real /proc/diskstats, against the bare cost of
 // reading and parsing that file once. Run: build/bench/bench_cycle (see README.md).
 
-#include "core/AppContext.h"
-#include "core/DriveTable.h"
-#include "core/ErrorLog.h"
-#include "core/ErrorReport.h"
-#include "core/PreferencesStore.h"
-#include "indicators/DriveInfo.h"
-#include "indicators/OnScreenDisplay.h"
-#include "indicators/ScrollLockLight.h"
-#include "indicators/TrayControls.h"
-#include "leds/ColourValue.h"
-#include "leds/LedPainter.h"
-#include "monitor/ActivityLogFiles.h"
-#include "monitor/ActivityMonitor.h"
-#include "monitor/MonitorSeams.h"
-#include "platform/SettingsStore.h"
-#include "platform/fake/FakeLocalVolumes.h"
-#include "platform/fake/FakePlatform.h"
+#include "CycleRig.h"
 #include "platform/fake/FakeTrayIcon.h"
-#include "platform/linux/DiskStats.h"
-#include "platform/linux/LinuxDiskCounters.h"
-#include "platform/linux/StatvfsDriveProbe.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QSysInfo>
-#include <QTemporaryDir>
-#include <QTimer>
 
 #include <atomic>
 #include <cstdio>
@@ -71,92 +49,6 @@ void BM_DiskStatsReadParse(benchmark::State& state)
         benchmark::DoNotOptimize(sum);
     }
 }
-
-// The devices this machine lists, so that every watched drive reads a real line.
-QList<DeviceNumber> realDevices()
-{
-    DiskStats stats(QString::fromLatin1(DiskStatsPath));
-    QList<DeviceNumber> devices;
-    DiskStats::parse(stats.read(), [&](DeviceNumber d, quint64, quint64) { devices.append(d); });
-    return devices;
-}
-
-// The dialog stays hidden during the benchmark: nothing to keep current.
-struct HiddenDialog final : DriveInfo {
-    void keepDriveInfoCurrent() override {}
-};
-
-// The program's monitor with `drives` watched drives of this computer on real devices, tray
-// icons on, painted by the LED painter with the default colours onto fake tray elements.
-struct CycleRig {
-    explicit CycleRig(int drives)
-        : platform(makeFakePlatform())
-        , settings(SettingsStore::atPath(home.path() + "/glintora.ini"))
-        , report(*platform.messageBox)
-        , log(home.path() + "/errorLog.txt", *platform.clock, report)
-        , ctx(platform, *settings, report, log)
-        , tray(*platform.trayIcons)
-        , painter(ctx.prefs, report)
-        , activityLog(ctx, *platform.appendFiles)
-        , light(ctx, *platform.keyboardLight, *platform.screenSaver, [] { return false; })
-        , osd(ctx, painter)
-        , monitor(ctx, tray, tmrMonitor, painter, seams, {activityLog, light, dialog, osd})
-    {
-        auto& volumes = static_cast<FakeLocalVolumes&>(*platform.localVolumes);
-        const QList<DeviceNumber> devices = realDevices();
-        // 24 letters from C; more drives than that share letters, each with its own item.
-        const int letters = qMin(drives, 24);
-        for (int i = 0; i < letters; ++i) {
-            LocalVolume v;
-            v.letter = QChar('C' + i);
-            v.mountPoint = QStringLiteral("/");
-            v.fileSystem = QStringLiteral("ext4");
-            v.major = devices[i % devices.size()].major;
-            v.minor = devices[i % devices.size()].minor;
-            volumes.list.append(v);
-        }
-        platform.localCounters = std::make_unique<LinuxDiskCounters>(volumes, *platform.clock);
-        platform.driveProbe = std::make_unique<StatvfsDriveProbe>(volumes, *platform.deviceChanges);
-        ctx.LocalComputer = QStringLiteral("\\\\") + QSysInfo::machineHostName();
-        ctx.prefs = PreferencesStore::absentValues();
-        ctx.prefs.FlashScrollLock = false;
-        ctx.prefs.ShowTrayIcons = true;
-        ctx.prefs.RefreshSpeed = 25;
-        ctx.prefs.OSDSize = 2;
-        for (int i = 0; i < drives; ++i) {
-            DriveRecord& d = ctx.drives[ctx.drives.append()];
-            d.Letter = QChar('C' + i % 24);
-            d.DriveText = d.Letter + QStringLiteral(": Bench %1").arg(i);
-            d.Computer = ctx.LocalComputer;
-            d.XPBased = true;
-        }
-        ctx.drives.DriveCount = qint16(drives);
-        constexpr Colour DialogGrey = 0xF0F0F0;
-        painter.setBackground(DialogGrey);
-        tray.setMaskColour(toRgb(DialogGrey));
-        monitor.binding.BindCounters();
-        painter.DrawLeds(painter.picTrayIcon);
-        tmrMonitor.stop();
-        monitor.cycle.DoGlintora(false); // the first cycle paints everything once
-    }
-
-    QTemporaryDir home;
-    Platform platform;
-    std::unique_ptr<SettingsStore> settings;
-    ErrorReport report;
-    ErrorLog log;
-    AppContext ctx;
-    TrayControls tray;
-    QTimer tmrMonitor;
-    LedPainter painter;
-    MonitorSeams seams;
-    ActivityLogFiles activityLog;
-    ScrollLockLight light;
-    HiddenDialog dialog;
-    // Off, as by default: the cycle with the tray alone.
-    OnScreenDisplay osd;
-    ActivityMonitor monitor;
-};
 
 void BM_Cycle(benchmark::State& state)
 {

@@ -1,28 +1,77 @@
 #include "platform/CrispIcon.h"
 
+#include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
 
 namespace {
-QImage centred(const QImage& picture, int side)
-{
-    QImage canvas(side, side, QImage::Format_ARGB32_Premultiplied);
-    canvas.fill(Qt::transparent);
-    QPainter p(&canvas);
-    p.drawImage((side - picture.width()) / 2, (side - picture.height()) / 2, picture);
-    return canvas;
-}
+class CrispIconEngine final : public QIconEngine {
+public:
+    explicit CrispIconEngine(const QImage& picture)
+        : m_picture(picture)
+    {
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override
+    {
+        const qreal ratio = painter->device()->devicePixelRatio();
+        QImage image = imageFor((QSizeF(rect.size()) * ratio).toSize());
+        image.setDevicePixelRatio(ratio);
+        painter->drawImage(rect.topLeft(), image);
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override
+    {
+        return QPixmap::fromImage(imageFor(size));
+    }
+
+    // The icon fills any slot: the picture's margin is part of what it draws.
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override
+    {
+        return m_picture.isNull() ? QSize() : size;
+    }
+
+    // Offered to hosts that choose among sizes (a StatusNotifierItem watcher).
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
+    {
+        if (m_picture.isNull())
+            return {};
+        return {m_picture.size(), {22, 22}, {24, 24}, m_picture.size() * 2, m_picture.size() * 3};
+    }
+
+    bool isNull() override { return m_picture.isNull(); }
+    QString key() const override { return QStringLiteral("crisp"); }
+    QIconEngine* clone() const override { return new CrispIconEngine(m_picture); }
+
+private:
+    QImage imageFor(const QSize& size) const
+    {
+        if (m_picture.isNull() || size.isEmpty())
+            return {};
+        const int factor =
+            qMin(size.width() / m_picture.width(), size.height() / m_picture.height());
+        // Smaller than the picture: no whole factor is left, only smoothing keeps it readable.
+        if (factor < 1)
+            return m_picture.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        const QImage enlarged =
+            factor == 1 ? m_picture
+                        : m_picture.scaled(m_picture.size() * factor, Qt::IgnoreAspectRatio,
+                                           Qt::FastTransformation);
+        if (enlarged.size() == size)
+            return enlarged;
+        QImage canvas(size, QImage::Format_ARGB32_Premultiplied);
+        canvas.fill(Qt::transparent);
+        QPainter p(&canvas);
+        p.drawImage((size.width() - enlarged.width()) / 2, (size.height() - enlarged.height()) / 2,
+                    enlarged);
+        return canvas;
+    }
+
+    QImage m_picture;
+};
 } // namespace
 
 QIcon crispIcon(const QImage& picture)
 {
-    QIcon icon(QPixmap::fromImage(picture));
-    if (picture.isNull())
-        return icon;
-    for (int side : {22, 24})
-        icon.addPixmap(QPixmap::fromImage(centred(picture, side)));
-    for (int factor : {2, 3})
-        icon.addPixmap(QPixmap::fromImage(picture.scaled(
-            picture.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
-    return icon;
+    return QIcon(new CrispIconEngine(picture));
 }

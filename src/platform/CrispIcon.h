@@ -4,7 +4,9 @@
 #include <QImage>
 
 // A tray slot of another size than the picture would smooth the 16 px LEDs into a blur. The
-// icon holds the picture and copies of it enlarged twice and three times by repeating every
-// pixel, for slots of 32 and 48 px (large panels, doubled screens), and the picture itself
-// centred in 22 and 24 px, the slots of most panels, which no whole multiple fits.
+// icon draws the picture enlarged by the largest whole factor that fits the slot, repeating
+// every pixel, and centred in what is left: 16, 32 and 48 px slots get it one, two and three
+// times; 22 and 24 px, the slots of most panels, get it once with a transparent margin.
+// The pixels are made when asked for and go with the icon: nothing lands in the application's
+// pixmap cache, which every new picture (up to 200 a second) would otherwise fill up.
 QIcon crispIcon(const QImage& picture);

@@ -119,14 +119,16 @@ int TestE2ELights::lines(const QString& path) const
 int TestE2ELights::settledLines(const QString& path) const
 {
     int settled = -1;
+    // Longer than ext4's journal commit interval (5 s): a commit after the last write is the
+    // file system's own write, which the log rightly shows.
     const bool done = waitUntil(
         [&] {
             const int before = lines(path);
-            QTest::qWait(3000);
+            QTest::qWait(6000);
             settled = lines(path);
             return settled == before;
         },
-        40000);
+        60000);
     return done ? settled : -1;
 }
 
@@ -217,14 +219,20 @@ void TestE2ELights::loggedDriveGetsLinesOnlyWhileWritten()
     QVERIFY2(settled >= 1, "the log keeps growing while the drive is quiet");
 
     DiskWriter dd;
+    QElapsedTimer writing;
+    writing.start();
     QVERIFY(dd.start(m_drive->mountPoint()));
-    QTest::qWait(4000);
+    // On a loaded machine the writer may take a while to reach the disk: its first line marks
+    // when it did.
+    QVERIFY2(waitUntil([&] { return lines(path) > settled; }, 15000), "no line for the writes");
+    QTest::qWait(3000);
     dd.stop();
     const int written = lines(path);
-    qInfo("%d lines while quiet, %d after four seconds of writes", settled, written);
-    // At most one line per clock second: 4 seconds of writes give 2 to 6 lines.
+    const qint64 seconds = writing.elapsed() / 1000 + 1;
+    qInfo("%d lines while quiet, %d after %lld seconds of writes", settled, written, seconds);
+    // At most one line per clock second (and one more where the span splits a second).
     QVERIFY2(written - settled >= 2, qPrintable(QString::number(written - settled)));
-    QVERIFY2(written - settled <= 6, qPrintable(QString::number(written - settled)));
+    QVERIFY2(written - settled <= seconds + 1, qPrintable(QString::number(written - settled)));
 
     const int after = settledLines(path);
     QVERIFY2(after >= written, "the log does not settle after the writes");

@@ -201,11 +201,11 @@ void TestE2EPackage::aptResolvesItOnAnEmptySystem()
         QSKIP("needs apt-get");
     // apt reads an empty list of installed packages as a fresh system: every dependency must
     // come from the distribution's archive, nothing from what this machine happens to have.
-    const Result r = run(QStringLiteral("apt-get"),
-                         {QStringLiteral("install"), QStringLiteral("--simulate"),
-                          QStringLiteral("-o"), QStringLiteral("Dir::State::status=/dev/null"),
-                          m_deb},
-                         180000);
+    const Result r =
+        run(QStringLiteral("apt-get"),
+            {QStringLiteral("install"), QStringLiteral("--simulate"), QStringLiteral("-o"),
+             QStringLiteral("Dir::State::status=/dev/null"), m_deb},
+            180000);
     QVERIFY2(r.status == 0, qPrintable(r.output + r.error));
     QVERIFY2(r.output.contains(QStringLiteral("\nInst glintora ")), qPrintable(r.output));
     QVERIFY2(r.output.contains(QStringLiteral("\nInst libqt6widgets6")), qPrintable(r.output));

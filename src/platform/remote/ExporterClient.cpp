@@ -7,6 +7,8 @@
 #include <QNetworkRequest>
 #include <QUrl>
 
+#include <utility>
+
 namespace {
 // What Go's HTTP server answers to a plain request on a TLS port.
 const QByteArray PlainOnTlsPort("Client sent an HTTP request to an HTTPS server.");
@@ -35,7 +37,17 @@ void ExporterClient::poll()
 {
     if (m_started && m_clock.monotonicMs() - m_lastStartMs < MinimumIntervalMs)
         return;
-    lookUp();
+    // Polls come from the sampling cycle, and starting a request costs more than a quiet
+    // cycle: it starts once the cycle has given the event loop back.
+    if (std::exchange(m_startQueued, true))
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_startQueued = false;
+            lookUp();
+        },
+        Qt::QueuedConnection);
 }
 
 void ExporterClient::lookUp()

@@ -29,8 +29,8 @@ public:
                    QObject* parent = nullptr);
     ~ExporterClient() override;
 
-    // Asks again unless a request is in flight or the last one started less than
-    // MinimumIntervalMs ago.
+    // Asks again, once the event loop runs, unless a request is in flight or the last one
+    // started less than MinimumIntervalMs ago.
     void poll();
     // Asks again now unless a request is in flight.
     void lookUp();
@@ -73,6 +73,7 @@ private:
     bool m_exporterClock = false; // the rates run on the exporter's clock
     qint64 m_lastStartMs = 0;
     bool m_started = false;
+    bool m_startQueued = false;
     State m_state = State::NotAsked;
     ExporterSnapshot m_snapshot;
     ByteRates m_rates;

@@ -3,11 +3,13 @@
 #include <QProcess>
 #include <QString>
 
-// dd writing 64 KiB blocks of zeros past the page cache into a file of `folder`, for longer
-// than any test waits, until stop() or the end of the writer.
+// dd writing 64 KiB blocks of zeros past the page cache into a file of `folder`, again and
+// again until stop(): a fast disk finishes one dd in well under a second, and a test that
+// waits for seconds of writes must get them. A new dd starts from the event loop, so the
+// writes go on while the test waits with QTest::qWait or an event-pumping loop.
 class DiskWriter {
 public:
-    DiskWriter() = default;
+    DiskWriter();
     ~DiskWriter() { stop(); }
     DiskWriter(const DiskWriter&) = delete;
     DiskWriter& operator=(const DiskWriter&) = delete;
@@ -17,5 +19,9 @@ public:
     bool isRunning() const { return m_dd.state() != QProcess::NotRunning; }
 
 private:
+    void startDd();
+
     QProcess m_dd;
+    QString m_folder;
+    bool m_writing = false;
 };

@@ -1,6 +1,7 @@
 #include "platform/CrispIcon.h"
 
 #include <QGuiApplication>
+#include <QPainter>
 #include <QPixmap>
 #include <QTest>
 
@@ -12,6 +13,8 @@ private Q_SLOTS:
     void slotsGetWholeMultiples();
     void panelSlotsGetThePictureCentred_data();
     void panelSlotsGetThePictureCentred();
+    void paintingFillsTheSlotAsThePixmapDoes_data();
+    void paintingFillsTheSlotAsThePixmapDoes();
     void emptyPictureGivesNoCopies();
 };
 
@@ -77,6 +80,38 @@ void TestCrispIcon::panelSlotsGetThePictureCentred()
             QCOMPARE(shown.pixel(x, y),
                      inside ? picture.pixel(x - margin, y - margin) : qRgba(0, 0, 0, 0));
         }
+}
+
+void TestCrispIcon::paintingFillsTheSlotAsThePixmapDoes_data()
+{
+    QTest::addColumn<int>("slot");
+    QTest::newRow("16") << 16;
+    QTest::newRow("22") << 22;
+    QTest::newRow("48") << 48;
+    QTest::newRow("64") << 64;
+}
+
+// A tray host of the X11 embedding kind paints the icon into its slot instead of asking for
+// a pixmap.
+void TestCrispIcon::paintingFillsTheSlotAsThePixmapDoes()
+{
+    QFETCH(int, slot);
+    const QIcon icon = crispIcon(checkerWithLeds());
+    QImage painted(slot, slot, QImage::Format_ARGB32);
+    painted.fill(Qt::transparent);
+    {
+        QPainter p(&painted);
+        icon.paint(&p, painted.rect());
+    }
+    const QImage asked =
+        icon.pixmap(QSize(slot, slot)).toImage().convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(painted, asked);
+    // Every pixel of the picture appears as a whole square of the slot's factor.
+    const int factor = slot / 16;
+    const int margin = (slot - 16 * factor) / 2;
+    QCOMPARE(painted.pixel(margin + 4 * factor, margin + 10 * factor), qRgba(255, 0, 0, 255));
+    QCOMPARE(painted.pixel(margin + 5 * factor - 1, margin + 11 * factor - 1),
+             qRgba(255, 0, 0, 255));
 }
 
 void TestCrispIcon::emptyPictureGivesNoCopies()

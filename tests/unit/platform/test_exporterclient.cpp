@@ -318,6 +318,8 @@ void TestExporterClient::oneRequestInFlightAndNotTooOften()
     QCOMPARE(quick.requests.size(), 1);
     m_clock.advanceMs(ExporterClient::MinimumIntervalMs);
     m_volumes->volumes(quick.computer());
+    // Polls come from within a sampling cycle: the request starts once the event loop runs.
+    QVERIFY(!m_hub->client(quick.computer()).busy());
     QTRY_COMPARE(quick.requests.size(), 2);
 }
 

@@ -31,8 +31,10 @@ void TestSettingsStore::changesOfOtherWritersAreSeen()
     auto store = SettingsStore::atPath(ini);
     QVERIFY(store->reloadIfChanged()); // the first question always reads
 
-    // Twice: a replaced file must not lose the watch for the next change.
-    for (const QString value : {"1", "2"}) {
+    // Twice: a replaced file must not lose the watch for the next change. The values differ
+    // in length: the INI reader skips a file whose size and time stamp are unchanged, and two
+    // writes within one tick of the file system's clock share a time stamp.
+    for (const QString value : {"11", "222"}) {
         if (inPlace) {
             QFile file(ini);
             QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
