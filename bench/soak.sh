@@ -126,7 +126,13 @@ grep $'\tERR: ' "$GLINTORA_HOME/errorLog.txt" 2> /dev/null | head -20 || true
 cat "$work"/sanitizer.* 2> /dev/null | head -60 || true
 
 ok=1
-((last_rss - base_rss < 1024)) || { echo "goal missed: RSS grew by $((last_rss - base_rss)) KiB"; ok=0; }
+# A sanitizer build holds freed memory back on purpose (its quarantine): memory is a goal of
+# the plain build only.
+if nm -D "$program" 2> /dev/null | grep -q __asan_init; then
+    echo "sanitizer build: its resident memory is not a goal"
+else
+    ((last_rss - base_rss < 1024)) || { echo "goal missed: RSS grew by $((last_rss - base_rss)) KiB"; ok=0; }
+fi
 ((last_fds - base_fds <= 0)) || { echo "goal missed: $((last_fds - base_fds)) more descriptors"; ok=0; }
 ((max_boxes == 0)) || { echo "goal missed: a message box showed"; ok=0; }
 ((${errors:-0} == 0)) || { echo "goal missed: error entries"; ok=0; }
