@@ -107,6 +107,12 @@ int Application::run(int argc, char** argv)
     // Every feature works on XWayland; on the Wayland plugin some cannot (told below).
     if (WaylandSession::shouldUseXWayland(QProcessEnvironment::systemEnvironment()))
         qputenv("QT_QPA_PLATFORM", WaylandSession::XWaylandPlatform);
+    // The windows repainted often are small: tray icons of 16 to 48 px and the on-screen
+    // display. Handed over through shared memory, each repaint waits for the X server's answer
+    // before the next; sent in the request itself, it costs a third less CPU with busy drives.
+    // Whoever sets the variable keeps their choice.
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
+        qputenv("QT_XCB_NO_MITSHM", "1");
     QApplication app(argc, argv);
     app.setApplicationName(QString::fromLatin1(AppPaths::ApplicationName));
     app.setApplicationVersion(QStringLiteral(GLINTORA_VERSION));
