@@ -3,7 +3,6 @@
 #include "platform/DriveLetterMap.h"
 #include "platform/SettingsStore.h"
 
-#include <QNetworkProxy>
 
 #include <algorithm>
 #include <utility>
@@ -37,17 +36,26 @@ QUrl locationOf(ExporterKind kind, const ComputerAddress& address, const Exporte
 
 ExporterHub::ExporterHub(const Clock& clock, std::unique_ptr<SettingsStore> letterStore)
     : m_clock(clock)
+    , m_worker(new ExporterWorker(clock, [this](const QString& computer,
+                                                const ExporterReport& report) {
+        // Answers and failures are told on the GUI thread, where the error log is written.
+        QMetaObject::invokeMethod(
+            this, [this, computer, report] { take(computer, report); }, Qt::QueuedConnection);
+    }))
     , m_letterStore(std::move(letterStore))
 {
-    // Exporters sit on the computers' own network: no proxy stands between.
-    m_network.setProxy(QNetworkProxy::NoProxy);
-    m_network.setAutoDeleteReplies(false);
+    m_thread.setObjectName(QStringLiteral("exporters"));
+    m_worker->moveToThread(&m_thread);
+    connect(&m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
+    m_thread.start();
 }
 
 ExporterHub::~ExporterHub()
 {
-    // The clients abort their requests while the manager still exists.
-    m_entries.clear();
+    // The worker aborts the requests in flight on its own thread as it goes; answers it
+    // posted before are dropped with this object.
+    m_thread.quit();
+    m_thread.wait();
 }
 
 QString ExporterHub::letterSection(const QString& computer)
@@ -61,24 +69,29 @@ ExporterHub::Entry& ExporterHub::entry(const QString& computer)
     if (it != m_entries.end())
         return it->second;
     Entry& e = m_entries[computer];
-    e.client = std::make_unique<ExporterClient>(computer, m_network, m_clock);
-    connect(e.client.get(), &ExporterClient::answered, this, [this, computer] {
-        Entry& answering = m_entries.at(computer);
-        // A good page ends the loss: the next failure is a new one.
-        if (answering.client->state() == ExporterClient::State::Answering)
-            answering.lossReported = false;
-        Q_EMIT answered(computer);
-    });
-    connect(e.client.get(), &ExporterClient::failed, this, [this, computer](const QString& reason) {
-        // One report per loss: a computer that stays away fails on every poll.
-        if (std::exchange(m_entries.at(computer).lossReported, true))
-            return;
-        Q_EMIT failed(computer, reason);
+    e.client = std::make_unique<ExporterLink>(computer, m_clock, [this](const QString& c) {
+        QMetaObject::invokeMethod(
+            m_worker, [worker = m_worker, c] { worker->lookUp(c); }, Qt::QueuedConnection);
     });
     return e;
 }
 
-ExporterClient& ExporterHub::client(const QString& computer)
+void ExporterHub::take(const QString& computer, const ExporterReport& report)
+{
+    Entry& e = entry(computer);
+    e.client->take(report);
+    if (report.state == ExporterClient::State::NotAnswering) {
+        // One report per loss: a computer that stays away fails on every poll.
+        if (!std::exchange(e.lossReported, true))
+            Q_EMIT failed(computer, report.lastFailure);
+    } else {
+        // A good page ends the loss: the next failure is a new one.
+        e.lossReported = false;
+    }
+    Q_EMIT answered(computer);
+}
+
+ExporterLink& ExporterHub::client(const QString& computer)
 {
     return *entry(computer).client;
 }
@@ -86,7 +99,7 @@ ExporterClient& ExporterHub::client(const QString& computer)
 const QList<LetteredVolume>& ExporterHub::drives(const QString& computer)
 {
     Entry& e = entry(computer);
-    const ExporterClient& c = *e.client;
+    const ExporterLink& c = *e.client;
     if (c.pages() != e.pagesLettered || c.state() != e.stateLettered)
         letter(computer, e);
     return e.drives;
@@ -94,7 +107,7 @@ const QList<LetteredVolume>& ExporterHub::drives(const QString& computer)
 
 void ExporterHub::letter(const QString& computer, Entry& e)
 {
-    const ExporterClient& c = *e.client;
+    const ExporterLink& c = *e.client;
     e.pagesLettered = c.pages();
     e.stateLettered = c.state();
     if (c.state() != ExporterClient::State::Answering) {

@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 // Other computers over a tiny exporter on the loopback address: their drives and letters,
 // their rates, and every way a computer can fail to answer.
@@ -27,6 +28,8 @@ private Q_SLOTS:
     void switchesToTlsWhenTheExporterAsks();
     void comesBackByItself();
     void oneRequestInFlightAndNotTooOften();
+    void answersAreToldOnTheGuiThread();
+    void endsWhileARequestIsInFlight();
     void sendsNoCredentials();
     void parsesComputerNames_data();
     void parsesComputerNames();
@@ -318,9 +321,35 @@ void TestExporterClient::oneRequestInFlightAndNotTooOften()
     QCOMPARE(quick.requests.size(), 1);
     m_clock.advanceMs(ExporterClient::MinimumIntervalMs);
     m_volumes->volumes(quick.computer());
-    // Polls come from within a sampling cycle: the request starts once the event loop runs.
-    QVERIFY(!m_hub->client(quick.computer()).busy());
     QTRY_COMPARE(quick.requests.size(), 2);
+}
+
+void TestExporterClient::answersAreToldOnTheGuiThread()
+{
+    m_stub->body = exporterFixture("node-workstation.prom");
+    QList<QThread*> threads;
+    connect(m_volumes.get(), &RemoteVolumes::answered, this,
+            [&] { threads.append(QThread::currentThread()); });
+    connect(m_volumes.get(), &RemoteVolumes::failed, this,
+            [&] { threads.append(QThread::currentThread()); });
+    QVERIFY(answer(m_stub->computer()));
+    m_stub->close();
+    m_clock.advanceMs(ExporterClient::MinimumIntervalMs);
+    QVERIFY(answer(m_stub->computer()));
+    QCOMPARE(threads, (QList<QThread*>{thread(), thread(), thread()}));
+}
+
+void TestExporterClient::endsWhileARequestIsInFlight()
+{
+    m_stub->silent = true;
+    QSignalSpy answered(m_volumes.get(), &RemoteVolumes::answered);
+    m_volumes->lookUp(m_stub->computer());
+    QTRY_COMPARE(m_stub->requests.size(), 1);
+    m_counters.reset();
+    m_volumes.reset();
+    m_hub.reset(); // the network thread ends with the request unanswered
+    QTest::qWait(50);
+    QCOMPARE(answered.size(), 0);
 }
 
 void TestExporterClient::sendsNoCredentials()
