@@ -9,7 +9,6 @@
 
 #include <utility>
 
-
 namespace {
 // What Go's HTTP server answers to a plain request on a TLS port.
 const QByteArray PlainOnTlsPort("Client sent an HTTP request to an HTTPS server.");

@@ -3,7 +3,6 @@
 #include "platform/DriveLetterMap.h"
 #include "platform/SettingsStore.h"
 
-
 #include <algorithm>
 #include <utility>
 
@@ -32,16 +31,25 @@ QUrl locationOf(ExporterKind kind, const ComputerAddress& address, const Exporte
     }
     return url;
 }
+// Whether the drive's label and file system are those the store got with the last page.
+bool isKept(const QList<LetteredVolume>& lastPage, const LetteredVolume& d)
+{
+    return std::any_of(lastPage.begin(), lastPage.end(), [&](const LetteredVolume& kept) {
+        return kept.letter == d.letter && kept.volume.label == d.volume.label &&
+               kept.volume.fileSystem == d.volume.fileSystem;
+    });
+}
 } // namespace
 
 ExporterHub::ExporterHub(const Clock& clock, std::unique_ptr<SettingsStore> letterStore)
     : m_clock(clock)
-    , m_worker(new ExporterWorker(clock, [this](const QString& computer,
-                                                const ExporterReport& report) {
-        // Answers and failures are told on the GUI thread, where the error log is written.
-        QMetaObject::invokeMethod(
-            this, [this, computer, report] { take(computer, report); }, Qt::QueuedConnection);
-    }))
+    , m_worker(new ExporterWorker(
+          clock,
+          [this](const QString& computer, const ExporterReport& report) {
+              // Answers and failures are told on the GUI thread, where the error log is written.
+              QMetaObject::invokeMethod(
+                  this, [this, computer, report] { take(computer, report); }, Qt::QueuedConnection);
+          }))
     , m_letterStore(std::move(letterStore))
 {
     m_thread.setObjectName(QStringLiteral("exporters"));
@@ -118,14 +126,20 @@ void ExporterHub::letter(const QString& computer, Entry& e)
     const ComputerAddress address = ComputerAddress::parse(computer);
     QList<LetteredVolume> drives;
     if (page.kind == ExporterKind::Linux) {
-        QList<DriveLetterMap::Volume> present;
+        QStringList present;
         for (const ExportedVolume& v : page.volumes)
-            present.append({v.identity, v.mountPoint});
-        const QList<QChar> letters =
-            DriveLetterMap(*m_letterStore, letterSection(computer)).assign(present);
+            present.append(v.identity + QChar::Null + v.mountPoint);
+        // Pages come four times a second: the same volumes keep the letters they were given.
+        if (present != e.presentLettered) {
+            QList<DriveLetterMap::Volume> volumes;
+            for (const ExportedVolume& v : page.volumes)
+                volumes.append({v.identity, v.mountPoint});
+            e.letters = DriveLetterMap(*m_letterStore, letterSection(computer)).assign(volumes);
+            e.presentLettered = present;
+        }
         for (qsizetype i = 0; i < page.volumes.size(); ++i) {
-            if (!letters[i].isNull())
-                drives.append({letters[i], page.volumes[i], {}});
+            if (!e.letters[i].isNull())
+                drives.append({e.letters[i], page.volumes[i], {}});
         }
     } else {
         for (const ExportedVolume& v : page.volumes) {
@@ -145,17 +159,23 @@ void ExporterHub::letter(const QString& computer, Entry& e)
         // A Linux volume is named by where it is mounted, as this computer's are.
         if (page.kind == ExporterKind::Linux)
             d.volume.label = d.volume.mountPoint;
-        const QString& label = d.volume.label;
-        changed |= m_letterStore->value(section, d.letter + QStringLiteral("Label")) != label;
-        changed |= m_letterStore->value(section, d.letter + QStringLiteral("FileSystem")) !=
-                   d.volume.fileSystem;
-        m_letterStore->setValue(section, d.letter + QStringLiteral("Label"), label);
-        m_letterStore->setValue(section, d.letter + QStringLiteral("FileSystem"),
-                                d.volume.fileSystem);
+        if (isKept(e.drives, d))
+            continue;
+        // Writing a value, even the same one, has the store rewrite its file.
+        changed |= keep(section, d.letter + QStringLiteral("Label"), d.volume.label);
+        changed |= keep(section, d.letter + QStringLiteral("FileSystem"), d.volume.fileSystem);
     }
     if (changed)
         m_letterStore->sync();
     e.drives = std::move(drives);
+}
+
+bool ExporterHub::keep(const QString& section, const QString& key, const QString& value)
+{
+    if (m_letterStore->value(section, key) == value)
+        return false;
+    m_letterStore->setValue(section, key, value);
+    return true;
 }
 
 std::optional<LetteredVolume> ExporterHub::remembered(const QString& computer, QChar letter)

@@ -5,6 +5,7 @@
 #include <QChar>
 #include <QList>
 #include <QObject>
+#include <QStringList>
 #include <QThread>
 #include <QUrl>
 
@@ -53,11 +54,15 @@ private:
         quint64 pagesLettered = 0;
         ExporterClient::State stateLettered = ExporterClient::State::NotAsked;
         QList<LetteredVolume> drives;
+        QStringList presentLettered; // the Linux volumes `letters` were given for
+        QList<QChar> letters;
         bool lossReported = false;
     };
     Entry& entry(const QString& computer);
     void letter(const QString& computer, Entry& e);
     void take(const QString& computer, const ExporterReport& report);
+    // Writes the value unless the store has it already; true when written.
+    bool keep(const QString& section, const QString& key, const QString& value);
 
     const Clock& m_clock;
     QThread m_thread;

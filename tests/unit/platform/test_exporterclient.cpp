@@ -7,6 +7,7 @@
 #include "platform/remote/ExporterHub.h"
 #include "platform/remote/ExporterVolumes.h"
 
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -22,6 +23,7 @@ private Q_SLOTS:
     void listsDrivesWithLetters_data();
     void listsDrivesWithLetters();
     void keepsLettersPerComputer();
+    void rewritesTheLettersOnlyWhenTheyChange();
     void ratesFromTheExportersClock();
     void failures_data();
     void failures();
@@ -174,6 +176,41 @@ void TestExporterClient::keepsLettersPerComputer()
     QVERIFY(answer(other.computer()));
     QCOMPARE(describe(m_volumes->volumes(other.computer())).value(0).left(8),
              QStringLiteral("D|/data|"));
+}
+
+void TestExporterClient::rewritesTheLettersOnlyWhenTheyChange()
+{
+    m_stub->body = exporterFixture("node-workstation.prom");
+    const QString computer = m_stub->computer();
+    const QString path = m_home->filePath(QStringLiteral("letters.ini"));
+    const QDateTime longAgo(QDate(2000, 1, 1), QTime(0, 0));
+    const auto lettersWritten = [&] {
+        QTest::qWait(50); // the store writes its file once the event loop runs
+        return QFileInfo(path).lastModified() != longAgo;
+    };
+    QVERIFY(answer(computer));
+    QCOMPARE(m_volumes->volumes(computer).size(), 3);
+    QVERIFY(lettersWritten());
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(longAgo, QFileDevice::FileModificationTime));
+    }
+    // Page after page with the same volumes: the sampling cycle reads them on every tick.
+    for (int i = 0; i < 3; ++i) {
+        m_clock.advanceMs(ExporterClient::MinimumIntervalMs);
+        QVERIFY(answer(computer));
+        QCOMPARE(m_volumes->volumes(computer).size(), 3);
+        QVERIFY(m_volumes->available(computer, QLatin1Char('E')));
+    }
+    QVERIFY(!lettersWritten());
+
+    // A volume mounted elsewhere is new: it gets a letter, and the file says so.
+    m_stub->body.replace("/srv/data", "/srv/other");
+    m_clock.advanceMs(ExporterClient::MinimumIntervalMs);
+    QVERIFY(answer(computer));
+    QCOMPARE(m_volumes->volumes(computer).size(), 3);
+    QVERIFY(lettersWritten());
 }
 
 void TestExporterClient::ratesFromTheExportersClock()
