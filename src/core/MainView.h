@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QRect>
 #include <QString>
 
 #include <functional>
@@ -33,6 +34,8 @@ public:
     virtual void setCaption(const QString& caption) = 0;
     // Sizes the dialog to its pages and centres it on the screen.
     virtual void placeOnScreen() = 0;
+    // The dialog's outer rectangle on the screen, frame included.
+    virtual QRect dialogFrame() const = 0;
     virtual QImage applicationIcon() const = 0;
     // The dialog's background: the icons' background, cut out of the tray pictures.
     virtual QColor backgroundColour() const = 0;

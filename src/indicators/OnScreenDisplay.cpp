@@ -235,6 +235,22 @@ void OnScreenDisplay::SetWindowAlpha(int alpha)
     attempt([&] { m_window->setOpacity(alpha); });
 }
 
+void OnScreenDisplay::placeAbove(const QRect& dialog)
+{
+    if (!m_window)
+        return;
+    // The reset changed the zoom and sticky mode already: placed at the size they give.
+    arrange();
+    const QSize size = m_window->frameGeometry().size();
+    QPoint at(dialog.left(), dialog.top() - size.height() - 6);
+    // A dialog near the top or the right of the screen would push the display out of reach of
+    // the ALT drag that brings it back.
+    const QSize screen = m_window->screenSize();
+    at.setX(qBound(0, at.x(), qMax(0, screen.width() - size.width())));
+    at.setY(qBound(0, at.y(), qMax(0, screen.height() - size.height())));
+    moveTo(at);
+}
+
 void OnScreenDisplay::DrawDriveOnOSD(int index, int iconSize)
 {
     if (!m_window)
@@ -290,21 +306,13 @@ void OnScreenDisplay::setMovePointer(bool moving)
         m_window->setMovePointer(moving);
 }
 
-void OnScreenDisplay::osdSwitched()
-{
-    if (m_ctx.prefs.OSD)
-        ArrangeOSD();
-    else
-        unload();
-}
-
 void OnScreenDisplay::stickySwitched()
 {
     if (!m_window)
         return;
     SetWindowAlpha(255 - m_ctx.prefs.OSDTransparency);
+    // Sticky mode takes its own clicks.
+    followAlt();
     if (!m_ctx.prefs.OSDSticky)
         GetOSDPosition();
-    // Sticky mode draws at zoom 1 and takes its own clicks.
-    arrange();
 }

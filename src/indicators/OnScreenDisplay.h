@@ -46,9 +46,10 @@ public:
     void GetOSDPosition();
     void SaveOSDPosition();
     void SetWindowAlpha(int alpha);
+    // The reset of the preferences: just above the main dialog, `dialog` its outer rectangle.
+    void placeAbove(const QRect& dialog);
 
-    // The OSD option or sticky mode was switched.
-    void osdSwitched();
+    // Sticky mode was switched (the display is arranged anew as the option page shows it).
     void stickySwitched();
     // The screen changed: the position saved for the new size applies once it shows.
     void onDisplayChange();

@@ -96,8 +96,10 @@ MainController::MainController(AppContext& ctx, MainView& view, TrayControls& tr
 {
     m_painter.display = m_osd.get();
     m_osd->showMainDialog = [this] { ShowMainDialog(); };
-    connect(&m_toggles, &OptionToggles::osdChanged, this, &MainController::switchOSD);
-    connect(&m_toggles, &OptionToggles::osdStickyChanged, this, &MainController::switchOSDSticky);
+    // The display itself follows the option page's rules, which also run a cycle at once.
+    connect(&m_toggles, &OptionToggles::osdChanged, this, &MainController::SetCtrlIcon);
+    connect(&m_toggles, &OptionToggles::osdStickyChanged, m_osd.get(),
+            &OnScreenDisplay::stickySwitched);
     // The Options page's sliders reach a shown display at once, not at the next rebuild.
     connect(&m_options, &OptionsRules::displayZoomChanged, this, [this] {
         m_osd->ArrangeOSD();
@@ -105,6 +107,12 @@ MainController::MainController(AppContext& ctx, MainView& view, TrayControls& tr
     });
     connect(&m_options, &OptionsRules::displayTransparencyChanged, this,
             [this] { m_osd->SetWindowAlpha(255 - m_ctx.prefs.OSDTransparency); });
+    // Switching the display on or off, from the page or the tray menu, and every application
+    // of the preferences come this way.
+    connect(&m_options, &OptionsRules::displayShown, m_osd.get(), &OnScreenDisplay::ArrangeOSD);
+    connect(&m_options, &OptionsRules::displayUnloaded, m_osd.get(), &OnScreenDisplay::unload);
+    connect(&m_options, &OptionsRules::displayPositionReset, this,
+            [this] { m_osd->placeAbove(m_view.dialogFrame()); });
     connect(&tmrMonitor, &QTimer::timeout, this, [this] { m_monitor->cycle.tmrMonitor_Timer(); });
     m_painter.redrawCycle = [this] { m_monitor->cycle.DoGlintora(true); };
     m_scheme.redrawCycle = m_painter.redrawCycle;
@@ -291,22 +299,6 @@ void MainController::tmrDelayLoadDrives_Timer()
 void MainController::onDisplayChange()
 {
     m_osd->onDisplayChange();
-}
-
-void MainController::switchOSD()
-{
-    m_osd->osdSwitched();
-    // The icons appear at once, not at the next change of a drive.
-    if (m_ctx.prefs.OSD)
-        m_monitor->cycle.DoGlintora(true);
-    SetCtrlIcon();
-}
-
-void MainController::switchOSDSticky()
-{
-    m_osd->stickySwitched();
-    if (m_ctx.prefs.OSD)
-        m_monitor->cycle.DoGlintora(true);
 }
 
 void MainController::DoFullRefresh()

@@ -112,8 +112,6 @@ private:
     // What was asked for while work was under way, now that none is.
     void runDeferred();
     bool cycleRunning() const;
-    void switchOSD();
-    void switchOSDSticky();
 
     QTimer tmrMonitor;
     QTimer tmrUpdateUIInfo;

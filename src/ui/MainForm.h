@@ -32,6 +32,7 @@ public:
 
     void setCaption(const QString& caption) override;
     void placeOnScreen() override;
+    QRect dialogFrame() const override { return frameGeometry(); }
     QImage applicationIcon() const override;
     QColor backgroundColour() const override;
     bool showAndFocus() override;

@@ -438,6 +438,9 @@ void TestE2EOsd::stickyRidesOnTheTitleBar()
         const int offset = top > 16 ? int(std::nearbyint((top - 16) / 2.0)) : 0;
         return QRect(frame.x() + frame.width() - 84 - 40, frame.y() + offset, 40, 16);
     };
+    // A mount elsewhere on this shared machine makes the program rebuild its drive table,
+    // which makes the display anew: the window is looked up each time.
+    const auto displayAt = [&] { return x.geometry(x.programWindow(QStringLiteral("OSD"))); };
     QRect shown;
     const auto where = [&] {
         return QStringLiteral("at %1, %2 %3x%4")
@@ -446,7 +449,7 @@ void TestE2EOsd::stickyRidesOnTheTitleBar()
             .arg(shown.width())
             .arg(shown.height());
     };
-    QVERIFY2(waitUntil([&] { return (shown = x.geometry(osd)) == expectedOn(target); }, 10000),
+    QVERIFY2(waitUntil([&] { return (shown = displayAt()) == expectedOn(target); }, 10000),
              qPrintable(where()));
     QVERIFY(x.cardinal(target, "_NET_FRAME_EXTENTS", 2).value_or(0) >= 16);
     // Opaque, and it takes its own clicks.
@@ -463,7 +466,7 @@ void TestE2EOsd::stickyRidesOnTheTitleBar()
     // The window moves; the display rides along.
     x.moveWindow(target, QPoint(100, 350));
     QVERIFY(waitUntil([&] { return x.geometry(target).topLeft() != QPoint(200, 150); }, 5000));
-    QVERIFY2(waitUntil([&] { return (shown = x.geometry(osd)) == expectedOn(target); }, 10000),
+    QVERIFY2(waitUntil([&] { return (shown = displayAt()) == expectedOn(target); }, 10000),
              qPrintable(where()));
     QVERIFY(screenshot(QStringLiteral("osd-sticky-moved.png")));
 
@@ -471,10 +474,10 @@ void TestE2EOsd::stickyRidesOnTheTitleBar()
     const unsigned long other = x.createRecorder(QRect(450, 80, 300, 200), QStringLiteral("Other"));
     QVERIFY2(waitUntil([&] { return x.rootCardinal("_NET_ACTIVE_WINDOW") == other; }, 10000),
              "openbox did not make the second window active");
-    QVERIFY2(waitUntil([&] { return (shown = x.geometry(osd)) == expectedOn(other); }, 10000),
+    QVERIFY2(waitUntil([&] { return (shown = displayAt()) == expectedOn(other); }, 10000),
              qPrintable(where()));
     x.moveWindow(other, QPoint(500, 120));
-    QVERIFY2(waitUntil([&] { return (shown = x.geometry(osd)) == expectedOn(other); }, 10000),
+    QVERIFY2(waitUntil([&] { return (shown = displayAt()) == expectedOn(other); }, 10000),
              qPrintable(where()));
     QVERIFY(screenshot(QStringLiteral("osd-sticky-other.png")));
     const QPoint targetWas = x.geometry(target).topLeft();
@@ -482,7 +485,7 @@ void TestE2EOsd::stickyRidesOnTheTitleBar()
     QVERIFY(waitUntil([&] { return x.geometry(target).topLeft() != targetWas; }, 5000));
     // Time for many cycles: the display stays where the active window is.
     QTest::qWait(500);
-    QCOMPARE(x.geometry(osd), expectedOn(other));
+    QCOMPARE(displayAt(), expectedOn(other));
 
     m_desktop->program().terminate();
     QCOMPARE(m_desktop->waitForExit(30000), 0);

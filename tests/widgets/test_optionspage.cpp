@@ -81,6 +81,16 @@ void verifyNothingClipped(QWidget* page)
                  qPrintable(what + " leaves its parent"));
     }
 }
+
+// The display's windows are recorders; `window` is the last one made.
+void recordDisplay(OptionsProgram& p, FakeOsdWindow*& window)
+{
+    p.controller.osd().setWindowFactory([&window](const QImage&, OsdMouse&) {
+        auto made = std::make_unique<FakeOsdWindow>();
+        window = made.get();
+        return made;
+    });
+}
 } // namespace
 
 class TestOptionsPage : public QObject {
@@ -95,6 +105,7 @@ private Q_SLOTS:
     void refreshSliderEnds();
     void captionBandTogglesTheDisplay();
     void slidersReachAShownDisplay();
+    void resetPutsAShownDisplayAboveTheDialog();
     void trayMenuToggleMovesTheBox();
     void resetClearsMergeIconsAndRebuildsTheIcons();
     void pickerCancelRestoresEveryPixel_data();
@@ -359,11 +370,7 @@ void TestOptionsPage::slidersReachAShownDisplay()
     OptionsProgram p(m_home.path());
     QVERIFY(p.loaded);
     FakeOsdWindow* window = nullptr;
-    p.controller.osd().setWindowFactory([&](const QImage&, OsdMouse&) {
-        auto made = std::make_unique<FakeOsdWindow>();
-        window = made.get();
-        return made;
-    });
+    recordDisplay(p, window);
     p.click(p.checkBox("chkOSD"));
     QVERIFY(window && window->shown);
     const QSize before = window->geometry.size();
@@ -373,6 +380,36 @@ void TestOptionsPage::slidersReachAShownDisplay()
              "a larger zoom leaves the display as it was");
     QTest::keyClick(p.slider("sldTransparency"), Qt::Key_Home);
     QCOMPARE(window->alpha, 255 - p.ctx.prefs.OSDTransparency);
+}
+
+void TestOptionsPage::resetPutsAShownDisplayAboveTheDialog()
+{
+    OptionsProgram p(m_home.path());
+    QVERIFY(p.loaded);
+    FakeOsdWindow* window = nullptr;
+    recordDisplay(p, window);
+    // Reset with the display off: nothing to place, and nothing is made.
+    p.form.move(150, 300);
+    QTest::mouseClick(p.child<QPushButton>("cmdReset"), Qt::LeftButton);
+    QVERIFY(!window);
+
+    p.click(p.checkBox("chkOSD"));
+    QVERIFY(window && window->shown);
+    QCOMPARE(window->geometry.topLeft(), QPoint(0, 0));
+    QTest::keyClick(p.slider("sldZoom"), Qt::Key_End);
+    QTest::mouseClick(p.child<QPushButton>("cmdReset"), Qt::LeftButton);
+    // Zoom 4 again, 64 pixels high, its bottom 6 pixels above the dialog's frame.
+    const QRect dialog = p.form.frameGeometry();
+    const QPoint above(dialog.left(), dialog.top() - 64 - 6);
+    QCOMPARE(window->geometry.height(), 64);
+    QCOMPARE(window->geometry.topLeft(), above);
+    QVERIFY(p.controller.osd().isLoaded());
+
+    // Switched off, the display goes and leaves its position saved for this screen size.
+    p.click(p.checkBox("chkOSD"));
+    QVERIFY(!p.controller.osd().isLoaded());
+    QCOMPARE(p.settings->value("OSDWin", "1024|768"),
+             QStringLiteral("%1|%2").arg(above.x()).arg(above.y()));
 }
 
 void TestOptionsPage::captionBandTogglesTheDisplay()

@@ -51,6 +51,8 @@ private Q_SLOTS:
     void startsWhereItWasSaved();
     void savesItsPositionOnUnload();
     void screenSizeChangeReadsThatSizesPosition();
+    void resetPlacesItAboveTheDialog_data();
+    void resetPlacesItAboveTheDialog();
     void shapedOnce150msAfterAChange();
     void neverShapedWhileLabelsScroll();
     void clicksPassThroughUnlessAltIsHeld();
@@ -312,6 +314,42 @@ void TestOnScreenDisplay::screenSizeChangeReadsThatSizesPosition()
     rig.window->screen = QSize(1024, 768);
     rig.osd.onDisplayChange();
     QTRY_COMPARE(rig.window->geometry.topLeft(), QPoint(300, 200));
+}
+
+void TestOnScreenDisplay::resetPlacesItAboveTheDialog_data()
+{
+    QTest::addColumn<QRect>("dialog");
+    QTest::addColumn<int>("zoom"); // what the reset set before it moves the display
+    QTest::addColumn<QPoint>("at");
+    // One drive at zoom 4: 63 by 64 pixels, 6 pixels above the dialog's outer top.
+    QTest::newRow("above the dialog") << QRect(300, 250, 420, 330) << 4 << QPoint(300, 180);
+    QTest::newRow("at the zoom the reset set")
+        << QRect(300, 250, 420, 330) << 2 << QPoint(300, 212);
+    QTest::newRow("dialog near the top: kept on the screen")
+        << QRect(300, 20, 420, 330) << 4 << QPoint(300, 0);
+    QTest::newRow("dialog off the right: kept on the screen")
+        << QRect(1000, 400, 420, 330) << 4 << QPoint(1024 - 63, 330);
+}
+
+void TestOnScreenDisplay::resetPlacesItAboveTheDialog()
+{
+    QFETCH(QRect, dialog);
+    QFETCH(int, zoom);
+    QFETCH(QPoint, at);
+    OsdRig rig(m_home.path());
+    rig.settings->setValue("OSDWin", "1024|768", "500|500");
+    rig.watch(1);
+    rig.ctx.prefs.OSDSize = 4;
+    rig.osd.ArrangeOSD();
+    QCOMPARE(rig.window->geometry.topLeft(), QPoint(500, 500));
+    rig.ctx.prefs.OSDSize = qint16(zoom);
+    rig.osd.placeAbove(dialog);
+    QCOMPARE(rig.window->geometry.topLeft(), at);
+    QCOMPARE(rig.window->geometry.height(), 16 * zoom);
+    // Nothing is written now; the position saved for this screen size follows at the unload.
+    QCOMPARE(rig.settings->value("OSDWin", "1024|768"), QStringLiteral("500|500"));
+    rig.osd.unload();
+    QCOMPARE(rig.settings->value("OSDWin", "1024|768"), OsdPosition::OSDPositionText(at));
 }
 
 void TestOnScreenDisplay::shapedOnce150msAfterAChange()

@@ -9,6 +9,7 @@ class RecordingMainView final : public MainView {
 public:
     void setCaption(const QString& c) override { caption = c; }
     void placeOnScreen() override { ++placed; }
+    QRect dialogFrame() const override { return frame; }
     QImage applicationIcon() const override
     {
         QImage icon(16, 16, QImage::Format_ARGB32);
@@ -48,6 +49,7 @@ public:
 
     QString caption;
     int placed = 0;
+    QRect frame{300, 250, 420, 330};
     bool visible = false;
     bool minimized = false;
     QList<TrayMenu> menus;
