@@ -298,8 +298,8 @@ int main(int argc, char** argv)
     const double network = (remote.guiCpu - remote.cycleCpu) +
                            (remote.processCpu - remote.guiCpu - remote.computersCpu);
     std::printf("Network side over %d s, %llu pages of %lld bytes asked: %.3f s CPU (%.1f%% of "
-                "one core): %.3f s on the GUI thread outside the ticks, %.3f s on Qt's own "
-                "threads\n",
+                "one core): %.3f s on the GUI thread outside the ticks, %.3f s on the network "
+                "thread and Qt's own threads\n",
                 seconds, static_cast<unsigned long long>(requests),
                 static_cast<long long>(page.page(1, 0).size()), network, network / seconds * 100,
                 remote.guiCpu - remote.cycleCpu,

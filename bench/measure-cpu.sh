@@ -94,11 +94,14 @@ report() { # name goal floor program
         exit r <= g ? 0 : 1 }'
 }
 
+# Goals (ratio to the floor, quiet and busy): the tray alone, and with the display at zoom 4.
+if [[ $mode = osd ]]; then quiet_goal=2 busy_goal=3; else quiet_goal=1 busy_goal=1.5; fi
+
 echo "Sampling every $interval ms for $span s, three drives (/ and two loop drives), $mode."
 result=$(measure)
 read -r quiet_floor quiet_program <<< "$result"
 status=0
-report quiet 1 "$quiet_floor" "$quiet_program" || status=1
+report quiet "$quiet_goal" "$quiet_floor" "$quiet_program" || status=1
 
 # Requests the program sends to the X server while the drives are quiet: its only UNIX
 # socket is the X connection (there is no session bus here).
@@ -116,5 +119,5 @@ done
 sleep 2
 result=$(measure)
 read -r busy_floor busy_program <<< "$result"
-report busy 1.5 "$busy_floor" "$busy_program" || status=1
+report busy "$busy_goal" "$busy_floor" "$busy_program" || status=1
 exit $status

@@ -33,30 +33,11 @@ ExporterClient::~ExporterClient()
     }
 }
 
-void ExporterClient::poll()
-{
-    if (m_started && m_clock.monotonicMs() - m_lastStartMs < MinimumIntervalMs)
-        return;
-    // Polls come from the sampling cycle, and starting a request costs more than a quiet
-    // cycle: it starts once the cycle has given the event loop back.
-    if (std::exchange(m_startQueued, true))
-        return;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_startQueued = false;
-            lookUp();
-        },
-        Qt::QueuedConnection);
-}
-
 void ExporterClient::lookUp()
 {
     if (busy())
         return;
     if (!m_address.isValid()) {
-        m_started = true;
-        m_lastStartMs = m_clock.monotonicMs();
         // Answers come later, as they do from the network.
         QMetaObject::invokeMethod(
             this,
@@ -74,8 +55,6 @@ void ExporterClient::lookUp()
 
 void ExporterClient::start()
 {
-    m_started = true;
-    m_lastStartMs = m_clock.monotonicMs();
     m_body.clear();
     m_abortReason.clear();
     QUrl url;

@@ -21,6 +21,7 @@ class ExporterClient final : public QObject {
 public:
     enum class State { NotAsked, Answering, NotAnswering };
 
+    // Callers ask no more often than this.
     static constexpr qint64 MinimumIntervalMs = 250;
     static constexpr int TimeoutMs = 2000;
     static constexpr qint64 MaximumBytes = 4 * 1024 * 1024;
@@ -29,9 +30,6 @@ public:
                    QObject* parent = nullptr);
     ~ExporterClient() override;
 
-    // Asks again, once the event loop runs, unless a request is in flight or the last one
-    // started less than MinimumIntervalMs ago.
-    void poll();
     // Asks again now unless a request is in flight.
     void lookUp();
     bool busy() const { return !m_reply.isNull(); }
@@ -71,9 +69,6 @@ private:
     bool m_portKnown = false;
     bool m_https = false;
     bool m_exporterClock = false; // the rates run on the exporter's clock
-    qint64 m_lastStartMs = 0;
-    bool m_started = false;
-    bool m_startQueued = false;
     State m_state = State::NotAsked;
     ExporterSnapshot m_snapshot;
     ByteRates m_rates;

@@ -102,7 +102,7 @@ private:
     };
     std::shared_ptr<ExporterHub> m_hub;
     QString m_computer;
-    ExporterClient& m_client;
+    ExporterLink& m_client;
     std::vector<Watched> m_watched;
     std::vector<ByteCounts> m_values;
     quint64 m_pagesSeen = 0;
@@ -117,7 +117,7 @@ ExporterCounters::ExporterCounters(std::shared_ptr<ExporterHub> hub)
 
 std::unique_ptr<CounterSource> ExporterCounters::open(const QString& computer)
 {
-    ExporterClient& client = m_hub->client(computer);
+    ExporterLink& client = m_hub->client(computer);
     client.poll();
     if (client.state() != ExporterClient::State::Answering) {
         const QString why = client.lastFailure().isEmpty()

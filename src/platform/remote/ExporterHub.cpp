@@ -3,8 +3,6 @@
 #include "platform/DriveLetterMap.h"
 #include "platform/SettingsStore.h"
 
-#include <QNetworkProxy>
-
 #include <algorithm>
 #include <utility>
 
@@ -33,21 +31,39 @@ QUrl locationOf(ExporterKind kind, const ComputerAddress& address, const Exporte
     }
     return url;
 }
+// Whether the drive's label and file system are those the store got with the last page.
+bool isKept(const QList<LetteredVolume>& lastPage, const LetteredVolume& d)
+{
+    return std::any_of(lastPage.begin(), lastPage.end(), [&](const LetteredVolume& kept) {
+        return kept.letter == d.letter && kept.volume.label == d.volume.label &&
+               kept.volume.fileSystem == d.volume.fileSystem;
+    });
+}
 } // namespace
 
 ExporterHub::ExporterHub(const Clock& clock, std::unique_ptr<SettingsStore> letterStore)
     : m_clock(clock)
+    , m_worker(new ExporterWorker(
+          clock,
+          [this](const QString& computer, const ExporterReport& report) {
+              // Answers and failures are told on the GUI thread, where the error log is written.
+              QMetaObject::invokeMethod(
+                  this, [this, computer, report] { take(computer, report); }, Qt::QueuedConnection);
+          }))
     , m_letterStore(std::move(letterStore))
 {
-    // Exporters sit on the computers' own network: no proxy stands between.
-    m_network.setProxy(QNetworkProxy::NoProxy);
-    m_network.setAutoDeleteReplies(false);
+    m_thread.setObjectName(QStringLiteral("exporters"));
+    m_worker->moveToThread(&m_thread);
+    connect(&m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
+    m_thread.start();
 }
 
 ExporterHub::~ExporterHub()
 {
-    // The clients abort their requests while the manager still exists.
-    m_entries.clear();
+    // The worker aborts the requests in flight on its own thread as it goes; answers it
+    // posted before are dropped with this object.
+    m_thread.quit();
+    m_thread.wait();
 }
 
 QString ExporterHub::letterSection(const QString& computer)
@@ -61,24 +77,29 @@ ExporterHub::Entry& ExporterHub::entry(const QString& computer)
     if (it != m_entries.end())
         return it->second;
     Entry& e = m_entries[computer];
-    e.client = std::make_unique<ExporterClient>(computer, m_network, m_clock);
-    connect(e.client.get(), &ExporterClient::answered, this, [this, computer] {
-        Entry& answering = m_entries.at(computer);
-        // A good page ends the loss: the next failure is a new one.
-        if (answering.client->state() == ExporterClient::State::Answering)
-            answering.lossReported = false;
-        Q_EMIT answered(computer);
-    });
-    connect(e.client.get(), &ExporterClient::failed, this, [this, computer](const QString& reason) {
-        // One report per loss: a computer that stays away fails on every poll.
-        if (std::exchange(m_entries.at(computer).lossReported, true))
-            return;
-        Q_EMIT failed(computer, reason);
+    e.client = std::make_unique<ExporterLink>(computer, m_clock, [this](const QString& c) {
+        QMetaObject::invokeMethod(
+            m_worker, [worker = m_worker, c] { worker->lookUp(c); }, Qt::QueuedConnection);
     });
     return e;
 }
 
-ExporterClient& ExporterHub::client(const QString& computer)
+void ExporterHub::take(const QString& computer, const ExporterReport& report)
+{
+    Entry& e = entry(computer);
+    e.client->take(report);
+    if (report.state == ExporterClient::State::NotAnswering) {
+        // One report per loss: a computer that stays away fails on every poll.
+        if (!std::exchange(e.lossReported, true))
+            Q_EMIT failed(computer, report.lastFailure);
+    } else {
+        // A good page ends the loss: the next failure is a new one.
+        e.lossReported = false;
+    }
+    Q_EMIT answered(computer);
+}
+
+ExporterLink& ExporterHub::client(const QString& computer)
 {
     return *entry(computer).client;
 }
@@ -86,7 +107,7 @@ ExporterClient& ExporterHub::client(const QString& computer)
 const QList<LetteredVolume>& ExporterHub::drives(const QString& computer)
 {
     Entry& e = entry(computer);
-    const ExporterClient& c = *e.client;
+    const ExporterLink& c = *e.client;
     if (c.pages() != e.pagesLettered || c.state() != e.stateLettered)
         letter(computer, e);
     return e.drives;
@@ -94,7 +115,7 @@ const QList<LetteredVolume>& ExporterHub::drives(const QString& computer)
 
 void ExporterHub::letter(const QString& computer, Entry& e)
 {
-    const ExporterClient& c = *e.client;
+    const ExporterLink& c = *e.client;
     e.pagesLettered = c.pages();
     e.stateLettered = c.state();
     if (c.state() != ExporterClient::State::Answering) {
@@ -105,14 +126,20 @@ void ExporterHub::letter(const QString& computer, Entry& e)
     const ComputerAddress address = ComputerAddress::parse(computer);
     QList<LetteredVolume> drives;
     if (page.kind == ExporterKind::Linux) {
-        QList<DriveLetterMap::Volume> present;
+        QStringList present;
         for (const ExportedVolume& v : page.volumes)
-            present.append({v.identity, v.mountPoint});
-        const QList<QChar> letters =
-            DriveLetterMap(*m_letterStore, letterSection(computer)).assign(present);
+            present.append(v.identity + QChar::Null + v.mountPoint);
+        // Pages come four times a second: the same volumes keep the letters they were given.
+        if (present != e.presentLettered) {
+            QList<DriveLetterMap::Volume> volumes;
+            for (const ExportedVolume& v : page.volumes)
+                volumes.append({v.identity, v.mountPoint});
+            e.letters = DriveLetterMap(*m_letterStore, letterSection(computer)).assign(volumes);
+            e.presentLettered = present;
+        }
         for (qsizetype i = 0; i < page.volumes.size(); ++i) {
-            if (!letters[i].isNull())
-                drives.append({letters[i], page.volumes[i], {}});
+            if (!e.letters[i].isNull())
+                drives.append({e.letters[i], page.volumes[i], {}});
         }
     } else {
         for (const ExportedVolume& v : page.volumes) {
@@ -132,17 +159,23 @@ void ExporterHub::letter(const QString& computer, Entry& e)
         // A Linux volume is named by where it is mounted, as this computer's are.
         if (page.kind == ExporterKind::Linux)
             d.volume.label = d.volume.mountPoint;
-        const QString& label = d.volume.label;
-        changed |= m_letterStore->value(section, d.letter + QStringLiteral("Label")) != label;
-        changed |= m_letterStore->value(section, d.letter + QStringLiteral("FileSystem")) !=
-                   d.volume.fileSystem;
-        m_letterStore->setValue(section, d.letter + QStringLiteral("Label"), label);
-        m_letterStore->setValue(section, d.letter + QStringLiteral("FileSystem"),
-                                d.volume.fileSystem);
+        if (isKept(e.drives, d))
+            continue;
+        // Writing a value, even the same one, has the store rewrite its file.
+        changed |= keep(section, d.letter + QStringLiteral("Label"), d.volume.label);
+        changed |= keep(section, d.letter + QStringLiteral("FileSystem"), d.volume.fileSystem);
     }
     if (changed)
         m_letterStore->sync();
     e.drives = std::move(drives);
+}
+
+bool ExporterHub::keep(const QString& section, const QString& key, const QString& value)
+{
+    if (m_letterStore->value(section, key) == value)
+        return false;
+    m_letterStore->setValue(section, key, value);
+    return true;
 }
 
 std::optional<LetteredVolume> ExporterHub::remembered(const QString& computer, QChar letter)

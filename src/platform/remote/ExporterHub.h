@@ -1,11 +1,12 @@
 #pragma once
 
-#include "platform/remote/ExporterClient.h"
+#include "platform/remote/ExporterLink.h"
 
 #include <QChar>
 #include <QList>
-#include <QNetworkAccessManager>
 #include <QObject>
+#include <QStringList>
+#include <QThread>
 #include <QUrl>
 
 #include <map>
@@ -22,16 +23,17 @@ struct LetteredVolume {
     QUrl location; // sftp://HOST/mount/point or smb://HOST/C$
 };
 
-// The exporters of all other computers the program talks to, one client each, sharing one
-// network access manager; and the letters of their drives, kept in the settings store per
-// computer like this computer's.
+// The exporters of all other computers the program talks to, one client each, on a network
+// thread of their own with one network access manager; the GUI thread reads what their last
+// answers said and keeps the letters of their drives, in the settings store per computer
+// like this computer's.
 class ExporterHub final : public QObject {
     Q_OBJECT
 public:
     ExporterHub(const Clock& clock, std::unique_ptr<SettingsStore> letterStore);
     ~ExporterHub() override;
 
-    ExporterClient& client(const QString& computer);
+    ExporterLink& client(const QString& computer);
     // The lettered drives of the computer's last good page, in letter order; empty while
     // it does not answer.
     const QList<LetteredVolume>& drives(const QString& computer);
@@ -48,17 +50,23 @@ Q_SIGNALS:
 
 private:
     struct Entry {
-        std::unique_ptr<ExporterClient> client;
+        std::unique_ptr<ExporterLink> client;
         quint64 pagesLettered = 0;
         ExporterClient::State stateLettered = ExporterClient::State::NotAsked;
         QList<LetteredVolume> drives;
+        QStringList presentLettered; // the Linux volumes `letters` were given for
+        QList<QChar> letters;
         bool lossReported = false;
     };
     Entry& entry(const QString& computer);
     void letter(const QString& computer, Entry& e);
+    void take(const QString& computer, const ExporterReport& report);
+    // Writes the value unless the store has it already; true when written.
+    bool keep(const QString& section, const QString& key, const QString& value);
 
     const Clock& m_clock;
-    QNetworkAccessManager m_network;
+    QThread m_thread;
+    ExporterWorker* m_worker; // lives on m_thread, deleted there when it ends
     std::unique_ptr<SettingsStore> m_letterStore;
     std::map<QString, Entry> m_entries;
 };

@@ -55,10 +55,8 @@ bool ExporterVolumes::available(const QString& computer, QChar letter)
 
 void ExporterVolumes::lookUp(const QString& computer)
 {
-    ExporterClient& client = m_hub->client(computer);
-    if (client.busy())
-        return; // its answer is on the way
-    client.lookUp();
+    // A request in flight is not doubled: its answer is on the way.
+    m_hub->client(computer).lookUp();
 }
 
 std::optional<RemoteVolume> ExporterVolumes::remembered(const QString& computer, QChar letter)

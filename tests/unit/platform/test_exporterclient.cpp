@@ -7,9 +7,11 @@
 #include "platform/remote/ExporterHub.h"
 #include "platform/remote/ExporterVolumes.h"
 
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 // Other computers over a tiny exporter on the loopback address: their drives and letters,
 // their rates, and every way a computer can fail to answer.
@@ -21,12 +23,15 @@ private Q_SLOTS:
     void listsDrivesWithLetters_data();
     void listsDrivesWithLetters();
     void keepsLettersPerComputer();
+    void rewritesTheLettersOnlyWhenTheyChange();
     void ratesFromTheExportersClock();
     void failures_data();
     void failures();
     void switchesToTlsWhenTheExporterAsks();
     void comesBackByItself();
     void oneRequestInFlightAndNotTooOften();
+    void answersAreToldOnTheGuiThread();
+    void endsWhileARequestIsInFlight();
     void sendsNoCredentials();
     void parsesComputerNames_data();
     void parsesComputerNames();
@@ -171,6 +176,41 @@ void TestExporterClient::keepsLettersPerComputer()
     QVERIFY(answer(other.computer()));
     QCOMPARE(describe(m_volumes->volumes(other.computer())).value(0).left(8),
              QStringLiteral("D|/data|"));
+}
+
+void TestExporterClient::rewritesTheLettersOnlyWhenTheyChange()
+{
+    m_stub->body = exporterFixture("node-workstation.prom");
+    const QString computer = m_stub->computer();
+    const QString path = m_home->filePath(QStringLiteral("letters.ini"));
+    const QDateTime longAgo(QDate(2000, 1, 1), QTime(0, 0));
+    const auto lettersWritten = [&] {
+        QTest::qWait(50); // the store writes its file once the event loop runs
+        return QFileInfo(path).lastModified() != longAgo;
+    };
+    QVERIFY(answer(computer));
+    QCOMPARE(m_volumes->volumes(computer).size(), 3);
+    QVERIFY(lettersWritten());
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(longAgo, QFileDevice::FileModificationTime));
+    }
+    // Page after page with the same volumes: the sampling cycle reads them on every tick.
+    for (int i = 0; i < 3; ++i) {
+        m_clock.advanceMs(ExporterClient::MinimumIntervalMs);
+        QVERIFY(answer(computer));
+        QCOMPARE(m_volumes->volumes(computer).size(), 3);
+        QVERIFY(m_volumes->available(computer, QLatin1Char('E')));
+    }
+    QVERIFY(!lettersWritten());
+
+    // A volume mounted elsewhere is new: it gets a letter, and the file says so.
+    m_stub->body.replace("/srv/data", "/srv/other");
+    m_clock.advanceMs(ExporterClient::MinimumIntervalMs);
+    QVERIFY(answer(computer));
+    QCOMPARE(m_volumes->volumes(computer).size(), 3);
+    QVERIFY(lettersWritten());
 }
 
 void TestExporterClient::ratesFromTheExportersClock()
@@ -318,9 +358,35 @@ void TestExporterClient::oneRequestInFlightAndNotTooOften()
     QCOMPARE(quick.requests.size(), 1);
     m_clock.advanceMs(ExporterClient::MinimumIntervalMs);
     m_volumes->volumes(quick.computer());
-    // Polls come from within a sampling cycle: the request starts once the event loop runs.
-    QVERIFY(!m_hub->client(quick.computer()).busy());
     QTRY_COMPARE(quick.requests.size(), 2);
+}
+
+void TestExporterClient::answersAreToldOnTheGuiThread()
+{
+    m_stub->body = exporterFixture("node-workstation.prom");
+    QList<QThread*> threads;
+    connect(m_volumes.get(), &RemoteVolumes::answered, this,
+            [&] { threads.append(QThread::currentThread()); });
+    connect(m_volumes.get(), &RemoteVolumes::failed, this,
+            [&] { threads.append(QThread::currentThread()); });
+    QVERIFY(answer(m_stub->computer()));
+    m_stub->close();
+    m_clock.advanceMs(ExporterClient::MinimumIntervalMs);
+    QVERIFY(answer(m_stub->computer()));
+    QCOMPARE(threads, (QList<QThread*>{thread(), thread(), thread()}));
+}
+
+void TestExporterClient::endsWhileARequestIsInFlight()
+{
+    m_stub->silent = true;
+    QSignalSpy answered(m_volumes.get(), &RemoteVolumes::answered);
+    m_volumes->lookUp(m_stub->computer());
+    QTRY_COMPARE(m_stub->requests.size(), 1);
+    m_counters.reset();
+    m_volumes.reset();
+    m_hub.reset(); // the network thread ends with the request unanswered
+    QTest::qWait(50);
+    QCOMPARE(answered.size(), 0);
 }
 
 void TestExporterClient::sendsNoCredentials()
