@@ -1,6 +1,6 @@
 #pragma once
 
-class AppContext;
+struct AppContext;
 class TrayControls;
 
 // The rules of the tray elements that the mouse and the hiding of the dialog rely on: which

@@ -2,7 +2,7 @@
 
 #include <QObject>
 
-class AppContext;
+struct AppContext;
 class HintTips;
 class MainView;
 class OptionToggles;

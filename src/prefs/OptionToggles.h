@@ -2,7 +2,7 @@
 
 #include <QObject>
 
-class AppContext;
+struct AppContext;
 
 // The click handling of the option boxes that the tray menu toggles as well: the Options page
 // calls the _Click handlers with a box's new state, the tray menu the toggles. A handler

@@ -20,7 +20,7 @@
 #include <memory>
 
 class ActivityMonitor;
-class AppContext;
+struct AppContext;
 class CyclePainter;
 class DriveLists;
 class MainView;
