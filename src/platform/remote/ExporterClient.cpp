@@ -7,11 +7,25 @@
 #include <QNetworkRequest>
 #include <QUrl>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
 // What Go's HTTP server answers to a plain request on a TLS port.
 const QByteArray PlainOnTlsPort("Client sent an HTTP request to an HTTPS server.");
+
+bool sameButSizes(const ExportedVolume& a, const ExportedVolume& b)
+{
+    return a.identity == b.identity && a.mountPoint == b.mountPoint && a.device == b.device &&
+           a.fileSystem == b.fileSystem && a.label == b.label && a.counterKey == b.counterKey &&
+           a.wholeDisk == b.wholeDisk;
+}
+
+bool sameLayout(const ExporterSnapshot& a, const ExporterSnapshot& b)
+{
+    return a.kind == b.kind && std::equal(a.volumes.begin(), a.volumes.end(), b.volumes.begin(),
+                                          b.volumes.end(), sameButSizes);
+}
 } // namespace
 
 ExporterClient::ExporterClient(const QString& computer, QNetworkAccessManager& network,
@@ -167,6 +181,8 @@ void ExporterClient::accept(const QByteArray& body)
     m_exporterClock = exporterClock;
     m_rates.update(snapshot.totals,
                    exporterClock ? *snapshot.sampleTime : m_clock.monotonicMs() / 1000.0);
+    if (m_pages == 0 || !sameLayout(snapshot, m_snapshot))
+        ++m_layouts;
     m_snapshot = std::move(snapshot);
     m_state = State::Answering;
     m_lastFailure.clear();

@@ -41,6 +41,9 @@ public:
     const ByteRates& rates() const { return m_rates; }
     // Counts good pages: sources see whether anything new came.
     quint64 pages() const { return m_pages; }
+    // Counts the pages whose volumes differ from the page before in more than their sizes:
+    // between two such pages, only the sizes, totals and rates move.
+    quint64 layouts() const { return m_layouts; }
     // Why the last request failed; empty after a good page.
     const QString& lastFailure() const { return m_lastFailure; }
 
@@ -73,5 +76,6 @@ private:
     ExporterSnapshot m_snapshot;
     ByteRates m_rates;
     quint64 m_pages = 0;
+    quint64 m_layouts = 0;
     QString m_lastFailure;
 };

@@ -42,14 +42,13 @@ bool isKept(const QList<LetteredVolume>& lastPage, const LetteredVolume& d)
 } // namespace
 
 ExporterHub::ExporterHub(const Clock& clock, std::unique_ptr<SettingsStore> letterStore)
-    : m_clock(clock)
-    , m_worker(new ExporterWorker(
-          clock,
-          [this](const QString& computer, const ExporterReport& report) {
-              // Answers and failures are told on the GUI thread, where the error log is written.
-              QMetaObject::invokeMethod(
-                  this, [this, computer, report] { take(computer, report); }, Qt::QueuedConnection);
-          }))
+    : m_worker(new ExporterWorker(clock, m_exchange,
+                                  [this] {
+                                      // News is told on the GUI thread, where the error log
+                                      // is written, outside any sampling cycle.
+                                      QMetaObject::invokeMethod(
+                                          this, [this] { collect(true); }, Qt::QueuedConnection);
+                                  }))
     , m_letterStore(std::move(letterStore))
 {
     m_thread.setObjectName(QStringLiteral("exporters"));
@@ -77,14 +76,30 @@ ExporterHub::Entry& ExporterHub::entry(const QString& computer)
     if (it != m_entries.end())
         return it->second;
     Entry& e = m_entries[computer];
-    e.client = std::make_unique<ExporterLink>(computer, m_clock, [this](const QString& c) {
-        QMetaObject::invokeMethod(
-            m_worker, [worker = m_worker, c] { worker->lookUp(c); }, Qt::QueuedConnection);
-    });
+    e.client = std::make_unique<ExporterLink>(
+        computer, [this](const QString& c, bool tell) { ask(c, tell); },
+        [this] { collect(false); });
     return e;
 }
 
-void ExporterHub::take(const QString& computer, const ExporterReport& report)
+void ExporterHub::ask(const QString& computer, bool tell)
+{
+    // One wake of the network thread serves every question asked until it takes them.
+    if (m_exchange.ask(computer, tell))
+        QMetaObject::invokeMethod(
+            m_worker, [worker = m_worker] { worker->takeQuestions(); }, Qt::QueuedConnection);
+}
+
+void ExporterHub::collect(bool withNews)
+{
+    // Polls of every computer's sources come on every tick; most find nothing new.
+    if (!withNews && !m_exchange.hasRoutineReports())
+        return;
+    for (const ExporterExchange::Report& r : m_exchange.takeReports(withNews))
+        take(r.computer, r.report, r.news);
+}
+
+void ExporterHub::take(const QString& computer, const ExporterReport& report, bool news)
 {
     Entry& e = entry(computer);
     e.client->take(report);
@@ -96,7 +111,8 @@ void ExporterHub::take(const QString& computer, const ExporterReport& report)
         // A good page ends the loss: the next failure is a new one.
         e.lossReported = false;
     }
-    Q_EMIT answered(computer);
+    if (news)
+        Q_EMIT answered(computer);
 }
 
 ExporterLink& ExporterHub::client(const QString& computer)
@@ -108,28 +124,49 @@ const QList<LetteredVolume>& ExporterHub::drives(const QString& computer)
 {
     Entry& e = entry(computer);
     const ExporterLink& c = *e.client;
-    if (c.pages() != e.pagesLettered || c.state() != e.stateLettered)
+    if (c.state() != e.stateLettered || c.layouts() != e.layoutsLettered)
         letter(computer, e);
+    else if (c.pages() != e.pagesLettered)
+        resize(e);
     return e.drives;
+}
+
+void ExporterHub::resize(Entry& e)
+{
+    // Pages come four times a second, and mostly only the free space moves.
+    const ExporterLink& c = *e.client;
+    e.pagesLettered = c.pages();
+    const QList<ExportedVolume>& volumes = c.snapshot().volumes;
+    for (qsizetype i = 0; i < e.drives.size(); ++i) {
+        const ExportedVolume& v = volumes.at(e.driveOnPage.at(i));
+        e.drives[i].volume.totalBytes = v.totalBytes;
+        e.drives[i].volume.availableBytes = v.availableBytes;
+    }
 }
 
 void ExporterHub::letter(const QString& computer, Entry& e)
 {
     const ExporterLink& c = *e.client;
     e.pagesLettered = c.pages();
+    e.layoutsLettered = c.layouts();
     e.stateLettered = c.state();
     if (c.state() != ExporterClient::State::Answering) {
         e.drives.clear();
+        e.driveOnPage.clear();
         return;
     }
     const ExporterSnapshot& page = c.snapshot();
     const ComputerAddress address = ComputerAddress::parse(computer);
-    QList<LetteredVolume> drives;
+    struct Placed {
+        QChar letter;
+        qsizetype onPage;
+    };
+    QList<Placed> placed;
     if (page.kind == ExporterKind::Linux) {
         QStringList present;
         for (const ExportedVolume& v : page.volumes)
             present.append(v.identity + QChar::Null + v.mountPoint);
-        // Pages come four times a second: the same volumes keep the letters they were given.
+        // A label or file system that changed keeps the volumes their letters.
         if (present != e.presentLettered) {
             QList<DriveLetterMap::Volume> volumes;
             for (const ExportedVolume& v : page.volumes)
@@ -139,26 +176,32 @@ void ExporterHub::letter(const QString& computer, Entry& e)
         }
         for (qsizetype i = 0; i < page.volumes.size(); ++i) {
             if (!e.letters[i].isNull())
-                drives.append({e.letters[i], page.volumes[i], {}});
+                placed.append({e.letters[i], i});
         }
     } else {
-        for (const ExportedVolume& v : page.volumes) {
-            const QChar letter = v.identity.at(0);
+        for (qsizetype i = 0; i < page.volumes.size(); ++i) {
+            const QChar letter = page.volumes[i].identity.at(0);
             // A and B are floppy letters, never a fixed disk's.
             if (letter != QLatin1Char('A') && letter != QLatin1Char('B'))
-                drives.append({letter, v, {}});
+                placed.append({letter, i});
         }
     }
-    std::stable_sort(
-        drives.begin(), drives.end(),
-        [](const LetteredVolume& a, const LetteredVolume& b) { return a.letter < b.letter; });
-    bool changed = false;
-    const QString section = volumeSection(computer);
-    for (LetteredVolume& d : drives) {
+    std::stable_sort(placed.begin(), placed.end(),
+                     [](const Placed& a, const Placed& b) { return a.letter < b.letter; });
+    QList<LetteredVolume> drives;
+    QList<qsizetype> driveOnPage;
+    for (const Placed& p : placed) {
+        LetteredVolume d{p.letter, page.volumes[p.onPage], {}};
         d.location = locationOf(page.kind, address, d.volume);
         // A Linux volume is named by where it is mounted, as this computer's are.
         if (page.kind == ExporterKind::Linux)
             d.volume.label = d.volume.mountPoint;
+        drives.append(d);
+        driveOnPage.append(p.onPage);
+    }
+    bool changed = false;
+    const QString section = volumeSection(computer);
+    for (const LetteredVolume& d : drives) {
         if (isKept(e.drives, d))
             continue;
         // Writing a value, even the same one, has the store rewrite its file.
@@ -168,6 +211,7 @@ void ExporterHub::letter(const QString& computer, Entry& e)
     if (changed)
         m_letterStore->sync();
     e.drives = std::move(drives);
+    e.driveOnPage = std::move(driveOnPage);
 }
 
 bool ExporterHub::keep(const QString& section, const QString& key, const QString& value)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/remote/ExporterExchange.h"
 #include "platform/remote/ExporterLink.h"
 
 #include <QChar>
@@ -44,6 +45,7 @@ public:
     static QString letterSection(const QString& computer);
 
 Q_SIGNALS:
+    // A computer answered a lookUp(), or began or ceased answering; never from within a poll.
     void answered(const QString& computer);
     // Why a computer stopped answering: once per loss, not on every failed request of it.
     void failed(const QString& computer, const QString& reason);
@@ -52,19 +54,24 @@ private:
     struct Entry {
         std::unique_ptr<ExporterLink> client;
         quint64 pagesLettered = 0;
+        quint64 layoutsLettered = 0;
         ExporterClient::State stateLettered = ExporterClient::State::NotAsked;
         QList<LetteredVolume> drives;
-        QStringList presentLettered; // the Linux volumes `letters` were given for
+        QList<qsizetype> driveOnPage; // where each of `drives` stands in the page's volumes
+        QStringList presentLettered;  // the Linux volumes `letters` were given for
         QList<QChar> letters;
         bool lossReported = false;
     };
     Entry& entry(const QString& computer);
     void letter(const QString& computer, Entry& e);
-    void take(const QString& computer, const ExporterReport& report);
+    void resize(Entry& e);
+    void ask(const QString& computer, bool tell);
+    void collect(bool withNews);
+    void take(const QString& computer, const ExporterReport& report, bool news);
     // Writes the value unless the store has it already; true when written.
     bool keep(const QString& section, const QString& key, const QString& value);
 
-    const Clock& m_clock;
+    ExporterExchange m_exchange;
     QThread m_thread;
     ExporterWorker* m_worker; // lives on m_thread, deleted there when it ends
     std::unique_ptr<SettingsStore> m_letterStore;

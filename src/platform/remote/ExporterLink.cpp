@@ -1,25 +1,25 @@
 #include "platform/remote/ExporterLink.h"
 
-#include "platform/Clock.h"
+#include <utility>
 
-ExporterLink::ExporterLink(QString computer, const Clock& clock, Asker ask)
+ExporterLink::ExporterLink(QString computer, Asker ask, Collector collect)
     : m_computer(std::move(computer))
-    , m_clock(clock)
     , m_ask(std::move(ask))
+    , m_collect(std::move(collect))
 {
 }
 
 void ExporterLink::poll()
 {
+    m_collect();
     // Polls come from every sampling cycle: most of them only read what is there.
-    if (m_asked && m_clock.monotonicMs() - m_askedMs < ExporterClient::MinimumIntervalMs)
+    if (std::exchange(m_asking, true))
         return;
-    lookUp();
+    m_ask(m_computer, false);
 }
 
 void ExporterLink::lookUp()
 {
-    m_asked = true;
-    m_askedMs = m_clock.monotonicMs();
-    m_ask(m_computer);
+    m_asking = true;
+    m_ask(m_computer, true);
 }

@@ -1,41 +1,89 @@
 #include "platform/remote/ExporterWorker.h"
 
+#include "platform/Clock.h"
+#include "platform/remote/ExporterExchange.h"
+
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
 
-ExporterWorker::ExporterWorker(const Clock& clock, Reporter report)
+#include <utility>
+
+ExporterWorker::ExporterWorker(const Clock& clock, ExporterExchange& exchange,
+                               std::function<void()> wakeGui)
     : m_clock(clock)
-    , m_report(std::move(report))
+    , m_exchange(exchange)
+    , m_wakeGui(std::move(wakeGui))
 {
 }
 
 ExporterWorker::~ExporterWorker()
 {
     // The clients abort their requests while the manager still exists.
-    m_clients.clear();
+    m_computers.clear();
 }
 
-void ExporterWorker::lookUp(const QString& computer)
+void ExporterWorker::takeQuestions()
 {
-    client(computer).lookUp();
+    for (const ExporterExchange::Question& q : m_exchange.takeQuestions()) {
+        Computer& c = computer(q.computer);
+        if (q.tell) {
+            c.tell = true;
+            start(c);
+        } else {
+            askWhenDue(c);
+        }
+    }
 }
 
-ExporterClient& ExporterWorker::client(const QString& computer)
+void ExporterWorker::askWhenDue(Computer& c)
 {
-    auto it = m_clients.find(computer);
-    if (it != m_clients.end())
-        return *it->second;
+    if (c.client->busy() || c.due.isActive())
+        return;
+    const qint64 wait = c.startedMs + ExporterClient::MinimumIntervalMs - m_clock.monotonicMs();
+    if (c.started && wait > 0) {
+        c.due.start(int(wait));
+        return;
+    }
+    start(c);
+}
+
+void ExporterWorker::start(Computer& c)
+{
+    if (c.client->busy())
+        return;
+    c.started = true;
+    c.startedMs = m_clock.monotonicMs();
+    c.client->lookUp();
+}
+
+ExporterWorker::Computer& ExporterWorker::computer(const QString& name)
+{
+    auto it = m_computers.find(name);
+    if (it != m_computers.end())
+        return it->second;
     if (!m_network) {
         m_network = std::make_unique<QNetworkAccessManager>();
         // Exporters sit on the computers' own network: no proxy stands between.
         m_network->setProxy(QNetworkProxy::NoProxy);
         m_network->setAutoDeleteReplies(false);
     }
-    auto& c = m_clients[computer];
-    c = std::make_unique<ExporterClient>(computer, *m_network, m_clock);
-    connect(c.get(), &ExporterClient::answered, this, [this, client = c.get()] {
-        m_report(client->computer(), {client->state(), client->snapshot(), client->rates(),
-                                      client->pages(), client->lastFailure()});
-    });
-    return *c;
+    Computer& c = m_computers[name];
+    c.client = std::make_unique<ExporterClient>(name, *m_network, m_clock);
+    connect(c.client.get(), &ExporterClient::answered, this, [this, &c] { report(c); });
+    c.due.setSingleShot(true);
+    connect(&c.due, &QTimer::timeout, this, [this, &c] { askWhenDue(c); });
+    return c;
+}
+
+void ExporterWorker::report(Computer& c)
+{
+    const ExporterClient& client = *c.client;
+    // Pages that say what the last one said wait for the GUI thread's next poll.
+    const bool news = std::exchange(c.tell, false) || client.state() != c.told;
+    c.told = client.state();
+    if (m_exchange.report(client.computer(),
+                          {client.state(), client.snapshot(), client.rates(), client.pages(),
+                           client.layouts(), client.lastFailure()},
+                          news))
+        m_wakeGui();
 }

@@ -3,6 +3,7 @@
 #include "platform/remote/ExporterClient.h"
 
 #include <QObject>
+#include <QTimer>
 
 #include <functional>
 #include <map>
@@ -18,8 +19,12 @@ struct ExporterReport {
     ExporterSnapshot snapshot;
     ByteRates rates;
     quint64 pages = 0;
+    // Counts the pages whose volumes differ from the page before in more than their sizes.
+    quint64 layouts = 0;
     QString lastFailure;
 };
+
+class ExporterExchange;
 
 // The exporter clients of all other computers and their network access manager, on the
 // network thread: replies and pages are handled there, away from the sampling cycle.
@@ -27,20 +32,32 @@ struct ExporterReport {
 class ExporterWorker final : public QObject {
     Q_OBJECT
 public:
-    // `report` is called on the network thread whenever a computer's request ended.
-    using Reporter = std::function<void(const QString& computer, const ExporterReport& report)>;
-
-    ExporterWorker(const Clock& clock, Reporter report);
+    // `wakeGui` is called on the network thread when the exchange holds news for the GUI.
+    ExporterWorker(const Clock& clock, ExporterExchange& exchange, std::function<void()> wakeGui);
     ~ExporterWorker() override;
 
-    // Asks the computer now unless its request is in flight.
-    void lookUp(const QString& computer);
+    // Asks the computers of the exchange's questions: a computer asked to tell its answer
+    // straight away, any other one no sooner than ExporterClient::MinimumIntervalMs after its
+    // last request began. A request in flight is never doubled: its answer is the one asked for.
+    void takeQuestions();
 
 private:
-    ExporterClient& client(const QString& computer);
+    struct Computer {
+        std::unique_ptr<ExporterClient> client;
+        QTimer due; // the next request, when it was asked for too soon after the last one
+        qint64 startedMs = 0;
+        bool started = false;
+        bool tell = false; // the next answer is news
+        ExporterClient::State told = ExporterClient::State::NotAsked;
+    };
+    Computer& computer(const QString& name);
+    void askWhenDue(Computer& c);
+    void start(Computer& c);
+    void report(Computer& c);
 
     const Clock& m_clock;
-    Reporter m_report;
+    ExporterExchange& m_exchange;
+    std::function<void()> m_wakeGui;
     std::unique_ptr<QNetworkAccessManager> m_network;
-    std::map<QString, std::unique_ptr<ExporterClient>> m_clients;
+    std::map<QString, Computer> m_computers;
 };

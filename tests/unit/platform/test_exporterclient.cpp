@@ -24,6 +24,8 @@ private Q_SLOTS:
     void listsDrivesWithLetters();
     void keepsLettersPerComputer();
     void rewritesTheLettersOnlyWhenTheyChange();
+    void followsEveryPage_data();
+    void followsEveryPage();
     void ratesFromTheExportersClock();
     void failures_data();
     void failures();
@@ -211,6 +213,56 @@ void TestExporterClient::rewritesTheLettersOnlyWhenTheyChange()
     QVERIFY(answer(computer));
     QCOMPARE(m_volumes->volumes(computer).size(), 3);
     QVERIFY(lettersWritten());
+}
+
+void TestExporterClient::followsEveryPage_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<QStringList>("drives"); // once the changed page has come
+
+    const QStringList linux{"C|/|ext4|50000000000|12000000000|sftp://HOST/",
+                            "D|/home|xfs|100000000000|40000000000|sftp://HOST/home",
+                            "E|/srv/data|ext4|1000000000000|500000000000|sftp://HOST/srv/data"};
+    QStringList lessFree = linux;
+    lessFree[0] = "C|/|ext4|50000000000|11000000000|sftp://HOST/";
+    QTest::newRow("free space") << "node-workstation.prom"
+                                << QByteArray("mountpoint=\"/\"} 1.2e+10")
+                                << QByteArray("mountpoint=\"/\"} 1.1e+10") << lessFree;
+    QStringList otherFileSystem = linux;
+    otherFileSystem[1] = "D|/home|btrfs|100000000000|40000000000|sftp://HOST/home";
+    QTest::newRow("file system") << "node-workstation.prom" << QByteArray("fstype=\"xfs\"")
+                                 << QByteArray("fstype=\"btrfs\"") << otherFileSystem;
+    QStringList moved = linux.mid(0, 2);
+    moved.append("F|/srv/other|ext4|1000000000000|500000000000|sftp://HOST/srv/other");
+    QTest::newRow("volume moved") << "node-workstation.prom" << QByteArray("/srv/data")
+                                  << QByteArray("/srv/other") << moved;
+    QTest::newRow("Windows free space")
+        << "windows-server.prom" << QByteArray("volume=\"D:\"} 7.5e+11")
+        << QByteArray("volume=\"D:\"} 7.4e+11")
+        << QStringList{"C|System \"Main\" \\ Boot|NTFS|127000000000|25000000000|smb://HOST/C$",
+                       "D|||2000000000000|740000000000|smb://HOST/D$"};
+}
+
+void TestExporterClient::followsEveryPage()
+{
+    QFETCH(QString, page);
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    QFETCH(QStringList, drives);
+
+    m_stub->body = exporterFixture(page);
+    QVERIFY(m_stub->body.contains(before));
+    const QString computer = m_stub->computer();
+    QVERIFY(answer(computer));
+    const QStringList first = describe(m_volumes->volumes(computer));
+    m_stub->body.replace(before, after);
+    // Polling alone, as the sampling cycle does, brings each page in.
+    m_clock.advanceMs(ExporterClient::MinimumIntervalMs);
+    drives.replaceInStrings(QStringLiteral("HOST"), QStringLiteral("127.0.0.1"));
+    QTRY_COMPARE(describe(m_volumes->volumes(computer)), drives);
+    QVERIFY(first != drives);
 }
 
 void TestExporterClient::ratesFromTheExportersClock()
