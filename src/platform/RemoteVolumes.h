@@ -41,7 +41,8 @@ public:
     virtual std::optional<RemoteVolume> remembered(const QString& computer, QChar letter) = 0;
 
 Q_SIGNALS:
-    // The computer answered, or gave up answering.
+    // The computer answered a lookUp() or gave up answering it, or began or ceased
+    // answering; later answers with nothing new reach volumes() and available() silently.
     void answered(const QString& computer);
     // Why a computer stopped answering, for the error log: once per loss.
     void failed(const QString& computer, const QString& reason);

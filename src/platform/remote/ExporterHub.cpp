@@ -95,18 +95,19 @@ void ExporterHub::collect(bool withNews)
     // Polls of every computer's sources come on every tick; most find nothing new.
     if (!withNews && !m_exchange.hasRoutineReports())
         return;
-    for (const ExporterExchange::Report& r : m_exchange.takeReports(withNews))
-        take(r.computer, r.report, r.news);
+    for (ExporterExchange::Report& r : m_exchange.takeReports(withNews))
+        take(r.computer, std::move(r.report), r.news);
 }
 
-void ExporterHub::take(const QString& computer, const ExporterReport& report, bool news)
+void ExporterHub::take(const QString& computer, ExporterReport report, bool news)
 {
     Entry& e = entry(computer);
-    e.client->take(report);
-    if (report.state == ExporterClient::State::NotAnswering) {
+    const bool lost = report.state == ExporterClient::State::NotAnswering;
+    e.client->take(std::move(report));
+    if (lost) {
         // One report per loss: a computer that stays away fails on every poll.
         if (!std::exchange(e.lossReported, true))
-            Q_EMIT failed(computer, report.lastFailure);
+            Q_EMIT failed(computer, e.client->lastFailure());
     } else {
         // A good page ends the loss: the next failure is a new one.
         e.lossReported = false;

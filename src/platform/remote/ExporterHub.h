@@ -10,8 +10,8 @@
 #include <QThread>
 #include <QUrl>
 
-#include <map>
 #include <memory>
+#include <unordered_map>
 
 class Clock;
 class DriveLetterMap;
@@ -67,7 +67,7 @@ private:
     void resize(Entry& e);
     void ask(const QString& computer, bool tell);
     void collect(bool withNews);
-    void take(const QString& computer, const ExporterReport& report, bool news);
+    void take(const QString& computer, ExporterReport report, bool news);
     // Writes the value unless the store has it already; true when written.
     bool keep(const QString& section, const QString& key, const QString& value);
 
@@ -75,5 +75,6 @@ private:
     QThread m_thread;
     ExporterWorker* m_worker; // lives on m_thread, deleted there when it ends
     std::unique_ptr<SettingsStore> m_letterStore;
-    std::map<QString, Entry> m_entries;
+    // Looked up twice per computer on every tick.
+    std::unordered_map<QString, Entry> m_entries;
 };
