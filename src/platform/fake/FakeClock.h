@@ -2,11 +2,14 @@
 
 #include "platform/Clock.h"
 
-// A clock that moves only when told to.
+#include <atomic>
+
+// A clock that moves only when told to. The network thread reads its monotonic time while a
+// test moves it on.
 class FakeClock final : public Clock {
 public:
     QDateTime localNow() const override { return now; }
-    qint64 monotonicMs() const override { return monotonic; }
+    qint64 monotonicMs() const override { return monotonic.load(); }
     void advanceMs(qint64 ms)
     {
         monotonic += ms;
@@ -14,5 +17,5 @@ public:
     }
 
     QDateTime now = QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5));
-    qint64 monotonic = 1000;
+    std::atomic<qint64> monotonic{1000};
 };

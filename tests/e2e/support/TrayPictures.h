@@ -96,7 +96,8 @@ inline int waitForPicture(const VirtualDesktop& desktop, const QRect& icon,
 }
 
 // Milliseconds from the kernel counting the first write to `path` to `lit` holding true;
-// -1 when the writes or the light did not come within `timeoutMs`.
+// -1 when the light did not come within `timeoutMs` of that write, -2 when the kernel
+// counted no write within `timeoutMs` (the writer, not the program, failed).
 inline qint64 latency(const QString& path, const std::function<bool()>& lit, int timeoutMs)
 {
     QElapsedTimer clock;
@@ -104,7 +105,7 @@ inline qint64 latency(const QString& path, const std::function<bool()>& lit, int
     const quint64 before = sectorsWritten(path);
     while (sectorsWritten(path) == before) {
         if (clock.elapsed() > timeoutMs)
-            return -1;
+            return -2;
         QTest::qWait(5);
     }
     QElapsedTimer sinceWrite;
