@@ -1,3 +1,4 @@
+#include "Artefacts.h"
 #include "DiskWriter.h"
 #include "LoopDrive.h"
 #include "RunTool.h"
@@ -33,10 +34,6 @@ private Q_SLOTS:
 private:
     // The screen, and the tray enlarged so that a human can see the pixels.
     void saveArtefacts(const QString& name) const;
-    QString artefact(const QString& name) const
-    {
-        return QStringLiteral(GLINTORA_ARTIFACTS "/") + name;
-    }
 
     std::unique_ptr<VirtualDesktop> m_desktop;
     std::unique_ptr<LoopDrive> m_drive;
@@ -52,7 +49,6 @@ void TestE2ELeds::init()
     m_desktop = std::make_unique<VirtualDesktop>();
     if (!m_desktop->start())
         QFAIL(qPrintable(m_desktop->errorText()));
-    QDir().mkpath(QStringLiteral(GLINTORA_ARTIFACTS));
 }
 
 void TestE2ELeds::cleanup()

@@ -1,3 +1,4 @@
+#include "Artefacts.h"
 #include "DiskWriter.h"
 #include "LoopDrive.h"
 #include "VirtualDesktop.h"
@@ -54,10 +55,6 @@ private:
     int lines(const QString& path) const;
     // The line count once it stayed the same for three seconds; -1 when it never did.
     int settledLines(const QString& path) const;
-    QString artefact(const QString& name) const
-    {
-        return QStringLiteral(GLINTORA_ARTIFACTS "/") + name;
-    }
 
     std::unique_ptr<VirtualDesktop> m_desktop;
     std::unique_ptr<LoopDrive> m_drive;
@@ -72,7 +69,6 @@ void TestE2ELights::init()
     m_desktop = std::make_unique<VirtualDesktop>();
     if (!m_desktop->start())
         QFAIL(qPrintable(m_desktop->errorText()));
-    QDir().mkpath(QStringLiteral(GLINTORA_ARTIFACTS));
 }
 
 void TestE2ELights::cleanup()

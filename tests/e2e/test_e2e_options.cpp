@@ -1,3 +1,4 @@
+#include "Artefacts.h"
 #include "DrivesProgram.h"
 #include "PainterRig.h"
 #include "VirtualDesktop.h"
@@ -34,12 +35,6 @@ constexpr int Icon = 16;
 constexpr int BandRows = 9;
 constexpr QPoint ReadGlint{1, 10};
 constexpr QPoint ReadBody{4, 13};
-
-QString artefact(const QString& name)
-{
-    QDir().mkpath(GLINTORA_ARTIFACTS);
-    return QStringLiteral(GLINTORA_ARTIFACTS "/") + name;
-}
 
 QString describe(QRgb c)
 {

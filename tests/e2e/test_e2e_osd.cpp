@@ -1,3 +1,4 @@
+#include "Artefacts.h"
 #include "DiskWriter.h"
 #include "ExpectedIcons.h"
 #include "LoopDrive.h"
@@ -119,14 +120,11 @@ private:
     // The display's window once it is mapped with `size`; 0 when it never shows so. Start-up
     // adds the watched drives one by one, and each addition makes the display anew.
     unsigned long waitForDisplay(XProbe& x, QSize size) const;
-    bool screenshot(const QString& name) const
-    {
-        return m_desktop->screenshot(QStringLiteral(GLINTORA_ARTIFACTS "/") + name);
-    }
+    bool screenshot(const QString& name) const { return m_desktop->screenshot(artefact(name)); }
     void saveEnlarged(const QRect& area, const QString& name) const
     {
         const QImage shown = m_desktop->grab(area);
-        QVERIFY(shown.scaled(shown.size() * 4).save(QStringLiteral(GLINTORA_ARTIFACTS "/") + name));
+        QVERIFY(shown.scaled(shown.size() * 4).save(artefact(name)));
     }
     void setPreference(const QString& key, const QString& value) const
     {
@@ -151,7 +149,6 @@ void TestE2EOsd::init()
     m_desktop = std::make_unique<VirtualDesktop>();
     if (!m_desktop->start())
         QFAIL(qPrintable(m_desktop->errorText()));
-    QDir().mkpath(QStringLiteral(GLINTORA_ARTIFACTS));
 }
 
 void TestE2EOsd::cleanup()
@@ -288,7 +285,7 @@ void TestE2EOsd::showsTheDrivesEnlargedAndFollowsWrites()
             return writing.differs(lit, below).isEmpty();
         },
         10000);
-    QVERIFY(lit.scaled(lit.size() * 4).save(QStringLiteral(GLINTORA_ARTIFACTS "/osd-writing.png")));
+    QVERIFY(lit.scaled(lit.size() * 4).save(artefact(QStringLiteral("osd-writing.png"))));
     dd.stop();
     QVERIFY2(lights, qPrintable(writing.differs(lit, below)));
     QVERIFY2(busyWrites > 0, qPrintable(QString::number(busyWrites)));

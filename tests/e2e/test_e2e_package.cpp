@@ -1,3 +1,5 @@
+#include "Artefacts.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -344,8 +346,7 @@ void TestE2EPackage::iconThemeFindsTheIcon()
     // Pixmaps keep premultiplied pixels: both sides are compared that way.
     const QImage picture =
         icon.pixmap(size, size).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    QDir().mkpath(QStringLiteral(GLINTORA_ARTIFACTS));
-    QVERIFY(picture.save(QStringLiteral(GLINTORA_ARTIFACTS "/package-icon-%1.png").arg(size)));
+    QVERIFY(picture.save(artefact(QStringLiteral("package-icon-%1.png").arg(size))));
     QCOMPARE(picture.size(), QSize(size, size));
     // The theme hands out the installed file of that size itself.
     const QImage file = QImage(QStringLiteral("/usr/share/icons/hicolor/%1x%1/apps/").arg(size) +

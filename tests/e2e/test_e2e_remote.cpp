@@ -1,3 +1,4 @@
+#include "Artefacts.h"
 #include "DiskWriter.h"
 #include "LoopDrive.h"
 #include "NodeExporter.h"
@@ -41,10 +42,6 @@ private:
     // it does not within `timeoutMs`.
     qint64 waitForLog(const QString& text, int before, int timeoutMs) const;
     int logCount(const QString& text) const;
-    QString artefact(const QString& name) const
-    {
-        return QStringLiteral(GLINTORA_ARTIFACTS "/") + name;
-    }
 
     std::unique_ptr<VirtualDesktop> m_desktop;
     std::unique_ptr<NodeExporter> m_exporter;
@@ -59,7 +56,6 @@ void TestE2ERemote::init()
     m_desktop = std::make_unique<VirtualDesktop>();
     if (!m_desktop->start())
         QFAIL(qPrintable(m_desktop->errorText()));
-    QDir().mkpath(QStringLiteral(GLINTORA_ARTIFACTS));
 }
 
 void TestE2ERemote::cleanup()

@@ -1,3 +1,4 @@
+#include "Artefacts.h"
 #include "VirtualDesktop.h"
 
 #include <QDir>
@@ -22,7 +23,6 @@ private Q_SLOTS:
 private:
     bool startWithoutDrives(const QStringList& arguments);
     QByteArray errorLog() const;
-    QString artefact(const QString& name) const;
 
     std::unique_ptr<VirtualDesktop> m_desktop;
 };
@@ -32,7 +32,6 @@ void TestE2EShell::init()
     m_desktop = std::make_unique<VirtualDesktop>();
     if (!m_desktop->start())
         QFAIL(qPrintable(m_desktop->errorText()));
-    QDir().mkpath(QStringLiteral(GLINTORA_ARTIFACTS));
 }
 
 bool TestE2EShell::startWithoutDrives(const QStringList& arguments)
@@ -48,11 +47,6 @@ QByteArray TestE2EShell::errorLog() const
 {
     QFile log(m_desktop->appFolder() + QStringLiteral("/errorLog.txt"));
     return log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
-}
-
-QString TestE2EShell::artefact(const QString& name) const
-{
-    return QStringLiteral(GLINTORA_ARTIFACTS "/") + name;
 }
 
 void TestE2EShell::hiddenStartDocksTheApplicationIconAndExitsFromItsMenu()

@@ -1,3 +1,4 @@
+#include "Artefacts.h"
 #include "VirtualDesktop.h"
 
 #include <QDir>
@@ -15,7 +16,6 @@ private Q_SLOTS:
 
 private:
     QString dialogTitle() const;
-    QString artefact(const QString& name) const;
 
     std::unique_ptr<VirtualDesktop> m_desktop;
 };
@@ -25,7 +25,6 @@ void TestE2ETrayHost::init()
     m_desktop = std::make_unique<VirtualDesktop>();
     if (!m_desktop->start(false) || !m_desktop->startWindowManager())
         QFAIL(qPrintable(m_desktop->errorText()));
-    QDir().mkpath(QStringLiteral(GLINTORA_ARTIFACTS));
 }
 
 QString TestE2ETrayHost::dialogTitle() const
@@ -35,11 +34,6 @@ QString TestE2ETrayHost::dialogTitle() const
             title != QStringLiteral("Glintora Tips"))
             return title;
     return {};
-}
-
-QString TestE2ETrayHost::artefact(const QString& name) const
-{
-    return QStringLiteral(GLINTORA_ARTIFACTS "/") + name;
 }
 
 void TestE2ETrayHost::hiddenStartWithoutATrayStaysReachableUntilOneComes()
