@@ -1,6 +1,7 @@
 #include "Artefacts.h"
 #include "DiskWriter.h"
 #include "LoopDrive.h"
+#include "RunTool.h"
 #include "VirtualDesktop.h"
 #include "monitor/ActivityLogFiles.h"
 
@@ -230,6 +231,12 @@ void TestE2ELights::loggedDriveGetsLinesOnlyWhileWritten()
     QVERIFY2(written - settled >= 2, qPrintable(QString::number(written - settled)));
     QVERIFY2(written - settled <= seconds + 1, qPrintable(QString::number(written - settled)));
 
+    // What the file system still holds of the writes (the file's times, its journal) lands
+    // now, within the settling below, not in the quiet span after it.
+    QString error;
+    QVERIFY2(runTool(QStringLiteral("sync"), {QStringLiteral("-f"), m_drive->mountPoint()}, nullptr,
+                     &error),
+             qPrintable(error));
     const int after = settledLines(path);
     QVERIFY2(after >= written, "the log does not settle after the writes");
     QTest::qWait(3000);

@@ -36,8 +36,11 @@ LoopDrive::LoopDrive(const QString& label, int sizeMiB)
     if (!run(QStringLiteral("losetup"),
              {QStringLiteral("--find"), QStringLiteral("--show"), m_image}, &m_device))
         return;
-    if (!run(QStringLiteral("mkfs.ext4"),
-             {QStringLiteral("-q"), QStringLiteral("-L"), label, m_device}))
+    // Inode tables and journal zeroed now, not by the kernel in the background after mounting:
+    // a drive the test leaves alone must be quiet.
+    if (!run(QStringLiteral("mkfs.ext4"), {QStringLiteral("-q"), QStringLiteral("-E"),
+                                           QStringLiteral("lazy_itable_init=0,lazy_journal_init=0"),
+                                           QStringLiteral("-L"), label, m_device}))
         return;
     m_mountPoint = m_dir.filePath(QStringLiteral("mnt-") + label);
     QDir().mkpath(m_mountPoint);
