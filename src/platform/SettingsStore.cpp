@@ -64,17 +64,30 @@ QString SettingsStore::value(const QString& section, const QString& key,
 
 void SettingsStore::setValue(const QString& section, const QString& key, const QString& text)
 {
+    // The INI writer rewrites the whole file for any key set, even to the same text.
+    if (contains(section, key) && value(section, key) == text)
+        return;
     m_settings->setValue(keyOf(section, key), text);
+    m_pending = true;
 }
 
 void SettingsStore::remove(const QString& section, const QString& key)
 {
+    if (!contains(section, key))
+        return;
     m_settings->remove(keyOf(section, key));
+    m_pending = true;
 }
 
 void SettingsStore::removeSection(const QString& section)
 {
+    m_settings->beginGroup(section);
+    const bool holdsAny = !m_settings->allKeys().isEmpty();
+    m_settings->endGroup();
+    if (!holdsAny)
+        return;
     m_settings->remove(section);
+    m_pending = true;
 }
 
 bool SettingsStore::sync()
@@ -82,7 +95,9 @@ bool SettingsStore::sync()
     keepIfUnreadable();
     m_settings->sync();
     // A format error is about what was read: what this process holds was written all the same.
-    return m_settings->status() != QSettings::AccessError;
+    const bool written = m_settings->status() != QSettings::AccessError;
+    m_pending = m_pending && !written;
+    return written;
 }
 
 bool SettingsStore::holdsText() const

@@ -26,9 +26,13 @@ public:
 
     bool contains(const QString& section, const QString& key) const;
     QString value(const QString& section, const QString& key, const QString& absent = {}) const;
+    // A value set to the text it already holds, or a key removed that is not there, is no
+    // change: it leaves nothing pending.
     void setValue(const QString& section, const QString& key, const QString& text);
     void remove(const QString& section, const QString& key);
     void removeSection(const QString& section);
+    // Something was changed since the last sync() that wrote the file.
+    bool hasPendingChanges() const { return m_pending; }
 
     // Writes pending changes (through a temporary file and a rename) and reads what other
     // processes wrote since. False when the file could not be written. A file that is no
@@ -57,6 +61,7 @@ private:
     void noteChange();
 
     std::unique_ptr<QSettings> m_settings;
+    bool m_pending = false;
     bool m_unreadable = false;
     // The file and its folder: a save replaces the file by renaming a new one over it, which
     // only the folder sees; the file's own watch then starts again on the new file.

@@ -4,6 +4,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 class TestSettingsStore : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -11,7 +13,18 @@ private Q_SLOTS:
     void changesOfOtherWritersAreSeen();
     void quietFileIsNotReadAgain();
     void folderMadeLaterIsWatchedFromThen();
+    void onlyRealChangesAreWritten_data();
+    void onlyRealChangesAreWritten();
 };
+
+namespace {
+// Every write renames a new file over the old one.
+ino_t inode(const QString& path)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
+}
+} // namespace
 
 void TestSettingsStore::changesOfOtherWritersAreSeen_data()
 {
@@ -78,6 +91,46 @@ void TestSettingsStore::folderMadeLaterIsWatchedFromThen()
     QVERIFY(other->sync());
     QVERIFY(store->reloadIfChanged());
     QCOMPARE(store->value("Preferences", "SafeSL"), QString("1"));
+}
+
+void TestSettingsStore::onlyRealChangesAreWritten_data()
+{
+    QTest::addColumn<QString>("change"); // what is done to a file holding A/x=1 and B/y=2
+    QTest::addColumn<bool>("written");
+    QTest::newRow("same text again") << "set A x 1" << false;
+    QTest::newRow("other text") << "set A x 2" << true;
+    QTest::newRow("new key") << "set A z 1" << true;
+    QTest::newRow("empty text for a key that holds one") << "set A x " << true;
+    QTest::newRow("absent key removed") << "remove A z" << false;
+    QTest::newRow("key removed") << "remove A x" << true;
+    QTest::newRow("absent section removed") << "removeSection C" << false;
+    QTest::newRow("section removed") << "removeSection B" << true;
+}
+
+void TestSettingsStore::onlyRealChangesAreWritten()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, written);
+    QTemporaryDir dir;
+    const QString ini = dir.filePath("app.ini");
+    {
+        auto first = SettingsStore::atPath(ini);
+        first->setValue("A", "x", "1");
+        first->setValue("B", "y", "2");
+        QVERIFY(first->sync());
+    }
+    auto store = SettingsStore::atPath(ini);
+    const ino_t before = inode(ini);
+    QVERIFY(before != 0);
+    const QStringList words = change.split(' ');
+    if (words[0] == "set")
+        store->setValue(words[1], words[2], words.value(3));
+    else if (words[0] == "remove")
+        store->remove(words[1], words[2]);
+    else
+        store->removeSection(words[1]);
+    QVERIFY(store->sync());
+    QCOMPARE(inode(ini) != before, written);
 }
 
 QTEST_GUILESS_MAIN(TestSettingsStore)
