@@ -2,7 +2,7 @@
 
 #include <QObject>
 
-// Requests from outside to end the program in order (SIGTERM, SIGINT).
+// Requests from outside to end the program in order (SIGTERM, SIGINT, SIGHUP).
 class Termination : public QObject {
     Q_OBJECT
 public:

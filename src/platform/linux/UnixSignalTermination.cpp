@@ -2,11 +2,19 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <iterator>
 #include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
 int g_pipe[2] = {-1, -1};
+
+// SIGHUP: the terminal the program was started from went away. The program runs on in the
+// tray, not in the terminal, so it ends in order as it does on SIGTERM.
+constexpr int Endings[] = {SIGTERM, SIGINT, SIGHUP};
+// What the process was started with, given back at the end. A signal the starter ignores
+// (nohup, a background job of a script) stays ignored.
+struct sigaction g_before[std::size(Endings)];
 
 void onSignal(int)
 {
@@ -26,16 +34,19 @@ UnixSignalTermination::UnixSignalTermination()
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    sigaction(SIGTERM, &action, nullptr);
-    sigaction(SIGINT, &action, nullptr);
+    for (std::size_t i = 0; i < std::size(Endings); ++i) {
+        sigaction(Endings[i], nullptr, &g_before[i]);
+        if (g_before[i].sa_handler != SIG_IGN)
+            sigaction(Endings[i], &action, nullptr);
+    }
 }
 
 UnixSignalTermination::~UnixSignalTermination()
 {
     if (g_pipe[0] < 0)
         return;
-    signal(SIGTERM, SIG_DFL);
-    signal(SIGINT, SIG_DFL);
+    for (std::size_t i = 0; i < std::size(Endings); ++i)
+        sigaction(Endings[i], &g_before[i], nullptr);
     m_notifier.reset();
     ::close(g_pipe[0]);
     ::close(g_pipe[1]);

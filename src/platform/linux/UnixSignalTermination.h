@@ -6,7 +6,7 @@
 
 #include <memory>
 
-// SIGTERM and SIGINT reach the event loop through a self-pipe, so the shutdown runs on the
+// SIGTERM, SIGINT and SIGHUP reach the event loop through a self-pipe, so the shutdown runs on the
 // GUI thread like "Exit".
 class UnixSignalTermination final : public Termination {
     Q_OBJECT
