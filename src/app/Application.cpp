@@ -11,6 +11,7 @@
 #include "drives/DrivesApi.h"
 #include "indicators/OnScreenDisplay.h"
 #include "indicators/TrayControls.h"
+#include "platform/InstanceLock.h"
 #include "platform/SettingsStore.h"
 #include "shell/CommandLine.h"
 #include "shell/MainController.h"
@@ -163,8 +164,18 @@ int Application::run(int argc, char** argv)
 
     // A second instance, or an exit that came during the start-up and has run already: the
     // loop would never see its end.
-    if (controller.Form_Load(commandLine) != MainController::LoadResult::Running)
+    switch (controller.Form_Load(commandLine)) {
+    case MainController::LoadResult::Running:
+        break;
+    case MainController::LoadResult::LockFailed:
+        // Shown in a box as well; a terminal or a script hears it here.
+        std::fprintf(stderr, "%s: %s\n", qPrintable(program),
+                     qPrintable(platform.instanceLock->failure()));
+        return 1;
+    case MainController::LoadResult::SecondInstance:
+    case MainController::LoadResult::Ended:
         return 0;
+    }
     // Once per run, after Form_Load has switched the log on as the command line asked.
     const QString unavailable = WaylandSession::unavailableFeatures(app.platformName());
     if (!unavailable.isEmpty())

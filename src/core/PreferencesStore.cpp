@@ -27,11 +27,15 @@ constexpr int TapstrikeStep = 140;
 // One stored option: its key, the report line of its load, and where it lives in the record.
 using FieldRef = std::variant<bool*, qint16*, qint32*, QString*>;
 enum class OnReset { Keep, Absent, Off };
+// Start-with-session lives in the session's autostart entry, which the desktop's own switch
+// also changes: a copy in the settings file would be a second record that goes stale.
+enum class Kept { InSettingsFile, InSessionEntry };
 struct PreferenceRow {
     const char* key;
     int step;
     FieldRef (*field)(AppPreferences&);
     OnReset onReset;
+    Kept kept = Kept::InSettingsFile;
 };
 
 #define GLINTORA_FIELD(member) [](AppPreferences& p) -> FieldRef { return &p.member; }
@@ -56,7 +60,7 @@ constexpr PreferenceRow Rows[] = {
     {"FontItalic", 180, GLINTORA_FIELD(Font.Italic), OnReset::Absent},
     {"FontSize", 190, GLINTORA_FIELD(Font.Size), OnReset::Absent},
     {"FontUnderline", 200, GLINTORA_FIELD(Font.Underline), OnReset::Absent},
-    {"AutoStart", 210, GLINTORA_FIELD(AutoStart), OnReset::Absent},
+    {"AutoStart", 210, GLINTORA_FIELD(AutoStart), OnReset::Absent, Kept::InSessionEntry},
     {"ShowTrayIcons", 220, GLINTORA_FIELD(ShowTrayIcons), OnReset::Absent},
     {"AddMargin2TrayIcons", 230, GLINTORA_FIELD(AddMargin2TrayIcons), OnReset::Keep},
     {"LedsType", 240, GLINTORA_FIELD(LedsType), OnReset::Absent},
@@ -121,6 +125,10 @@ void PreferencesStore::LoadPreferences()
                 Check4Tapstrike();
             }
             step = row.step;
+            if (row.kept == Kept::InSessionEntry) {
+                p.AutoStart = loadSessionAutostart(absent.AutoStart);
+                continue;
+            }
             std::visit(
                 [&](auto* field) {
                     using T = std::remove_pointer_t<decltype(field)>;
@@ -183,26 +191,81 @@ template <typename T> void PreferencesStore::save(const QString& key, const T& v
 
 void PreferencesStore::SavePreferences()
 {
-    AppPreferences& p = m_ctx.prefs;
     m_ctx.report.guard(FormNames::Main, QStringLiteral("SavePreferences"), [&](int&) {
-        for (const PreferenceRow& row : Rows)
-            std::visit([&](const auto* field) { save(QString::fromLatin1(row.key), *field); },
-                       row.field(p));
+        putIntoStore();
+        followSessionAutostart();
         writeSessionAutostart();
-        save(QStringLiteral("Drives"), encodeDrives(m_ctx.drives));
-        save(QStringLiteral("Computers"), encodeComputers(m_ctx.computers.entries));
-        if (m_ctx.settings.sync()) {
-            m_writeFailureShown = false;
-            return;
-        }
-        // Every full refresh saves: the user hears once that the file cannot be written,
-        // not at every mount change, until a save works again.
-        if (std::exchange(m_writeFailureShown, true))
-            return;
-        throw GlintoraError(GlintoraError::PathFileAccessError,
-                            GlintoraError::standardDescription(GlintoraError::PathFileAccessError) +
-                                QStringLiteral(": ") + m_ctx.settings.path());
+        writeStore();
     });
+}
+
+void PreferencesStore::saveChanges()
+{
+    m_ctx.report.guard(FormNames::Main, QStringLiteral("SavePreferences"), [&](int&) {
+        putIntoStore();
+        // Checking the entry itself means reading a file: that waits for a full save.
+        if (m_ctx.prefs.AutoStart != m_entryOn)
+            writeSessionAutostart();
+        // The store holds what the file holds: a value set again to the same text is none.
+        if (m_ctx.settings.hasPendingChanges())
+            writeStore();
+    });
+}
+
+void PreferencesStore::putIntoStore()
+{
+    AppPreferences& p = m_ctx.prefs;
+    for (const PreferenceRow& row : Rows) {
+        const QString key = QString::fromLatin1(row.key);
+        // Written by earlier versions; the entry alone tells now.
+        if (row.kept == Kept::InSessionEntry) {
+            m_ctx.settings.remove(Preferences, key);
+            continue;
+        }
+        std::visit([&](const auto* field) { save(key, *field); }, row.field(p));
+    }
+    save(QStringLiteral("Drives"), encodeDrives(m_ctx.drives));
+    save(QStringLiteral("Computers"), encodeComputers(m_ctx.computers.entries));
+}
+
+void PreferencesStore::writeStore()
+{
+    if (m_ctx.settings.sync()) {
+        m_writeFailureShown = false;
+        return;
+    }
+    // Every full refresh and every change saves: the user hears once that the file cannot be
+    // written, not at every mount change, until a save works again.
+    if (std::exchange(m_writeFailureShown, true))
+        return;
+    throw GlintoraError(GlintoraError::PathFileAccessError,
+                        GlintoraError::standardDescription(GlintoraError::PathFileAccessError) +
+                            QStringLiteral(": ") + m_ctx.settings.path());
+}
+
+bool PreferencesStore::loadSessionAutostart(bool absent)
+{
+    const SessionAutostart::State state = SessionAutostart::state(QStringLiteral(GLINTORA_APP_ID));
+    m_entryOn = state == SessionAutostart::State::On;
+    // Only a first start has no entry because none was ever made; after that, a missing entry
+    // was taken away on purpose. Every save writes the first key.
+    const bool savedBefore = m_ctx.settings.contains(Preferences, QString::fromLatin1(Rows[0].key));
+    if (state == SessionAutostart::State::Absent && !savedBefore)
+        return absent;
+    return m_entryOn;
+}
+
+bool PreferencesStore::followSessionAutostart()
+{
+    // Changed in this program since the entry was last seen: that change is still to be made.
+    if (m_ctx.prefs.AutoStart != m_entryOn)
+        return false;
+    const bool on =
+        SessionAutostart::state(QStringLiteral(GLINTORA_APP_ID)) == SessionAutostart::State::On;
+    if (on == m_entryOn)
+        return false;
+    m_ctx.prefs.AutoStart = m_entryOn = on;
+    return true;
 }
 
 // The desktop always takes the entry from the saved preferences, so there is no separate
@@ -210,11 +273,14 @@ void PreferencesStore::SavePreferences()
 void PreferencesStore::writeSessionAutostart()
 {
     if (!m_ctx.prefs.AutoStart) {
-        SessionAutostart::remove(QStringLiteral(GLINTORA_APP_ID));
+        if (std::exchange(m_entryOn, false))
+            SessionAutostart::remove(QStringLiteral(GLINTORA_APP_ID));
         return;
     }
+    // Also where it is on already: a program that moved updates the command of its entry.
     SessionAutostart::write(QStringLiteral(GLINTORA_APP_ID), QStringLiteral("Glintora"),
                             m_ctx.ExePath, {QStringLiteral("/min")});
+    m_entryOn = true;
 }
 
 void PreferencesStore::resetToDefaults()

@@ -73,9 +73,45 @@ QString entryPath(const QString& desktopId)
            QStringLiteral("/autostart/") + desktopId + QStringLiteral(".desktop");
 }
 
+// Booleans of a desktop entry are "true" and "false"; older writers used other cases.
+bool isTrue(QStringView value)
+{
+    return value.trimmed().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+}
+bool isFalse(QStringView value)
+{
+    return value.trimmed().compare(QLatin1String("false"), Qt::CaseInsensitive) == 0;
+}
 } // namespace
 
 namespace SessionAutostart {
+State state(const QString& desktopId)
+{
+    QFile file(entryPath(desktopId));
+    if (!file.open(QIODevice::ReadOnly))
+        return file.exists() ? State::Off : State::Absent;
+    // Only the main group counts: actions and other groups may carry keys of the same name.
+    bool inMainGroup = false;
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    for (const QString& line : lines) {
+        const QStringView text = QStringView(line).trimmed();
+        if (text.startsWith(QLatin1Char('['))) {
+            inMainGroup = text == QLatin1String("[Desktop Entry]");
+            continue;
+        }
+        const qsizetype equals = text.indexOf(QLatin1Char('='));
+        if (!inMainGroup || equals < 0)
+            continue;
+        const QStringView key = text.first(equals).trimmed();
+        const QStringView value = text.sliced(equals + 1);
+        if (key == QLatin1String("Hidden") && isTrue(value))
+            return State::Off;
+        if (key == QLatin1String("X-GNOME-Autostart-enabled") && isFalse(value))
+            return State::Off;
+    }
+    return State::On;
+}
+
 void write(const QString& desktopId, const QString& displayName, const QString& program,
            const QStringList& arguments)
 {

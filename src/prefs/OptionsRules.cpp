@@ -264,6 +264,12 @@ void OptionsRules::releaseOnDisplayFrame(int y)
     setTicked(OptionBox::OSD, !isTicked(OptionBox::OSD));
 }
 
+void OptionsRules::showSessionAutostart()
+{
+    const OptionToggles::ApplyingPreferences applying(m_toggles);
+    setTicked(OptionBox::AutoStart, m_ctx.prefs.AutoStart);
+}
+
 void OptionsRules::ApplyPreferences()
 {
     const AppPreferences& p = m_ctx.prefs;

@@ -50,6 +50,8 @@ public:
     void setValue(OptionSlider slider, int value);
 
     void ApplyPreferences();
+    // The Start With Session box shows the preference again (the desktop changed the entry).
+    void showSessionAutostart();
     void UpdateOSDCtrls();
     // A release of the mouse on the on-screen display's frame, `y` pixels below its top: the
     // caption band toggles the display, lower clicks do nothing.

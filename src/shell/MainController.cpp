@@ -1,11 +1,11 @@
 #include "shell/MainController.h"
 
-#include "core/FormNames.h"
-
+#include "base/GlintoraError.h"
 #include "core/AppContext.h"
 #include "core/AppPaths.h"
 #include "core/ErrorLog.h"
 #include "core/ErrorReport.h"
+#include "core/FormNames.h"
 #include "core/MainView.h"
 #include "core/PreferencesStore.h"
 #include "core/SystemHelpers.h"
@@ -15,6 +15,7 @@
 #include "leds/ColourValue.h"
 #include "monitor/ActivityMonitor.h"
 #include "monitor/MonitorSeams.h"
+#include "platform/InstanceLock.h"
 #include "platform/Platform.h"
 #include "platform/RemoteVolumes.h"
 #include "platform/SettingsStore.h"
@@ -126,6 +127,11 @@ MainController::MainController(AppContext& ctx, MainView& view, TrayControls& tr
             [this] { m_dialogRefresher.refreshDriveInfo(); });
     tmrDelayLoadDrives.setInterval(5000);
     connect(&tmrDelayLoadDrives, &QTimer::timeout, this, &MainController::tmrDelayLoadDrives_Timer);
+    // Any ending may come next, not only Exit: a lost terminal, the display gone, a crash, the
+    // power. A change is in the file within a second; the beat writes nothing when nothing
+    // changed.
+    tmrSaveChanges.setInterval(500);
+    connect(&tmrSaveChanges, &QTimer::timeout, this, &MainController::tmrSaveChanges_Timer);
     // Why another computer stopped answering: the cycle only sees its drives go away.
     connect(ctx.platform.remoteVolumes.get(), &RemoteVolumes::failed, this,
             [this](const QString&, const QString& reason) {
@@ -163,13 +169,21 @@ MainController::LoadResult MainController::Form_Load(const CommandLine& commandL
         step = 10;
         m_monitor->setStandby(false);
         step = 20;
-        if (!m_ctx.platform.instanceLock->acquire()) {
+        InstanceLock& lock = *m_ctx.platform.instanceLock;
+        switch (lock.acquire()) {
+        case InstanceLock::Outcome::Taken:
+            break;
+        case InstanceLock::Outcome::HeldElsewhere:
             // The running instance shows its dialog when it sees the request on its next tick.
             m_ctx.settings.setValue(QStringLiteral("Preferences"), QStringLiteral("SafeSL"),
                                     QStringLiteral("1"));
             m_ctx.settings.sync();
             result = LoadResult::SecondInstance;
             return;
+        case InstanceLock::Outcome::Failed:
+            // Not taken for another instance: without the lock two could run over one file.
+            result = LoadResult::LockFailed;
+            throw GlintoraError(GlintoraError::PathFileAccessError, lock.failure());
         }
         // Without a watched drive no tick runs to see another start's request: the file's
         // change notice answers it then.
@@ -225,6 +239,8 @@ MainController::LoadResult MainController::Form_Load(const CommandLine& commandL
     });
     // A start-up that an exit cut short has not loaded everything: nothing of it is saved.
     m_setUp = result == LoadResult::Running && !m_exitDue;
+    if (m_setUp)
+        tmrSaveChanges.start();
     if (m_exitDue)
         result = LoadResult::Ended;
     return result;
@@ -296,6 +312,14 @@ void MainController::tmrDelayLoadDrives_Timer()
     DoFullRefresh();
 }
 
+void MainController::tmrSaveChanges_Timer()
+{
+    // A refresh or a cycle under way may hold an emptied drive table: the next beat saves.
+    if (m_closed || m_ctx.busy.busy())
+        return;
+    m_preferences.saveChanges();
+}
+
 void MainController::onDisplayChange()
 {
     m_osd->onDisplayChange();
@@ -359,6 +383,9 @@ void MainController::StopMonitoring()
 
 void MainController::ShowMainDialog()
 {
+    // The desktop's autostart switch may have been used since the dialog was last up.
+    if (m_setUp && m_preferences.followSessionAutostart())
+        m_options.showSessionAutostart();
     // While the drive-letter font dialog is open, the focus goes to it.
     m_view.showAndFocus();
     m_tray.stCtrlApp().setInTray(false);
@@ -405,6 +432,7 @@ void MainController::showHelp()
 void MainController::Form_QueryUnload()
 {
     tmrMonitor.stop();
+    tmrSaveChanges.stop();
     // The saves below announce themselves too; nothing may bring the dialog back now.
     m_ctx.settings.setChangeHandler(nullptr);
     // After a start-up cut short, memory holds less than the file: the file stays as it is.

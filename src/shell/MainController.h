@@ -33,8 +33,9 @@ struct CommandLine;
 class MainController : public QObject {
     Q_OBJECT
 public:
-    // Ended: an exit came during the start-up and has run.
-    enum class LoadResult { Running, SecondInstance, Ended };
+    // Ended: an exit came during the start-up and has run. LockFailed: the instance lock
+    // could not be taken (reported), so the program must not run.
+    enum class LoadResult { Running, SecondInstance, Ended, LockFailed };
 
     MainController(AppContext& ctx, MainView& view, TrayControls& tray);
     ~MainController() override;
@@ -86,6 +87,9 @@ public:
     // The quiet time after the last device change before the drive lists are read again.
     const QTimer& deviceChangeDelay() const { return tmrDelayLoadDrives; }
     void setDeviceChangeDelay(int milliseconds) { tmrDelayLoadDrives.setInterval(milliseconds); }
+    // The beat at which changes of the preferences reach the file, from the end of the
+    // start-up to the shutdown.
+    const QTimer& saveChangesBeat() const { return tmrSaveChanges; }
 
     // The icon canvas and its painter.
     LedPainter& painter() { return m_painter; }
@@ -108,6 +112,7 @@ Q_SIGNALS:
 
 private:
     void tmrDelayLoadDrives_Timer();
+    void tmrSaveChanges_Timer();
     void close();
     // What was asked for while work was under way, now that none is.
     void runDeferred();
@@ -117,6 +122,7 @@ private:
     QTimer tmrUpdateUIInfo;
     QTimer tmrBallonDelay;
     QTimer tmrDelayLoadDrives;
+    QTimer tmrSaveChanges;
     LedPainter m_painter;
     OptionToggles m_toggles;
     ColourScheme m_scheme;

@@ -288,9 +288,9 @@ void TestE2EPackage::writesAnAutostartEntryForTheInstalledProgram()
     QVERIFY2(installed(), "the package is not installed");
     const QProcessEnvironment env = userEnvironment();
     const QString config = env.value(QStringLiteral("XDG_CONFIG_HOME"));
+    // A first start: it makes the entry.
     {
         QSettings settings(config + QStringLiteral("/glintora/glintora.ini"), QSettings::IniFormat);
-        settings.setValue(QStringLiteral("Preferences/AutoStart"), 1);
         settings.setValue(QStringLiteral("Preferences/Drives"), QString());
     }
     QProcess program;

@@ -1,6 +1,7 @@
 #include "OptionsProgram.h"
 #include "OsdRig.h"
 #include "TempHome.h"
+#include "Version.h"
 #include "core/SystemHelpers.h"
 #include "leds/ColourScheme.h"
 #include "prefs/OptionsRules.h"
@@ -12,6 +13,8 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -99,6 +102,7 @@ private Q_SLOTS:
     void init() { QVERIFY(m_home.renew()); }
     void applyPreferencesAndBack_data();
     void applyPreferencesAndBack();
+    void desktopAutostartSwitchShowsWhenTheDialogOpens();
     void storedFontReachesTheIcons();
     void enableRules_data();
     void enableRules();
@@ -133,9 +137,8 @@ void TestOptionsPage::applyPreferencesAndBack_data()
     QTest::addColumn<QString>("savedBack");
 
     const QVariant none;
-    QTest::newRow("AutoStart") << "AutoStart=0"
-                               << "AutoStart"
-                               << "chkAutoStart" << QVariant(false) << none << "1";
+    // Start With Session is the autostart entry's state, not a key of this file: the
+    // preferences store's tests cover it.
     QTest::newRow("Scroll") << "Scroll=1"
                             << "Scroll"
                             << "chkScroll" << QVariant(true) << none << "0";
@@ -242,6 +245,41 @@ void TestOptionsPage::applyPreferencesAndBack()
 
     p.controller.SavePreferences();
     QCOMPARE(p.settings->value("Preferences", key), savedBack);
+}
+
+void TestOptionsPage::desktopAutostartSwitchShowsWhenTheDialogOpens()
+{
+    // The entry in the home's own configuration folder.
+    QVERIFY(m_home.renew(true));
+    store(m_home.path(), "Scroll=0");
+    const QString entry = m_home.path() + "/config/autostart/" GLINTORA_APP_ID ".desktop";
+    QVERIFY(QDir().mkpath(QFileInfo(entry).absolutePath()));
+    QFile file(entry);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[Desktop Entry]\nType=Application\nName=Glintora\nExec=glintora /min\n");
+    file.close();
+
+    OptionsProgram p(m_home.path());
+    QVERIFY(p.loaded);
+    QVERIFY(p.checkBox("chkAutoStart")->isChecked());
+    // The desktop's autostart switch, used while the dialog is hidden.
+    p.controller.DoHide();
+    QVERIFY(file.open(QIODevice::Append));
+    file.write("Hidden=true\n");
+    file.close();
+    p.controller.ShowMainDialog();
+    QVERIFY(!p.checkBox("chkAutoStart")->isChecked());
+    QVERIFY(!p.ctx.prefs.AutoStart);
+    p.controller.SavePreferences();
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().endsWith("\nHidden=true\n"));
+    file.close();
+
+    // Ticked again in the dialog: the entry is on again, at the next save.
+    p.click(p.checkBox("chkAutoStart"));
+    p.controller.SavePreferences();
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(!file.readAll().contains("Hidden"));
 }
 
 void TestOptionsPage::storedFontReachesTheIcons()

@@ -7,8 +7,12 @@
 
 class FakeInstanceLock final : public InstanceLock {
 public:
-    bool acquire() override { return !otherInstanceRunning; }
-    bool otherInstanceRunning = false;
+    Outcome acquire() override { return outcome; }
+    QString failure() const override
+    {
+        return outcome == Outcome::Failed ? QStringLiteral("no lock here") : QString();
+    }
+    Outcome outcome = Outcome::Taken;
 };
 
 class FakeFileBrowser final : public FileBrowser {

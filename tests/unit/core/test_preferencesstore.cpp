@@ -6,6 +6,7 @@
 #include "core/ErrorLog.h"
 #include "core/ErrorReport.h"
 #include "core/SystemHelpers.h"
+#include "platform/SessionAutostart.h"
 #include "platform/SettingsStore.h"
 #include "platform/fake/FakeClock.h"
 #include "platform/fake/FakeMessageBox.h"
@@ -18,6 +19,8 @@
 #include <QTest>
 
 #include <limits>
+
+#include <sys/stat.h>
 
 Q_DECLARE_METATYPE(AppPreferences)
 
@@ -89,7 +92,6 @@ Texts nonDefaultTexts()
             {"FontItalic", "1"},
             {"FontSize", "14"},
             {"FontUnderline", "1"},
-            {"AutoStart", "0"},
             {"ShowTrayIcons", "0"},
             {"AddMargin2TrayIcons", "1"},
             {"LedsType", "1"},
@@ -139,6 +141,37 @@ QString storedText(const QString& section, const QString& key)
     return SettingsStore(QStringLiteral("glintora")).value(section, key, "<absent>");
 }
 
+QString autostartEntry(const QString& home)
+{
+    return home + "/config/autostart/" GLINTORA_APP_ID ".desktop";
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// The file as it is on disk: stores of one process share what is not written yet.
+QStringList fileLines(const QString& path)
+{
+    return QString::fromUtf8(fileBytes(path)).split('\n');
+}
+
+// The file itself, not its content: every write of the settings renames a new file over it.
+ino_t inode(const QString& path)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
+}
+
 void addDrive(DriveTable& table, const QString& computer, const QString& letter, bool logging)
 {
     DriveRecord& drive = table[table.append()];
@@ -169,6 +202,12 @@ private Q_SLOTS:
     void resetRestoresTheDefaultsAndKeepsTheRest();
     void autostartEntryFollowsAutoStart_data();
     void autostartEntryFollowsAutoStart();
+    void autostartEntryIsTheOption_data();
+    void autostartEntryIsTheOption();
+    void desktopSwitchWhileRunningIsTakenOver_data();
+    void desktopSwitchWhileRunningIsTakenOver();
+    void unchangedSaveLeavesTheFileAlone();
+    void changesAloneAreSaved();
     void saveThatCannotWriteIsReportedWithLineZero();
 
 private:
@@ -212,7 +251,7 @@ void TestPreferencesStore::storedTextReads_data()
     QTest::addColumn<int>("line");
 
     // Booleans: key 1 "Scroll" (line 20), key 12 "FlashScrollLock" (absent true, line 130),
-    // key 19 "AutoStart" (line 210), key 25 "SingleLedMode" (line 270).
+    // key 24 "SingleLedMode" (line 270).
     QTest::newRow("bool True") << "Scroll"
                                << "True"
                                << "1" << 0 << 0;
@@ -246,9 +285,6 @@ void TestPreferencesStore::storedTextReads_data()
     QTest::newRow("bool word, absent true") << "FlashScrollLock"
                                             << "on"
                                             << "1" << 13 << 130;
-    QTest::newRow("bool word, key 19") << "AutoStart"
-                                       << "on"
-                                       << "1" << 13 << 210;
     QTest::newRow("bool word, last key") << "SingleLedMode"
                                          << "on"
                                          << "0" << 13 << 270;
@@ -676,6 +712,150 @@ void TestPreferencesStore::saveThatCannotWriteIsReportedWithLineZero()
         GlintoraError::standardDescription(GlintoraError::PathFileAccessError) + ": " + file;
     QCOMPARE(s.reports(),
              QStringList{ErrorReport::text(75, 0, description, "frmMain", "SavePreferences")});
+}
+
+void TestPreferencesStore::autostartEntryIsTheOption_data()
+{
+    QTest::addColumn<QByteArray>("entry");  // the entry file as found; null: none
+    QTest::addColumn<bool>("savedBefore");  // the settings file was written by a save
+    QTest::addColumn<bool>("shown");        // Start With Session after the load
+    QTest::addColumn<QString>("afterSave"); // "on", "absent" or "unchanged"
+
+    const QByteArray ours =
+        "[Desktop Entry]\nType=Application\nName=Glintora\nExec=glintora /min\n";
+    QTest::newRow("first start makes it") << QByteArray() << false << true << "on";
+    QTest::newRow("taken away") << QByteArray() << true << false << "absent";
+    QTest::newRow("on") << ours << true << true << "on";
+    QTest::newRow("Hidden=true") << ours + "Hidden=true\n" << true << false << "unchanged";
+    QTest::newRow("X-GNOME-Autostart-enabled=false") << ours + "X-GNOME-Autostart-enabled=false\n"
+                                                     << true << false << "unchanged";
+    QTest::newRow("hidden before any save") << ours + "Hidden=true\n"
+                                            << false << false << "unchanged";
+    QTest::newRow("Hidden=false") << ours + "Hidden=false\n" << true << true << "on";
+    QTest::newRow("X-GNOME-Autostart-enabled=true") << ours + "X-GNOME-Autostart-enabled=true\n"
+                                                    << true << true << "on";
+    // Only the main group tells: an action of the entry is no switch.
+    QTest::newRow("Hidden=true of an action")
+        << ours + "\n[Desktop Action Quiet]\nName=Quiet\nHidden=true\n"
+        << true << true << "on";
+}
+
+void TestPreferencesStore::autostartEntryIsTheOption()
+{
+    QFETCH(QByteArray, entry);
+    QFETCH(bool, savedBefore);
+    QFETCH(bool, shown);
+    QFETCH(QString, afterSave);
+    // The settings file of an earlier version still says "on": the entry alone tells.
+    if (savedBefore)
+        storeTexts(Preferences, {{"Scroll", "0"}, {"AutoStart", "1"}});
+    const QString path = autostartEntry(home());
+    if (!entry.isNull())
+        QVERIFY(writeFile(path, entry));
+
+    Start s(home());
+    s.store.LoadPreferences();
+    QCOMPARE(s.ctx.prefs.AutoStart, shown);
+    s.store.SavePreferences();
+    QVERIFY(s.reports().isEmpty());
+    QCOMPARE(s.ctx.prefs.AutoStart, shown);
+    if (afterSave == "unchanged")
+        QCOMPARE(fileBytes(path), entry);
+    QCOMPARE(QFile::exists(path), afterSave != "absent");
+    QCOMPARE(SessionAutostart::state(GLINTORA_APP_ID) == SessionAutostart::State::On,
+             afterSave == "on");
+    QVERIFY(fileLines(home() + "/config/glintora/glintora.ini").filter("AutoStart").isEmpty());
+}
+
+void TestPreferencesStore::desktopSwitchWhileRunningIsTakenOver_data()
+{
+    QTest::addColumn<QByteArray>("added"); // appended to the entry; null: the file is removed
+    QTest::newRow("removed") << QByteArray();
+    QTest::newRow("Hidden=true") << QByteArray("Hidden=true\n");
+    QTest::newRow("X-GNOME-Autostart-enabled=false")
+        << QByteArray("X-GNOME-Autostart-enabled=false\n");
+}
+
+void TestPreferencesStore::desktopSwitchWhileRunningIsTakenOver()
+{
+    QFETCH(QByteArray, added);
+    const QString path = autostartEntry(home());
+    Start s(home());
+    s.store.LoadPreferences();
+    s.store.SavePreferences();
+    QVERIFY(s.ctx.prefs.AutoStart);
+    QVERIFY(QFile::exists(path));
+
+    // The desktop's own switch, while the program runs.
+    if (added.isNull()) {
+        QVERIFY(QFile::remove(path));
+    } else {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::Append));
+        file.write(added);
+    }
+    const QByteArray switched = fileBytes(path);
+    s.store.SavePreferences();
+    QVERIFY(!s.ctx.prefs.AutoStart);
+    QCOMPARE(QFile::exists(path), !added.isNull());
+    QCOMPARE(fileBytes(path), switched);
+
+    // Ticked again in the program: the entry is on again.
+    s.ctx.prefs.AutoStart = true;
+    s.store.SavePreferences();
+    QCOMPARE(SessionAutostart::state(GLINTORA_APP_ID), SessionAutostart::State::On);
+    QVERIFY(s.ctx.prefs.AutoStart);
+    QVERIFY(s.reports().isEmpty());
+}
+
+void TestPreferencesStore::unchangedSaveLeavesTheFileAlone()
+{
+    const QString path = home() + "/config/glintora/glintora.ini";
+    Start s(home());
+    s.store.LoadPreferences();
+    addDrive(s.ctx.drives, localComputer(), "C", true);
+    s.store.SavePreferences();
+    const ino_t saved = inode(path);
+    QVERIFY(saved != 0);
+
+    s.store.SavePreferences();
+    QCOMPARE(inode(path), saved);
+    QVERIFY(s.reports().isEmpty());
+}
+
+void TestPreferencesStore::changesAloneAreSaved()
+{
+    const QString path = home() + "/config/glintora/glintora.ini";
+    Start s(home());
+    s.store.LoadPreferences();
+    // A first start: the defaults and the version marker are news to the file.
+    s.store.saveChanges();
+    const ino_t first = inode(path);
+    QVERIFY(first != 0);
+    QVERIFY(fileLines(path).contains("RefreshSpeed=25"));
+    QCOMPARE(SessionAutostart::state(GLINTORA_APP_ID), SessionAutostart::State::On);
+    s.store.saveChanges();
+    QCOMPARE(inode(path), first);
+
+    s.ctx.prefs.RefreshSpeed = 40;
+    addDrive(s.ctx.drives, "pc", "D", false);
+    s.store.saveChanges();
+    QVERIFY(fileLines(path).contains("RefreshSpeed=40"));
+    QVERIFY(fileLines(path).contains("Drives=pc>D>0|"));
+    const ino_t second = inode(path);
+    QVERIFY(second != first);
+    s.store.saveChanges();
+    QCOMPARE(inode(path), second);
+
+    // What other parts put into the store directly goes out with the next save as well.
+    s.ctx.settings.setValue("TipsSystem", "Shown", "1");
+    s.store.saveChanges();
+    QVERIFY(fileLines(path).contains("Shown=1"));
+
+    s.ctx.prefs.AutoStart = false;
+    s.store.saveChanges();
+    QCOMPARE(SessionAutostart::state(GLINTORA_APP_ID), SessionAutostart::State::Absent);
+    QVERIFY(s.reports().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestPreferencesStore)

@@ -8,6 +8,7 @@
 #include "drives/DriveLists.h"
 #include "indicators/TrayControls.h"
 #include "monitor/ActivityMonitor.h"
+#include "platform/InstanceLock.h"
 #include "platform/fake/FakeTrayIcon.h"
 #include "shell/CommandLine.h"
 #include "shell/MainController.h"
@@ -19,6 +20,8 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <sys/stat.h>
 
 namespace {
 // One program put together over fakes, in a temporary home.
@@ -82,6 +85,20 @@ private:
     QTimer m_timer;
 };
 
+// The file as it is on disk: stores of one process share what is not written yet.
+QString fileText(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// Every write renames a new file over the old one.
+ino_t inode(const QString& path)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
+}
+
 CommandLine line(QStringList args)
 {
     args.prepend("glintora");
@@ -96,6 +113,9 @@ private Q_SLOTS:
     void init() { QVERIFY(m_home.renew(true)); }
     void loadWithNoDriveShowsTheApplicationIcon();
     void secondInstanceOnlyLeavesARequest();
+    void lockThatCannotBeTakenIsReported();
+    void changeReachesTheFileWithoutAnExit();
+    void quietProgramWritesNothing();
     void requestReachesAnInstanceWithoutTick();
     void standbyNotices();
     void unreachableComputerIsLoggedWithItsReason();
@@ -146,12 +166,58 @@ void TestMainController::loadWithNoDriveShowsTheApplicationIcon()
 void TestMainController::secondInstanceOnlyLeavesARequest()
 {
     Rig rig(home());
-    rig.lock().otherInstanceRunning = true;
+    rig.lock().outcome = InstanceLock::Outcome::HeldElsewhere;
     QCOMPARE(rig.controller.Form_Load(line({"/min"})), MainController::LoadResult::SecondInstance);
     QVERIFY(!rig.tray.stCtrlApp().inTray());
     QVERIFY(rig.view.caption.isEmpty());
     auto fresh = SettingsStore::atPath(rig.settings->path());
     QVERIFY(fresh->value("Preferences", "SafeSL", "0").toInt() != 0);
+}
+
+void TestMainController::lockThatCannotBeTakenIsReported()
+{
+    Rig rig(home());
+    rig.lock().outcome = InstanceLock::Outcome::Failed;
+    QCOMPARE(rig.controller.Form_Load(line({"/min"})), MainController::LoadResult::LockFailed);
+    QCOMPARE(rig.box().shown.size(), 1);
+    QCOMPARE(rig.box().shown.first().text,
+             ErrorReport::text(75, 20, "no lock here", "frmMain", "Form_Load"));
+    // No other instance was asked for its dialog, and nothing of this one runs.
+    QVERIFY(!fileText(rig.settings->path()).contains("SafeSL"));
+    QVERIFY(!rig.tray.stCtrlApp().inTray());
+    QVERIFY(!rig.controller.saveChangesBeat().isActive());
+}
+
+void TestMainController::changeReachesTheFileWithoutAnExit()
+{
+    Rig rig(home());
+    storeDriveC(rig);
+    QCOMPARE(rig.controller.Form_Load(line({"/min"})), MainController::LoadResult::Running);
+    // An option and a drive's log switch, changed as the pages change them.
+    rig.ctx.prefs.RefreshSpeed = 40;
+    rig.ctx.drives[1].Logging = false;
+    QTRY_VERIFY(fileText(rig.settings->path()).contains("RefreshSpeed=40"));
+    QVERIFY(fileText(rig.settings->path()).contains(">C>0|"));
+    QVERIFY(rig.box().shown.isEmpty());
+}
+
+void TestMainController::quietProgramWritesNothing()
+{
+    Rig rig(home());
+    QCOMPARE(rig.controller.Form_Load(line({"/min"})), MainController::LoadResult::Running);
+    const QTimer& beat = rig.controller.saveChangesBeat();
+    // A change is in the file within a second.
+    QVERIFY(beat.isActive());
+    QVERIFY(beat.interval() <= 1000);
+    QSignalSpy beats(&beat, &QTimer::timeout);
+    // The first beat writes what a first start holds; later ones find nothing to write.
+    QTRY_VERIFY(beats.count() >= 1);
+    const ino_t written = inode(rig.settings->path());
+    QVERIFY(written != 0);
+    QTRY_VERIFY(beats.count() >= 4);
+    QCOMPARE(inode(rig.settings->path()), written);
+    rig.controller.exit();
+    QVERIFY(!beat.isActive());
 }
 
 void TestMainController::requestReachesAnInstanceWithoutTick()
