@@ -190,14 +190,14 @@ void TestMainController::lockThatCannotBeTakenIsReported()
 
 void TestMainController::changeReachesTheFileWithoutAnExit()
 {
+    // Nothing watched: no tick, no refresh runs that would save on the way.
     Rig rig(home());
-    storeDriveC(rig);
     QCOMPARE(rig.controller.Form_Load(line({"/min"})), MainController::LoadResult::Running);
-    // An option and a drive's log switch, changed as the pages change them.
+    // Two options, changed as the Options page changes them.
     rig.ctx.prefs.RefreshSpeed = 40;
-    rig.ctx.drives[1].Logging = false;
+    rig.ctx.prefs.ReadON = 0x123456;
     QTRY_VERIFY(fileText(rig.settings->path()).contains("RefreshSpeed=40"));
-    QVERIFY(fileText(rig.settings->path()).contains(">C>0|"));
+    QVERIFY(fileText(rig.settings->path()).contains("ReadON=1193046"));
     QVERIFY(rig.box().shown.isEmpty());
 }
 
