@@ -268,8 +268,8 @@ bool PreferencesStore::followSessionAutostart()
     return true;
 }
 
-// The desktop always takes the entry from the saved preferences, so there is no separate
-// path for systems where another program would have to make it.
+// The option as this program holds it goes to the entry; what the desktop did to the entry
+// was taken over before, by followSessionAutostart().
 void PreferencesStore::writeSessionAutostart()
 {
     if (!m_ctx.prefs.AutoStart) {

@@ -130,8 +130,8 @@ MainController::MainController(AppContext& ctx, MainView& view, TrayControls& tr
     // Any ending may come next, not only Exit: a lost terminal, the display gone, a crash, the
     // power. A change is in the file within a second; the beat writes nothing when nothing
     // changed.
-    tmrSaveChanges.setInterval(500);
-    connect(&tmrSaveChanges, &QTimer::timeout, this, &MainController::tmrSaveChanges_Timer);
+    m_saveChangesBeat.setInterval(500);
+    connect(&m_saveChangesBeat, &QTimer::timeout, this, &MainController::saveChangesOnBeat);
     // Why another computer stopped answering: the cycle only sees its drives go away.
     connect(ctx.platform.remoteVolumes.get(), &RemoteVolumes::failed, this,
             [this](const QString&, const QString& reason) {
@@ -240,7 +240,7 @@ MainController::LoadResult MainController::Form_Load(const CommandLine& commandL
     // A start-up that an exit cut short has not loaded everything: nothing of it is saved.
     m_setUp = result == LoadResult::Running && !m_exitDue;
     if (m_setUp)
-        tmrSaveChanges.start();
+        m_saveChangesBeat.start();
     if (m_exitDue)
         result = LoadResult::Ended;
     return result;
@@ -312,7 +312,7 @@ void MainController::tmrDelayLoadDrives_Timer()
     DoFullRefresh();
 }
 
-void MainController::tmrSaveChanges_Timer()
+void MainController::saveChangesOnBeat()
 {
     // A refresh or a cycle under way may hold an emptied drive table: the next beat saves.
     if (m_closed || m_ctx.busy.busy())
@@ -432,7 +432,7 @@ void MainController::showHelp()
 void MainController::Form_QueryUnload()
 {
     tmrMonitor.stop();
-    tmrSaveChanges.stop();
+    m_saveChangesBeat.stop();
     // The saves below announce themselves too; nothing may bring the dialog back now.
     m_ctx.settings.setChangeHandler(nullptr);
     // After a start-up cut short, memory holds less than the file: the file stays as it is.

@@ -89,7 +89,7 @@ public:
     void setDeviceChangeDelay(int milliseconds) { tmrDelayLoadDrives.setInterval(milliseconds); }
     // The beat at which changes of the preferences reach the file, from the end of the
     // start-up to the shutdown.
-    const QTimer& saveChangesBeat() const { return tmrSaveChanges; }
+    const QTimer& saveChangesBeat() const { return m_saveChangesBeat; }
 
     // The icon canvas and its painter.
     LedPainter& painter() { return m_painter; }
@@ -112,7 +112,7 @@ Q_SIGNALS:
 
 private:
     void tmrDelayLoadDrives_Timer();
-    void tmrSaveChanges_Timer();
+    void saveChangesOnBeat();
     void close();
     // What was asked for while work was under way, now that none is.
     void runDeferred();
@@ -122,7 +122,7 @@ private:
     QTimer tmrUpdateUIInfo;
     QTimer tmrBallonDelay;
     QTimer tmrDelayLoadDrives;
-    QTimer tmrSaveChanges;
+    QTimer m_saveChangesBeat;
     LedPainter m_painter;
     OptionToggles m_toggles;
     ColourScheme m_scheme;
