@@ -103,7 +103,11 @@ void TestE2EPrefs::hangupEndsInOrder()
     tickScrollInTheDialog();
     if (QTest::currentTestFailed())
         return;
-    // The terminal it was started from goes away, before a beat could save the change.
+    // The keys reach the program through the X server, the signal straight: the change is
+    // waited for first, so that the signal cannot overtake it.
+    QTRY_VERIFY_WITH_TIMEOUT(settingsText().contains(QStringLiteral("\nScroll=1\n")), 5000);
+    // The terminal it was started from goes away: an ending in order, which only a handled
+    // signal gives (the default action ends the process with status 129).
     endProgram(SIGHUP);
     QCOMPARE(m_desktop->waitForExit(15000), 0);
     const QString text = settingsText();
