@@ -14,7 +14,7 @@ namespace {
 using Outcome = InstanceLock::Outcome;
 
 // How the test prepares the one folder it names, below its temporary folder.
-enum class Make { Nothing, PrivateFolder, OpenFolder, ForeignFolder, File, LinkToPrivate };
+enum class Make { Nothing, PrivateFolder, OpenFolder, File, LinkToPrivate };
 
 bool make(Make how, const QString& path)
 {
@@ -22,7 +22,6 @@ bool make(Make how, const QString& path)
     case Make::Nothing:
         return true;
     case Make::PrivateFolder:
-    case Make::ForeignFolder:
         return QDir().mkpath(path) && ::chmod(QFile::encodeName(path).constData(), 0700) == 0;
     case Make::OpenFolder:
         return QDir().mkpath(path) && ::chmod(QFile::encodeName(path).constData(), 0777) == 0;
@@ -70,7 +69,7 @@ void TestRuntimeInstanceLock::lockFolders_data()
         << false << int(Make::OpenFolder) << false << Outcome::Failed << ""
         << "is open to other users";
     QTest::newRow("fallback of another user")
-        << false << int(Make::ForeignFolder) << true << Outcome::Failed << ""
+        << false << int(Make::PrivateFolder) << true << Outcome::Failed << ""
         << "belongs to another user";
     QTest::newRow("fallback is a file")
         << false << int(Make::File) << false << Outcome::Failed << ""
