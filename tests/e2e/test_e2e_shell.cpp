@@ -4,10 +4,15 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 // The real program under Xvfb + trayer with no drive watched: what the tray shows, how it
 // ends and how a second start behaves.
@@ -19,6 +24,7 @@ private Q_SLOTS:
     void sigtermEndsInOrder();
     void secondStartBringsTheDialogBackAndQuits();
     void sigtermInsideAStartUpReportEndsAndSavesNothing();
+    void lockThatCannotBeTakenIsReportedWithStatus1();
 
 private:
     bool startWithoutDrives(const QStringList& arguments);
@@ -144,6 +150,40 @@ void TestE2EShell::sigtermInsideAStartUpReportEndsAndSavesNothing()
     for (const QString& key : settings.childKeys())
         after.insert(key, settings.value(key).toString());
     QCOMPARE(after, before);
+}
+
+void TestE2EShell::lockThatCannotBeTakenIsReportedWithStatus1()
+{
+    // No runtime folder from the session, and the private folder in the temporary folder made
+    // beforehand, open to everyone: anyone could hold the lock there.
+    QTemporaryDir tmp;
+    QVERIFY(tmp.isValid());
+    const QString folder = tmp.filePath(QStringLiteral("glintora-%1").arg(getuid()));
+    QVERIFY(QDir().mkpath(folder));
+    QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
+    QProcessEnvironment env = m_desktop->programEnvironment();
+    env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    env.insert(QStringLiteral("TMPDIR"), tmp.path());
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(GLINTORA_EXE), {QStringLiteral("/min")});
+    QVERIFY(program.waitForStarted(5000));
+
+    // The report comes up in a box of its own, before any dialog.
+    QTRY_VERIFY_WITH_TIMEOUT(m_desktop->visibleWindowTitles().contains(QStringLiteral("Glintora")),
+                             15000);
+    QVERIFY(m_desktop->screenshot(artefact(QStringLiteral("shell-lock-refused.png"))));
+    QVERIFY(m_desktop->xdotool({QStringLiteral("key"), QStringLiteral("Return")}));
+    QVERIFY(program.waitForFinished(15000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 1);
+    const QString said = QString::fromLocal8Bit(program.readAllStandardError());
+    QVERIFY2(
+        said.contains(folder + QStringLiteral(" for the instance lock is open to other users")),
+        qPrintable(said));
+    // Not taken for a running instance: no request for its dialog was left.
+    QSettings settings(m_desktop->settingsPath(), QSettings::IniFormat);
+    QVERIFY(!settings.contains(QStringLiteral("Preferences/SafeSL")));
 }
 
 QTEST_GUILESS_MAIN(TestE2EShell)

@@ -64,7 +64,7 @@ InstanceLock::Outcome RuntimeInstanceLock::acquire()
     if (m_lock->error() == QLockFile::LockFailedError &&
         m_lock->getLockInfo(&holder, &host, &application))
         return Outcome::HeldElsewhere;
-    m_failure = QStringLiteral("The instance lock %1 cannot be written (%2).")
+    m_failure = QStringLiteral("The instance lock %1 cannot be written (%2)")
                     .arg(path, reason(m_lock->error()));
     return Outcome::Failed;
 }
@@ -80,7 +80,7 @@ QString RuntimeInstanceLock::lockFolder()
     const QByteArray name = QFile::encodeName(folder);
     // Made private from its first moment; one that exists already must prove to be ours.
     if (::mkdir(name.constData(), 0700) != 0 && errno != EEXIST) {
-        m_failure = QStringLiteral("The folder %1 for the instance lock cannot be made (%2).")
+        m_failure = QStringLiteral("The folder %1 for the instance lock cannot be made (%2)")
                         .arg(folder, systemError(errno));
         return {};
     }
@@ -93,23 +93,23 @@ bool RuntimeInstanceLock::isPrivateFolder(const QString& folder)
     struct stat info {};
     // Not followed: a link could point anywhere, also into another user's folder.
     if (::lstat(QFile::encodeName(folder).constData(), &info) != 0) {
-        m_failure = QStringLiteral("The folder %1 for the instance lock cannot be read (%2).")
+        m_failure = QStringLiteral("The folder %1 for the instance lock cannot be read (%2)")
                         .arg(folder, systemError(errno));
         return false;
     }
     if (!S_ISDIR(info.st_mode)) {
         m_failure =
-            QStringLiteral("%1 is not a folder: the instance lock cannot go there.").arg(folder);
+            QStringLiteral("%1 is not a folder: the instance lock cannot go there").arg(folder);
         return false;
     }
     if (info.st_uid != m_places.userId) {
-        m_failure = QStringLiteral("The folder %1 for the instance lock belongs to another user.")
+        m_failure = QStringLiteral("The folder %1 for the instance lock belongs to another user")
                         .arg(folder);
         return false;
     }
     if ((info.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
         m_failure = QStringLiteral("The folder %1 for the instance lock is open to other users "
-                                   "(it must be private, mode 0700).")
+                                   "(it must be private, mode 0700)")
                         .arg(folder);
         return false;
     }
