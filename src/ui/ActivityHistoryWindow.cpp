@@ -4,14 +4,9 @@
 #include "ui/HistoryChartView.h"
 
 #include <QLabel>
+#include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
-
-#include <algorithm>
-
-namespace {
-constexpr int MaxInitialHeight = 720;
-} // namespace
 
 ActivityHistoryWindow::ActivityHistoryWindow(ActivityHistory& history, const Clock& clock,
                                              const ColourScheme& scheme, QWidget* parent)
@@ -87,13 +82,16 @@ void ActivityHistoryWindow::rebuildCharts()
     for (HistoryChartView* chart : charts())
         delete chart;
     // Before the stretch at the end, in the history's order, which is the tray's.
-    for (int position = 0; position < m_history.count(); ++position)
-        m_charts->insertWidget(position + 1,
-                               new HistoryChartView(m_history, position, m_clock, m_scheme));
+    for (int position = 0; position < m_history.count(); ++position) {
+        auto* chart = new HistoryChartView(m_history, position, m_clock, m_scheme);
+        m_charts->insertWidget(position + 1, chart);
+        // Now rather than from the event loop: the window's size below counts it.
+        chart->show();
+    }
     m_noDrives->setVisible(m_history.count() == 0);
-    // Room for every chart, as far as a usual screen allows; never smaller than the user made it.
-    const QSize wanted =
-        m_charts->parentWidget()->sizeHint() + QSize(2, 2) * fontMetrics().height();
-    resize(std::max(width(), wanted.width()),
-           std::max(height(), std::min(wanted.height(), MaxInitialHeight)));
+    // Room for every chart as far as the screen allows; never smaller than the user made it.
+    QSize wanted = m_charts->parentWidget()->sizeHint() + QSize(2, 2) * fontMetrics().height();
+    if (const QScreen* shown = screen())
+        wanted = wanted.boundedTo(shown->availableGeometry().size() * 9 / 10);
+    resize(size().expandedTo(wanted));
 }
