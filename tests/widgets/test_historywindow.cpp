@@ -9,6 +9,7 @@
 #include "ui/HistoryChartView.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QHelpEvent>
 #include <QSet>
 #include <QTest>
@@ -21,6 +22,9 @@ namespace {
 struct WindowRig {
     WindowRig()
     {
+        // The default scheme: green reads, red writes.
+        scheme.setSwatch(ColourScheme::ReadActive, 0x00FF00);
+        scheme.setSwatch(ColourScheme::WriteActive, 0x0000FF);
         addDrive("C", "\\\\PC");
         addDrive("D", "\\\\PC");
         addDrive("F", "\\\\SRV");
@@ -68,6 +72,7 @@ class TestHistoryWindow : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void oneChartPerDriveInTheTraysOrder();
+    void anotherComputersDriveIsMarked();
     void hoverTellsTheSecondAndItsRates_data();
     void hoverTellsTheSecondAndItsRates();
     void everySecondCanBeHovered();
@@ -100,6 +105,26 @@ void TestHistoryWindow::oneChartPerDriveInTheTraysOrder()
     rig.window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&rig.window));
     QVERIFY(rig.titles().isEmpty());
+}
+
+void TestHistoryWindow::anotherComputersDriveIsMarked()
+{
+    WindowRig rig;
+    rig.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&rig.window));
+    const QList<HistoryChartView*> charts = rig.window.charts();
+    QCOMPARE(charts.size(), 3);
+    // As the tray marks it: a yellow square in the corner, here left of the drive's name.
+    const QImage remote = charts[0]->grab().toImage();
+    const QImage local = charts[1]->grab().toImage();
+    const QPoint marker =
+        QPoint(1, (charts[0]->fontMetrics().height() + 4) / 2) * remote.devicePixelRatio();
+    QCOMPARE(QColor(remote.pixel(marker)), QColor(Qt::yellow));
+    QVERIFY(QColor(local.pixel(marker)) != QColor(Qt::yellow));
+    // For a person to look at, at the scale the test runs at.
+    QDir().mkpath(GLINTORA_ARTIFACTS);
+    const QString scale = qEnvironmentVariable("QT_SCALE_FACTOR", "1");
+    QVERIFY(rig.window.grab().save(GLINTORA_ARTIFACTS "/history-window-x" + scale + ".png"));
 }
 
 void TestHistoryWindow::hoverTellsTheSecondAndItsRates_data()
