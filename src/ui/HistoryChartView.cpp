@@ -60,9 +60,14 @@ HistoryChartView::HistoryChartView(const ActivityHistory& history, int position,
     setMinimumHeight(headerHeight() + 5 * fontMetrics().height());
 }
 
+bool HistoryChartView::stale() const
+{
+    return m_position >= m_history.count();
+}
+
 QString HistoryChartView::title() const
 {
-    return m_history.track(m_position).title;
+    return stale() ? QString() : m_history.track(m_position).title;
 }
 
 QSize HistoryChartView::sizeHint() const
@@ -153,6 +158,9 @@ void HistoryChartView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), palette().window());
+    // The table was rebuilt with fewer drives: the window replaces this chart on its next renewal.
+    if (stale())
+        return;
     const QFontMetrics metrics = fontMetrics();
     const ActivityHistory::Track& track = m_history.track(m_position);
     const Series data = series();

@@ -21,6 +21,7 @@ public:
     HistoryChartView(const ActivityHistory& history, int position, const Clock& clock,
                      const ColourScheme& scheme, QWidget* parent = nullptr);
 
+    // Empty once the history has fewer drives than this chart's position.
     QString title() const;
     // The tip for a point of the chart; empty beside the plot.
     QString tipAt(const QPoint& point) const;
@@ -43,6 +44,7 @@ private:
     HistoryChart chartFor(double peak) const;
     QDateTime wallTimeOf(qint64 second) const;
     int headerHeight() const;
+    bool stale() const;
     // The monotonic second shown in `slot`.
     qint64 secondOf(int slot) const;
     QString ratesText(double read, double write) const;

@@ -99,9 +99,19 @@ void TestHistoryWindow::oneChartPerDriveInTheTraysOrder()
     QVERIFY(QTest::qWaitForWindowExposed(&rig.window));
     QCOMPARE(rig.titles(), (QStringList{"\\\\PC\\C: Disk", "\\\\PC\\E: Disk"}));
 
-    rig.window.hide();
+    // Rebuilt while shown, before the window's next renewal: the charts left over paint
+    // nothing of drives that are gone.
     rig.table.makeEmpty();
     rig.history.rebuild(rig.table, 0, "\\\\PC", rig.clock.monotonicMs());
+    const QList<HistoryChartView*> leftOver = rig.window.charts();
+    QCOMPARE(leftOver.size(), 2);
+    for (HistoryChartView* chart : leftOver) {
+        QVERIFY(chart->title().isEmpty());
+        QVERIFY(!chart->grab().isNull());
+        QVERIFY(
+            chart->tipAt(QPoint(chart->width() - 1, chart->height() / 2)).endsWith("Not measured"));
+    }
+    rig.window.hide();
     rig.window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&rig.window));
     QVERIFY(rig.titles().isEmpty());
