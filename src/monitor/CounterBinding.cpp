@@ -8,6 +8,7 @@
 #include "monitor/DriveAvailability.h"
 #include "monitor/MonitorSeams.h"
 #include "monitor/MonitorState.h"
+#include "platform/Clock.h"
 #include "platform/Platform.h"
 
 #include <QTimer>
@@ -66,6 +67,8 @@ void CounterBinding::BindCounters()
 {
     m_tmrMonitor.stop();
     const int count = qMin(int(m_ctx.drives.DriveCount), m_ctx.drives.size());
+    m_state.history.rebuild(m_ctx.drives, qMax(count, 0), m_ctx.LocalComputer,
+                            m_ctx.platform.clock->monotonicMs());
     if (count <= 0)
         return;
     m_state.reset(count);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "monitor/ActivityHistory.h"
 #include "platform/DiskCounters.h"
 
 #include <QString>
@@ -22,6 +23,7 @@ struct MonitorState {
     std::vector<double> PrevRawWrite;
     std::vector<QString> TrayTips; // "Logical Disk " + computer + "\" + drive text
     bool inStandby = false;        // no cycle runs while the system sleeps
+    ActivityHistory history;       // follows the table at each binding, fed by the cycle
 
     // Everything zero or empty for drives 1 to `count`.
     void reset(int count)

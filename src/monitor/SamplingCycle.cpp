@@ -98,6 +98,7 @@ void SamplingCycle::sampleDrives(bool ForceRedraw)
 
     for (ComputerCounters& counters : m_state.counterSources)
         counters.source->refresh();
+    m_state.history.tick(m_ctx.platform.clock->monotonicMs());
     // Bounded by the table's real size: it may have been emptied since DriveCount was set.
     const int count = qMin(int(m_ctx.drives.DriveCount), m_ctx.drives.size());
     for (int i = 1; i <= count; ++i) {
@@ -148,6 +149,7 @@ SamplingCycle::DriveOutcome SamplingCycle::sampleDrive(int index, DriveRecord& d
         m_state.PrevWrite[i] = drive.WriteValue;
         if (drive.Logging)
             m_outputs.log.LogData(index, drive.ReadValue, drive.WriteValue);
+        m_state.history.record(index, drive.ReadValue, drive.WriteValue);
     }
     m_outputs.driveInfo.keepDriveInfoCurrent();
     // Once one drive changed, every later drive of this cycle is processed in full.

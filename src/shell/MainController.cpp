@@ -156,6 +156,16 @@ MainController::~MainController()
     m_ctx.settings.setChangeHandler(nullptr);
 }
 
+ActivityHistory& MainController::history()
+{
+    return m_monitor->state.history;
+}
+
+const Clock& MainController::clock() const
+{
+    return *m_ctx.platform.clock;
+}
+
 bool MainController::cycleRunning() const
 {
     return m_monitor->cycle.running();

@@ -19,7 +19,9 @@
 
 #include <memory>
 
+class ActivityHistory;
 class ActivityMonitor;
+class Clock;
 struct AppContext;
 class CyclePainter;
 class DriveLists;
@@ -104,6 +106,9 @@ public:
     TrayElements& trayElements() { return m_trayElements; }
     TrayMenus& trayMenus() { return m_trayMenus; }
     ActivityMonitor& monitor() { return *m_monitor; }
+    // The last ten minutes of every watched drive.
+    ActivityHistory& history();
+    const Clock& clock() const;
     OnScreenDisplay& osd() { return *m_osd; }
 
 Q_SIGNALS:

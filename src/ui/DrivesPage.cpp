@@ -17,6 +17,7 @@
 #include <QListView>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QToolBar>
@@ -100,6 +101,11 @@ DrivesPage::DrivesPage(QWidget* parent)
     layout->addWidget(m_tbViewStyle, 0, 3);
     layout->addWidget(m_lvDrives, 1, 0, 1, 4);
     layout->addWidget(m_lvSelDrives, 2, 0, 1, 4);
+    m_cmdHistory = new QPushButton(tr("&Activity History…"));
+    m_cmdHistory->setObjectName(QStringLiteral("cmdHistory"));
+    m_cmdHistory->setAutoDefault(false);
+    layout->addWidget(m_cmdHistory, 3, 3, Qt::AlignRight);
+    connect(m_cmdHistory, &QPushButton::clicked, this, &DrivesPage::cmdHistory_Clicked);
 
     m_mnuCtxDrives = new QMenu(this);
     m_mnuCtxDrives->setObjectName(QStringLiteral("mnuCtxDrives"));

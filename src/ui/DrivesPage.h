@@ -11,6 +11,7 @@ class QActionGroup;
 class QComboBox;
 class QListView;
 class QMenu;
+class QPushButton;
 class QStackedWidget;
 class QToolBar;
 class QTreeView;
@@ -37,6 +38,9 @@ public:
     void popUpSelDrivesMenu(bool loggingChecked) override;
     void showComputers() override;
 
+Q_SIGNALS:
+    void cmdHistory_Clicked();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -59,6 +63,7 @@ private:
     QListView* m_iconView = nullptr;
     QTreeView* m_detailsView = nullptr;
     QTreeView* m_lvSelDrives = nullptr;
+    QPushButton* m_cmdHistory = nullptr;
     QMenu* m_mnuCtxDrives = nullptr;
     QAction* m_mnuCtxDrivesMonitor = nullptr;
     QMenu* m_mnuCtxSelDrives = nullptr;

@@ -2,6 +2,7 @@
 
 #include "Version.h"
 #include "shell/MainController.h"
+#include "ui/ActivityHistoryWindow.h"
 #include "ui/DrivesPage.h"
 #include "ui/FontDialog.h"
 #include "ui/HintDialog.h"
@@ -66,14 +67,23 @@ MainForm::MainForm()
          {m_mnuContextOSD, m_mnuContextOSDSticky, m_mnuContextTrayIcons, m_mnuContextFlashSLL})
         toggle->setCheckable(true);
     m_mnuContext->addSeparator();
+    m_mnuContextHistory = m_mnuContext->addAction(tr("Activity History…"));
+    m_mnuContext->addSeparator();
     m_mnuContextExit = m_mnuContext->addAction(QStringLiteral("Exit"));
 
     m_hint = new HintDialog(this);
 }
 
+MainForm::~MainForm() = default;
+
 void MainForm::attach(MainController& controller)
 {
     m_controller = &controller;
+    m_history = std::make_unique<ActivityHistoryWindow>(controller.history(), controller.clock(),
+                                                        controller.scheme());
+    connect(&controller, &QObject::destroyed, this, [this] { m_history.reset(); });
+    connect(m_mnuContextHistory, &QAction::triggered, this, &MainForm::showActivityHistory);
+    connect(m_drivesPage, &DrivesPage::cmdHistory_Clicked, this, &MainForm::showActivityHistory);
     m_drivesPage->attach(controller.driveLists());
     m_optionsPage->attach(controller.options(), controller.scheme());
     m_fontDialog = new FontDialog(controller.fontChoice(), this);
@@ -201,6 +211,12 @@ void MainForm::closeEvent(QCloseEvent* event)
 void MainForm::reject()
 {
     // Escape would hide a QDialog without telling the tray; it does nothing here.
+}
+
+void MainForm::showActivityHistory()
+{
+    if (m_history)
+        m_history->showAndRaise();
 }
 
 void MainForm::tsTabs_Click(int index)

@@ -4,6 +4,9 @@
 
 #include <QDialog>
 
+#include <memory>
+
+class ActivityHistoryWindow;
 class QMenu;
 class QAction;
 class QPushButton;
@@ -23,12 +26,16 @@ class MainForm final : public QDialog, public MainView {
     Q_OBJECT
 public:
     MainForm();
+    ~MainForm() override;
 
     void attach(MainController& controller);
 
     QTabWidget& tsTabs() { return *m_tabs; }
     OptionsPage& optionsPage() { return *m_optionsPage; }
     FontDialog* fontDialog() { return m_fontDialog; }
+    ActivityHistoryWindow* historyWindow() { return m_history.get(); }
+    // "Activity History…" of the tray menu and the Drives tab.
+    void showActivityHistory();
 
     void setCaption(const QString& caption) override;
     void placeOnScreen() override;
@@ -69,6 +76,9 @@ private:
     QAction* m_mnuContextOSDSticky = nullptr;
     QAction* m_mnuContextTrayIcons = nullptr;
     QAction* m_mnuContextFlashSLL = nullptr;
+    QAction* m_mnuContextHistory = nullptr;
     QAction* m_mnuContextExit = nullptr;
     HintDialog* m_hint = nullptr;
+    // A window of its own, shown while the dialog is hidden; it goes with the logic it reads.
+    std::unique_ptr<ActivityHistoryWindow> m_history;
 };

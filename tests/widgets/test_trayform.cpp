@@ -3,6 +3,7 @@
 #include "indicators/TrayControls.h"
 #include "platform/fake/FakeTrayIcon.h"
 #include "shell/MainController.h"
+#include "ui/ActivityHistoryWindow.h"
 #include "ui/HintDialog.h"
 #include "ui/MainForm.h"
 
@@ -80,6 +81,7 @@ private Q_SLOTS:
     void driveMenuItemsInOrder();
     void mergedMenuAndAToggle();
     void hintOutlivesTheHiddenDialog();
+    void historyFromTheMenuAndTheDrivesTab();
 
 private:
     QString home() const { return m_home.path(); }
@@ -93,9 +95,10 @@ void TestTrayForm::driveMenuItemsInOrder()
     QList<Item> seen;
     whenMenuIsUp([&](QMenu& m) { seen = items(m); });
     Q_EMIT rig.tray.stCtrl(1).mouseUp(TrayIcon::RightButton);
-    QCOMPARE(seen.size(), 10);
-    const QStringList texts = {"Open \\\\PC\\C", "",           "Open Glintora",        "", "OSD",
-                               "OSD Sticky",     "Tray Icons", "Flash ScrollLock Led", "", "Exit"};
+    QCOMPARE(seen.size(), 12);
+    const QStringList texts = {
+        "Open \\\\PC\\C",       "", "Open Glintora",     "", "OSD", "OSD Sticky", "Tray Icons",
+        "Flash ScrollLock Led", "", "Activity History…", "", "Exit"};
     for (int i = 0; i < seen.size(); ++i) {
         QCOMPARE(seen[i].text, texts[i]);
         QCOMPARE(seen[i].separator, texts[i].isEmpty());
@@ -149,6 +152,26 @@ void TestTrayForm::hintOutlivesTheHiddenDialog()
     rig.form.show();
     rig.controller.DoHide();
     QVERIFY(!hint->isVisible());
+}
+
+void TestTrayForm::historyFromTheMenuAndTheDrivesTab()
+{
+    FormRig rig(home());
+    ActivityHistoryWindow* history = rig.form.historyWindow();
+    QVERIFY(history);
+    QVERIFY(!history->isVisible());
+    // From the tray, with the dialog hidden.
+    whenMenuIsUp([&](QMenu& m) { action(m, QStringLiteral("Activity History…"))->trigger(); });
+    Q_EMIT rig.tray.stCtrl(1).mouseUp(TrayIcon::RightButton);
+    QVERIFY(history->isVisible());
+    QVERIFY(!rig.form.isVisible());
+    history->hide();
+    // From the Drives tab.
+    rig.form.show();
+    auto* button = rig.form.findChild<QPushButton*>(QStringLiteral("cmdHistory"));
+    QVERIFY(button);
+    button->click();
+    QVERIFY(history->isVisible());
 }
 
 QTEST_MAIN(TestTrayForm)
