@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include <csignal>
+#include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -54,13 +55,24 @@ QByteArray table(int size, int watchedAt, int& lines)
 class IdleChild {
 public:
     IdleChild()
-        : m_pid(::fork())
     {
-        if (m_pid != 0)
+        int ready[2];
+        if (::pipe2(ready, O_CLOEXEC) != 0)
             return;
-        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-        for (;;)
-            ::pause();
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            // Whatever the child did after the fork is done when the parent hears from it.
+            const char byte = 1;
+            if (::write(ready[1], &byte, 1) != 1)
+                ::_exit(1);
+            for (;;)
+                ::pause();
+        }
+        ::close(ready[1]);
+        char byte = 0;
+        m_ready = m_pid > 0 && ::read(ready[0], &byte, 1) == 1;
+        ::close(ready[0]);
     }
     ~IdleChild()
     {
@@ -72,9 +84,11 @@ public:
     IdleChild(const IdleChild&) = delete;
     IdleChild& operator=(const IdleChild&) = delete;
     pid_t pid() const { return m_pid; }
+    bool isReady() const { return m_ready; }
 
 private:
-    pid_t m_pid;
+    pid_t m_pid = -1;
+    bool m_ready = false;
 };
 
 // `pages` pages of which every second one is read-only, so that each page is a mapping of its
@@ -195,7 +209,7 @@ void TestDiskStats::readsAKernelFileWhole()
     const SplitMapping split(mappings);
     QVERIFY(split.isValid());
     const IdleChild child;
-    QVERIFY(child.pid() > 0);
+    QVERIFY(child.isReady());
     const QString path = QStringLiteral("/proc/%1/maps").arg(child.pid());
 
     QFile reference(path);
