@@ -23,6 +23,6 @@ public:
 
 private:
     int m_fd = -1;
-    // The line is under 200 bytes even with every field at its widest.
+    // Room for the whole line even with all 17 fields at 20 digits.
     std::array<char, 512> m_buffer{};
 };

@@ -14,7 +14,7 @@ struct DeviceNumber {
 
 // /proc/diskstats, the table of every block device, kept open and read with pread from its
 // start into a buffer that is reused. Its size has no bound: a machine with hundreds of loop
-// devices has a table of 100 KiB and more. Watched drives read their own stat files instead.
+// devices has a table of tens of KiB. Watched drives read their own stat files instead.
 class DiskStats {
 public:
     // Throws GlintoraError when the file cannot be opened.
