@@ -29,8 +29,8 @@ public:
     // Starts renewing the counter of `name`, one of names(kind); throws GlintoraError when
     // there is no such counter.
     virtual Handle watch(const QString& name, CounterKind kind) = 0;
-    // Renews every watched counter with one read. Never waits for a slow peer: a remote
-    // source publishes the last values it fetched.
+    // Renews every watched counter, reading what the watched counters need and nothing else.
+    // Never waits for a slow peer: a remote source publishes the last values it fetched.
     virtual void refresh() = 0;
     // A watched counter's values as of the last refresh(); allocates nothing.
     virtual ByteCounts sample(Handle handle) const = 0;

@@ -77,3 +77,9 @@ DeviceNumber BlockDevices::wholeDisk(DeviceNumber device) const
         return disk;
     return device;
 }
+
+QString BlockDevices::statFile(DeviceNumber device) const
+{
+    const QString dir = blockDir(device);
+    return dir.isEmpty() ? QString() : dir + QStringLiteral("/stat");
+}

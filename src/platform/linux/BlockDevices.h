@@ -6,7 +6,8 @@
 #include <QList>
 #include <QString>
 
-// Where a mounted volume's disk activity shows up in /proc/diskstats, read from sysfs.
+// Which block devices a mounted volume's disk activity is counted on, and where each keeps its
+// counters, read from sysfs.
 class BlockDevices {
 public:
     // Roots of the trees read; tests point them at small fake trees.
@@ -23,6 +24,8 @@ public:
     QList<DeviceNumber> volumeDevices(const LocalVolume& volume) const;
     // The whole disk holding a device: the disk of a partition, else the device itself.
     DeviceNumber wholeDisk(DeviceNumber device) const;
+    // The device's own counters file; empty when sysfs has no such device.
+    QString statFile(DeviceNumber device) const;
 
 private:
     QString blockDir(DeviceNumber device) const;

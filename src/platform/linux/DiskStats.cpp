@@ -6,13 +6,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace {
-// The kernel hands such a file out in chunks of its page-sized buffer, cut before a line that
-// no longer fits (a line is under 512 bytes). A chunk this short therefore ended the file,
-// and the common case stays at one pread.
-constexpr size_t ShortChunk = 3072;
-} // namespace
-
 DiskStats::DiskStats(const QString& path)
     : m_path(path)
     , m_buffer(16384)
@@ -28,6 +21,9 @@ DiskStats::~DiskStats()
         ::close(m_fd);
 }
 
+// The kernel hands such a file out in chunks of about a page, however much is asked for, and
+// a chunk may end inside a line when less than a line was asked for. No chunk's size tells
+// that the file ended: only a read that gives nothing does.
 std::string_view DiskStats::read()
 {
     size_t length = 0;
@@ -41,9 +37,8 @@ std::string_view DiskStats::read()
                 continue;
             throw GlintoraError::fromErrno(errno, m_path);
         }
+        if (n == 0)
+            return {m_buffer.data(), length};
         length += size_t(n);
-        if (n == 0 || size_t(n) < ShortChunk)
-            break;
     }
-    return {m_buffer.data(), length};
 }

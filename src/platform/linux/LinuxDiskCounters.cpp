@@ -4,7 +4,7 @@
 #include "platform/Clock.h"
 #include "platform/LocalVolumes.h"
 #include "platform/linux/BlockDevices.h"
-#include "platform/linux/DiskStats.h"
+#include "platform/linux/DeviceStat.h"
 
 #include <algorithm>
 #include <array>
@@ -64,15 +64,15 @@ quint64 growth(quint64 before, quint64 now)
     return now > before ? now - before : 0;
 }
 
-// Every counter of this computer: one read of /proc/diskstats renews them all. Watching
-// allocates; refresh() and sample() only reuse what watching set up.
+// Every counter of this computer: one read of each watched device's stat file renews them
+// all, and devices nobody watches cost nothing. Watching opens and allocates; refresh() and
+// sample() only reuse what watching set up.
 class LocalSource final : public CounterSource {
 public:
     LocalSource(LocalVolumes& volumes, const Clock& clock, const LinuxCounterPaths& paths)
         : m_volumes(volumes)
         , m_clock(clock)
         , m_devices(paths.sys, paths.dev)
-        , m_stats(paths.diskstats)
     {
     }
 
@@ -155,23 +155,18 @@ private:
         if (found != m_slots.end())
             return size_t(found - m_slots.begin());
         m_slots.push_back(device);
+        m_files.emplace_back(m_devices.statFile(device));
         m_current.emplace_back();
         m_previous.emplace_back();
         return m_slots.size() - 1;
     }
 
-    // A device missing from this read (gone since watching began) keeps its last totals.
+    // A device that is gone (since watching began, or already then) keeps its last totals, so
+    // its drive goes quiet; whether the drive is still there is the drive probe's to tell.
     void readTotals()
     {
-        DiskStats::parse(m_stats.read(),
-                         [this](DeviceNumber device, quint64 read, quint64 written) {
-                             for (size_t i = 0; i < m_slots.size(); ++i) {
-                                 if (m_slots[i] == device) {
-                                     m_current[i] = {read, written};
-                                     return;
-                                 }
-                             }
-                         });
+        for (size_t i = 0; i < m_files.size(); ++i)
+            m_files[i].read(m_current[i].read, m_current[i].written);
     }
 
     void publishTotals()
@@ -192,9 +187,9 @@ private:
     LocalVolumes& m_volumes;
     const Clock& m_clock;
     BlockDevices m_devices;
-    DiskStats m_stats;
     std::array<std::optional<QList<CounterDef>>, 2> m_layouts;
     std::vector<DeviceNumber> m_slots;
+    std::vector<DeviceStat> m_files; // one per slot
     std::vector<Totals> m_current;
     std::vector<Totals> m_previous;
     qint64 m_previousMs = 0;

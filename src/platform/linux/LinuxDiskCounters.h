@@ -8,14 +8,14 @@ class Clock;
 class LocalVolumes;
 
 struct LinuxCounterPaths {
-    QString diskstats = QStringLiteral("/proc/diskstats");
     QString sys = QStringLiteral("/sys");
     QString dev = QStringLiteral("/dev");
 };
 
-// The disk counters of this computer from /proc/diskstats: per lettered volume as bytes per
-// second between the last two refreshes, per whole disk as running byte totals. Only this
-// computer ("\\.", or its host name in any letter case) can be opened.
+// The disk counters of this computer from each watched device's own sysfs stat file: per
+// lettered volume as bytes per second between the last two refreshes, per whole disk as
+// running byte totals. Only this computer ("\\.", or its host name in any letter case) can be
+// opened.
 class LinuxDiskCounters final : public DiskCounters {
 public:
     LinuxDiskCounters(LocalVolumes& volumes, const Clock& clock, LinuxCounterPaths paths = {},

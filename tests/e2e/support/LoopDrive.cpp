@@ -20,7 +20,7 @@ bool LoopDrive::run(const QString& program, const QStringList& arguments, QStrin
     return runTool(program, arguments, output, &m_error);
 }
 
-LoopDrive::LoopDrive(const QString& label, int sizeMiB)
+LoopDrive::LoopDrive(const QString& label, int sizeMiB, const QString& device)
 {
     if (!canCreate() || !m_dir.isValid()) {
         m_error = QStringLiteral("needs root, losetup and mkfs.ext4");
@@ -33,9 +33,14 @@ LoopDrive::LoopDrive(const QString& label, int sizeMiB)
         return;
     }
     image.close();
-    if (!run(QStringLiteral("losetup"),
-             {QStringLiteral("--find"), QStringLiteral("--show"), m_image}, &m_device))
+    if (!device.isEmpty()) {
+        if (!run(QStringLiteral("losetup"), {device, m_image}))
+            return;
+        m_device = device;
+    } else if (!run(QStringLiteral("losetup"),
+                    {QStringLiteral("--find"), QStringLiteral("--show"), m_image}, &m_device)) {
         return;
+    }
     // Inode tables and journal zeroed now, not by the kernel in the background after mounting:
     // a drive the test leaves alone must be quiet.
     if (!run(QStringLiteral("mkfs.ext4"), {QStringLiteral("-q"), QStringLiteral("-E"),

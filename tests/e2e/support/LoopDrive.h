@@ -8,7 +8,8 @@
 // destruction, also when a test fails half-way.
 class LoopDrive {
 public:
-    LoopDrive(const QString& label, int sizeMiB = 32);
+    // On `device` when given (a loop device with nothing attached), else on the first free one.
+    LoopDrive(const QString& label, int sizeMiB = 32, const QString& device = {});
     ~LoopDrive();
     LoopDrive(const LoopDrive&) = delete;
     LoopDrive& operator=(const LoopDrive&) = delete;

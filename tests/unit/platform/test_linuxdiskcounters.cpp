@@ -59,17 +59,18 @@ private Q_SLOTS:
     void ratesFollowTheVolumesDevices_data();
     void ratesFollowTheVolumesDevices();
     void diskCountersHoldRunningTotals();
-    void deviceMissingFromTheFileKeepsItsTotals();
-    void longFilesAreReadWhole();
+    void goneDeviceKeepsItsTotals_data();
+    void goneDeviceKeepsItsTotals();
     void computers_data();
     void computers();
 
 private:
-    void writeStats(const QMap<QString, QPair<quint64, quint64>>& sectors, int fillerLines = 0);
+    QString statFile(const QString& name) const;
+    void writeStats(const QMap<QString, QPair<quint64, quint64>>& sectors);
     std::unique_ptr<LinuxDiskCounters> counters();
 
     std::unique_ptr<QTemporaryDir> m_root;
-    QMap<QString, QPair<quint64, quint64>> m_sectors; // diskstats name -> read, written
+    QMap<QString, QPair<quint64, quint64>> m_sectors; // device name -> read, written
     FakeLocalVolumes m_volumes;
     FakeClock m_clock;
     std::unique_ptr<CounterSource> m_source;
@@ -122,26 +123,29 @@ void TestLinuxDiskCounters::init()
     m_source = counters()->open("\\\\box");
 }
 
-void TestLinuxDiskCounters::writeStats(const QMap<QString, QPair<quint64, quint64>>& sectors,
-                                       int fillerLines)
+QString TestLinuxDiskCounters::statFile(const QString& name) const
 {
-    QFile file(m_root->path() + "/diskstats");
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    for (int i = 0; i < fillerLines; ++i)
-        file.write(QStringLiteral("   7 %1 loop%1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n")
-                       .arg(100 + i)
-                       .toLatin1());
     for (const Device& d : Devices) {
-        const QString name = d.path.section('/', -1);
-        if (!sectors.contains(name))
-            continue;
-        const auto [read, written] = sectors.value(name);
-        file.write(QStringLiteral("%1 %2 %3 10 0 %4 5 20 0 %5 7 0 12 12 0 0 0 0 0 0\n")
-                       .arg(d.major, 4)
-                       .arg(d.minor, 7)
-                       .arg(name)
-                       .arg(read)
-                       .arg(written)
+        if (d.path.section('/', -1) == name)
+            return m_root->path() + "/sys/devices/" + d.path + "/stat";
+    }
+    return {};
+}
+
+// Each device's own stat file, rewritten in place as the kernel renews it: the counters are
+// read from files that stay open.
+void TestLinuxDiskCounters::writeStats(const QMap<QString, QPair<quint64, quint64>>& sectors)
+{
+    for (auto it = sectors.cbegin(); it != sectors.cend(); ++it) {
+        QFile file(statFile(it.key()));
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        const auto [read, written] = it.value();
+        // The kernel's layout: every field right-aligned in eight columns.
+        file.write(QStringLiteral("      10        0 %1        5       20        0 %2        7"
+                                  "        0       12       12        0        0        0"
+                                  "        0        0        0\n")
+                       .arg(read, 8)
+                       .arg(written, 8)
                        .toLatin1());
     }
 }
@@ -149,7 +153,6 @@ void TestLinuxDiskCounters::writeStats(const QMap<QString, QPair<quint64, quint6
 std::unique_ptr<LinuxDiskCounters> TestLinuxDiskCounters::counters()
 {
     LinuxCounterPaths paths;
-    paths.diskstats = m_root->path() + "/diskstats";
     paths.sys = m_root->path() + "/sys";
     paths.dev = m_root->path() + "/dev";
     return std::make_unique<LinuxDiskCounters>(m_volumes, m_clock, paths, "box");
@@ -238,30 +241,58 @@ void TestLinuxDiskCounters::diskCountersHoldRunningTotals()
     QCOMPARE(m_source->sample(nvme + 1).read, 0.0);
 }
 
-void TestLinuxDiskCounters::deviceMissingFromTheFileKeepsItsTotals()
+void TestLinuxDiskCounters::goneDeviceKeepsItsTotals_data()
 {
-    const CounterSource::Handle c = m_source->watch("C:", CounterKind::VolumeRate);
-    const CounterSource::Handle disk = m_source->watch("0 C: H:", CounterKind::DiskTotal);
-    auto without = m_sectors;
-    without.remove("sda1");
-    without.remove("sda");
-    writeStats(without);
-    m_clock.advanceMs(100);
-    m_source->refresh();
-    QCOMPARE(m_source->sample(c).read, 0.0);
-    QCOMPARE(m_source->sample(disk).read, 1000.0 * 512);
-    QVERIFY_THROWS_EXCEPTION(GlintoraError, m_source->watch("Z:", CounterKind::VolumeRate));
+    QTest::addColumn<QString>("gone"); // how sda1's and sda's stat files went
+    QTest::addColumn<bool>("beforeWatching");
+    QTest::newRow("emptied while watched") << "empty" << false;
+    QTest::newRow("unreadable while watched") << "unreadable" << false;
+    QTest::newRow("no counters while watched") << "garbage" << false;
+    QTest::newRow("removed while watched") << "removed" << false;
+    QTest::newRow("removed before watching") << "removed" << true;
+    QTest::newRow("unreadable before watching") << "unreadable" << true;
 }
 
-void TestLinuxDiskCounters::longFilesAreReadWhole()
+void TestLinuxDiskCounters::goneDeviceKeepsItsTotals()
 {
-    writeStats(m_sectors, 400);
-    const CounterSource::Handle f = m_source->watch("F:", CounterKind::VolumeRate);
-    m_sectors["dm-0"].second += 8;
-    writeStats(m_sectors, 400);
+    QFETCH(QString, gone);
+    QFETCH(bool, beforeWatching);
+    const auto remove = [&] {
+        for (const QString& name : {QStringLiteral("sda1"), QStringLiteral("sda")}) {
+            const QString path = statFile(name);
+            if (gone == "empty" || gone == "garbage") {
+                QFile file(path);
+                QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                if (gone == "garbage")
+                    file.write("gone\n");
+                continue;
+            }
+            QVERIFY(QFile::remove(path));
+            // A directory opens but cannot be read, as the file of a device that was removed.
+            if (gone == "unreadable")
+                QVERIFY(QDir().mkpath(path));
+        }
+    };
+    if (beforeWatching)
+        remove();
+    if (QTest::currentTestFailed())
+        return;
+    const CounterSource::Handle c = m_source->watch("C:", CounterKind::VolumeRate);
+    const CounterSource::Handle disk = m_source->watch("0 C: H:", CounterKind::DiskTotal);
+    // The other volume of the disk has a file of its own and goes on counting.
+    const CounterSource::Handle h = m_source->watch("H:", CounterKind::VolumeRate);
+    if (!beforeWatching)
+        remove();
+    if (QTest::currentTestFailed())
+        return;
+    m_sectors["sda2"].first += 4;
+    writeStats({{"sda2", m_sectors["sda2"]}});
     m_clock.advanceMs(1000);
     m_source->refresh();
-    QCOMPARE(m_source->sample(f).written, 4096.0);
+    QCOMPARE(m_source->sample(c).read, 0.0);
+    QCOMPARE(m_source->sample(disk).read, beforeWatching ? 0.0 : 1000.0 * 512);
+    QCOMPARE(m_source->sample(h).read, 2048.0);
+    QVERIFY_THROWS_EXCEPTION(GlintoraError, m_source->watch("Z:", CounterKind::VolumeRate));
 }
 
 void TestLinuxDiskCounters::computers_data()
