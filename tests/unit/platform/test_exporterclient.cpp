@@ -98,7 +98,8 @@ bool TestExporterClient::answer(const QString& computer)
 {
     QSignalSpy spy(m_volumes.get(), &RemoteVolumes::answered);
     m_volumes->lookUp(computer);
-    for (int i = 0; i < 40 && spy.isEmpty(); ++i)
+    // Generous beside the 2 s an answer may take.
+    for (int i = 0; i < 100 && spy.isEmpty(); ++i)
         spy.wait(100);
     return !spy.isEmpty() && spy.last().at(0).toString() == computer;
 }
@@ -302,15 +303,19 @@ void TestExporterClient::failures_data()
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<int>("status");
     QTest::addColumn<bool>("silent");
+    QTest::addColumn<int>("trickleMs");
     QTest::addColumn<QString>("reason");
 
-    QTest::newRow("silent") << QByteArray() << 200 << true << "did not answer within 2 s";
+    QTest::newRow("silent") << QByteArray() << 200 << true << 0 << "did not answer within 2 s";
+    // Each byte comes well within 2 s of the one before, the whole page never does.
+    QTest::newRow("trickling page") << exporterFixture("node-workstation.prom") << 200 << false
+                                    << 500 << "did not answer within 2 s";
     QTest::newRow("larger than 4 MiB")
-        << QByteArray(ExporterClient::MaximumBytes + 1, '#') << 200 << false << "4 MiB";
+        << QByteArray(ExporterClient::MaximumBytes + 1, '#') << 200 << false << 0 << "4 MiB";
     QTest::newRow("not an exporter page")
-        << QByteArray("<html>hello</html>") << 200 << false << "could not be read: line 1";
-    QTest::newRow("server error") << QByteArray("oops") << 500 << false << "HTTP status 500";
-    QTest::newRow("not found") << QByteArray() << 404 << false << "HTTP status 404";
+        << QByteArray("<html>hello</html>") << 200 << false << 0 << "could not be read: line 1";
+    QTest::newRow("server error") << QByteArray("oops") << 500 << false << 0 << "HTTP status 500";
+    QTest::newRow("not found") << QByteArray() << 404 << false << 0 << "HTTP status 404";
 }
 
 void TestExporterClient::failures()
@@ -318,6 +323,7 @@ void TestExporterClient::failures()
     QFETCH(QByteArray, body);
     QFETCH(int, status);
     QFETCH(bool, silent);
+    QFETCH(int, trickleMs);
     QFETCH(QString, reason);
 
     // A computer that answered well before keeps nothing of it once it fails.
@@ -327,6 +333,7 @@ void TestExporterClient::failures()
     m_stub->body = body;
     m_stub->status = status;
     m_stub->silent = silent;
+    m_stub->trickleMs = trickleMs;
     QSignalSpy failed(m_volumes.get(), &RemoteVolumes::failed);
     QVERIFY(answer(computer));
     QCOMPARE(int(m_volumes->reach(computer)), int(RemoteVolumes::Reach::NotAnswering));
