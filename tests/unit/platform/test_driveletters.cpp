@@ -80,6 +80,7 @@ void TestDriveLetters::fullMapHandsOnAnAbsentVolumesLetter()
     now.append("/new2");
     const QString got = letters(map.assign(volumes(now)));
     QCOMPARE(got.right(2), QString("E-"));
+    QVERIFY(map.save());
     QCOMPARE(m_store->value("DriveLetters", "E"), QString("id/new1"));
 }
 
