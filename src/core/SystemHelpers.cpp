@@ -54,5 +54,5 @@ bool SystemHelpers::FileExists(const QString& path)
 QString SystemHelpers::GetRegistryValue(const QString& application, const QString& section,
                                         const QString& key)
 {
-    return SettingsStore(application).value(section, key);
+    return SettingsStore::readValue(application, section, key);
 }

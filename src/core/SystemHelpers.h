@@ -11,8 +11,8 @@ QString LocalHostName();
 QString GetFileVersion(const QString& path, bool shortForm);
 bool FileExists(const QString& path);
 // A value from another program's settings kept in our layout
-// ($XDG_CONFIG_HOME/<application>/<application>.ini), read fresh from its file; the empty
-// text when it is absent.
+// ($XDG_CONFIG_HOME/<application>/<application>.ini), read fresh from its file, which is
+// never written; the empty text when it is absent.
 QString GetRegistryValue(const QString& application, const QString& section, const QString& key);
 inline bool IsVistaOrLater()
 {
