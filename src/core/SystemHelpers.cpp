@@ -4,7 +4,6 @@
 #include "platform/SettingsStore.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSysInfo>
 
@@ -44,11 +43,6 @@ QString SystemHelpers::GetFileVersion(const QString& path, bool shortForm)
         return m.captured(0);
     }
     return {};
-}
-
-bool SystemHelpers::FileExists(const QString& path)
-{
-    return QFileInfo::exists(path);
 }
 
 QString SystemHelpers::GetRegistryValue(const QString& application, const QString& section,
