@@ -63,6 +63,13 @@ void TestDriveLetters::knownVolumesKeepTheirLettersWhenAbsent()
     // /a is gone for now: its D is not handed to the newcomer.
     QCOMPARE(letters(map.assign(volumes({"/", "/b", "/c"}))), QString("CEF"));
     QCOMPARE(letters(map.assign(volumes({"/a"}))), QString("D"));
+
+    // Given in memory until saved; a later map reads what was saved.
+    QVERIFY(!m_store->contains("DriveLetters", "F"));
+    QVERIFY(map.save());
+    QVERIFY(!map.save());
+    DriveLetterMap later(*m_store);
+    QCOMPARE(letters(later.assign(volumes({"/c", "/b", "/"}))), QString("FEC"));
 }
 
 void TestDriveLetters::fullMapHandsOnAnAbsentVolumesLetter()
