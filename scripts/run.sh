@@ -14,11 +14,21 @@ fi
 shots=${GLINTORA_SCREENSHOTS:-$PWD/artifacts}
 mkdir -p "$shots"
 pids=()
+runtime=
 cleanup() {
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
     wait 2>/dev/null || true
+    if [ -n "$runtime" ]; then rm -rf "$runtime"; fi
 }
 trap cleanup EXIT INT TERM
+
+# Without a session there is no runtime folder (Qt would complain and fall back to one in
+# /tmp): this run gets a private one of its own.
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+    runtime=$(mktemp -d "${TMPDIR:-/tmp}/glintora-runtime.XXXXXX")
+    chmod 0700 "$runtime"
+    export XDG_RUNTIME_DIR=$runtime
+fi
 
 exec 3< <(Xvfb -displayfd 1 -screen 0 1280x800x24 -nolisten tcp 2>/dev/null)
 pids+=($!)

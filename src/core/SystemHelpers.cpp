@@ -4,7 +4,6 @@
 #include "platform/SettingsStore.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSysInfo>
 
@@ -46,13 +45,8 @@ QString SystemHelpers::GetFileVersion(const QString& path, bool shortForm)
     return {};
 }
 
-bool SystemHelpers::FileExists(const QString& path)
-{
-    return QFileInfo::exists(path);
-}
-
 QString SystemHelpers::GetRegistryValue(const QString& application, const QString& section,
                                         const QString& key)
 {
-    return SettingsStore(application).value(section, key);
+    return SettingsStore::readValue(application, section, key);
 }

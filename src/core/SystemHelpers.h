@@ -9,13 +9,8 @@ QString LocalHostName();
 // The four-part version embedded in an executable of ours ("1.2.3.4"), or "1.2" in the short
 // form; the empty text for a file that carries none or cannot be read.
 QString GetFileVersion(const QString& path, bool shortForm);
-bool FileExists(const QString& path);
 // A value from another program's settings kept in our layout
-// ($XDG_CONFIG_HOME/<application>/<application>.ini), read fresh from its file; the empty
-// text when it is absent.
+// ($XDG_CONFIG_HOME/<application>/<application>.ini), read fresh from its file, which is
+// never written; the empty text when it is absent.
 QString GetRegistryValue(const QString& application, const QString& section, const QString& key);
-inline bool IsVistaOrLater()
-{
-    return false;
-}
 } // namespace SystemHelpers

@@ -2,8 +2,6 @@
 
 #include "platform/SettingsStore.h"
 
-#include <QHash>
-
 #include <algorithm>
 
 const QString DriveLetterMap::Section = QStringLiteral("DriveLetters");
@@ -15,25 +13,28 @@ QString key(QChar letter)
 }
 } // namespace
 
-QList<QChar> DriveLetterMap::assign(const QList<Volume>& present)
+DriveLetterMap::DriveLetterMap(SettingsStore& store, QString section)
+    : m_store(store)
+    , m_section(std::move(section))
 {
-    QHash<QChar, QString> identityOf;
-    QHash<QString, QChar> letterOf;
     for (char c = 'C'; c <= 'Z'; ++c) {
         const QString identity = m_store.value(m_section, key(QLatin1Char(c)));
         if (identity.isEmpty())
             continue;
-        identityOf.insert(QLatin1Char(c), identity);
-        letterOf.insert(identity, QLatin1Char(c));
+        m_identityOf.insert(QLatin1Char(c), identity);
+        m_letterOf.insert(identity, QLatin1Char(c));
     }
+}
 
+QList<QChar> DriveLetterMap::assign(const QList<Volume>& present)
+{
     QList<QChar> letters(present.size());
     QList<qsizetype> newcomers;
-    QHash<QString, bool> isPresent;
+    QSet<QString> isPresent;
     for (qsizetype i = 0; i < present.size(); ++i) {
-        isPresent.insert(present[i].identity, true);
-        const auto known = letterOf.constFind(present[i].identity);
-        if (known != letterOf.constEnd())
+        isPresent.insert(present[i].identity);
+        const auto known = m_letterOf.constFind(present[i].identity);
+        if (known != m_letterOf.constEnd())
             letters[i] = *known;
         else
             newcomers.append(i);
@@ -44,23 +45,27 @@ QList<QChar> DriveLetterMap::assign(const QList<Volume>& present)
 
     auto take = [&](qsizetype i, QChar letter) {
         letters[i] = letter;
-        identityOf.insert(letter, present[i].identity);
-        m_store.setValue(m_section, key(letter), present[i].identity);
+        // The volume that had the letter before gives it up.
+        m_letterOf.remove(m_identityOf.value(letter));
+        m_identityOf.insert(letter, present[i].identity);
+        m_letterOf.insert(present[i].identity, letter);
+        m_unsaved.insert(letter);
     };
     auto nextFree = [&]() -> QChar {
         for (char c = 'D'; c <= 'Z'; ++c) {
-            if (!identityOf.contains(QLatin1Char(c)))
+            if (!m_identityOf.contains(QLatin1Char(c)))
                 return QLatin1Char(c);
         }
         for (char c = 'D'; c <= 'Z'; ++c) {
-            if (!isPresent.contains(identityOf.value(QLatin1Char(c))))
+            if (!isPresent.contains(m_identityOf.value(QLatin1Char(c))))
                 return QLatin1Char(c);
         }
         return QChar();
     };
 
     for (qsizetype i : newcomers) {
-        if (present[i].mountPoint == QLatin1String("/") && !identityOf.contains(QLatin1Char('C'))) {
+        if (present[i].mountPoint == QLatin1String("/") &&
+            !m_identityOf.contains(QLatin1Char('C'))) {
             take(i, QLatin1Char('C'));
             continue;
         }
@@ -69,7 +74,15 @@ QList<QChar> DriveLetterMap::assign(const QList<Volume>& present)
             continue;
         take(i, letter);
     }
-    if (!newcomers.isEmpty())
-        m_store.sync();
     return letters;
+}
+
+bool DriveLetterMap::save()
+{
+    if (m_unsaved.isEmpty())
+        return false;
+    for (QChar letter : std::as_const(m_unsaved))
+        m_store.setValue(m_section, key(letter), m_identityOf.value(letter));
+    m_unsaved.clear();
+    return true;
 }

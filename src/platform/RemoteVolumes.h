@@ -47,14 +47,3 @@ Q_SIGNALS:
     // Why a computer stopped answering, for the error log: once per loss.
     void failed(const QString& computer, const QString& reason);
 };
-
-// No source for other computers is configured: every one of them answers "no drives".
-class NoRemoteVolumes final : public RemoteVolumes {
-    Q_OBJECT
-public:
-    QList<RemoteVolume> volumes(const QString&) override { return {}; }
-    Reach reach(const QString&) override { return Reach::NotAnswering; }
-    bool available(const QString&, QChar) override { return false; }
-    void lookUp(const QString& computer) override;
-    std::optional<RemoteVolume> remembered(const QString&, QChar) override { return {}; }
-};

@@ -19,7 +19,7 @@ SettingsStore::SettingsStore(const QString& iniPath, PathTag)
     : m_settings(std::make_unique<QSettings>(iniPath, QSettings::IniFormat))
 {
     m_settings->setAtomicSyncRequired(true);
-    m_unreadable = m_settings->status() == QSettings::FormatError || !holdsText();
+    m_unreadable = m_settings->status() == QSettings::FormatError || !holdsText(path());
 }
 
 SettingsStore::~SettingsStore()
@@ -50,16 +50,35 @@ bool SettingsStore::contains(const QString& section, const QString& key) const
     return m_settings->contains(keyOf(section, key));
 }
 
-QString SettingsStore::value(const QString& section, const QString& key,
-                             const QString& absent) const
+namespace {
+QString textOf(const QVariant& v, const QString& absent)
 {
-    const QVariant v = m_settings->value(keyOf(section, key));
     if (!v.isValid())
         return absent;
     // A hand-edited value with unquoted commas comes back as a list; keep it as the text it was.
     if (v.typeId() == QMetaType::QStringList)
         return v.toStringList().join(QLatin1Char(','));
     return v.toString();
+}
+} // namespace
+
+QString SettingsStore::value(const QString& section, const QString& key,
+                             const QString& absent) const
+{
+    return textOf(m_settings->value(keyOf(section, key)), absent);
+}
+
+QString SettingsStore::readValue(const QString& applicationName, const QString& section,
+                                 const QString& key)
+{
+    const QString path = defaultPath(applicationName);
+    if (!holdsText(path))
+        return {};
+    // Nothing is set on it, so it has nothing to write when it goes.
+    const QSettings settings(path, QSettings::IniFormat);
+    if (settings.status() != QSettings::NoError)
+        return {};
+    return textOf(settings.value(keyOf(section, key)), {});
 }
 
 void SettingsStore::setValue(const QString& section, const QString& key, const QString& text)
@@ -100,9 +119,9 @@ bool SettingsStore::sync()
     return written;
 }
 
-bool SettingsStore::holdsText() const
+bool SettingsStore::holdsText(const QString& path)
 {
-    QFile file(path());
+    QFile file(path);
     // Absent, or not ours to read: there is nothing to keep.
     if (!file.open(QIODevice::ReadOnly))
         return true;
@@ -130,7 +149,7 @@ bool SettingsStore::reloadIfChanged()
         return false;
     m_changed = false;
     // Another process may have put anything there.
-    m_unreadable = m_unreadable || !holdsText();
+    m_unreadable = m_unreadable || !holdsText(path());
     reload();
     return true;
 }

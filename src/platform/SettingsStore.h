@@ -22,6 +22,11 @@ public:
     static std::unique_ptr<SettingsStore> atPath(const QString& iniPath);
 
     static QString defaultPath(const QString& applicationName);
+    // A value from another program's settings in our layout, read fresh from its file and
+    // never written back: no lock file, no copy of a file that is no settings file (it holds
+    // no values), no folder. The empty text when it is absent.
+    static QString readValue(const QString& applicationName, const QString& section,
+                             const QString& key);
     QString path() const { return m_settings->fileName(); }
 
     bool contains(const QString& section, const QString& key) const;
@@ -53,8 +58,9 @@ private:
     struct PathTag {};
     SettingsStore(const QString& iniPath, PathTag);
     static QString keyOf(const QString& section, const QString& key);
-    // Whether the file is UTF-8 text without NUL characters, as every file this store writes.
-    bool holdsText() const;
+    // Whether the file is UTF-8 text without NUL characters, as every file this store writes;
+    // true when it is absent or cannot be read.
+    static bool holdsText(const QString& path);
     void keepIfUnreadable();
 
     bool watch();

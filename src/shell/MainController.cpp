@@ -27,9 +27,6 @@
 
 #include <utility>
 
-namespace {
-}
-
 // The main form's share of what binding and the cycle call.
 class MainController::Seams final : public MonitorSeams {
 public:
@@ -203,10 +200,8 @@ MainController::LoadResult MainController::Form_Load(const CommandLine& commandL
         });
         step = 30;
         m_ctx.drives.makeEmpty();
-        step = 40; // the pop-up menus exist only as pop-ups
         step = 50;
         m_ctx.log.setMode(commandLine.logMode);
-        step = 60; // counter kinds are a matter of each drive's computer
         step = 70;
         m_tray.stCtrlApp().setIcon(m_view.applicationIcon());
         step = 80;
@@ -221,7 +216,6 @@ MainController::LoadResult MainController::Form_Load(const CommandLine& commandL
                           SystemHelpers::GetFileVersion(m_ctx.ExePath, false));
         step = 120;
         m_view.placeOnScreen();
-        step = 130; // the close box is taken away by the form itself
         step = 140;
         LoadPreferences();
         // An exit inside a report of the load ends the start-up here.
@@ -235,7 +229,6 @@ MainController::LoadResult MainController::Form_Load(const CommandLine& commandL
             m_painter.setBackground(background);
             m_tray.setMaskColour(toRgb(background));
         }
-        step = 170;
         step = 180;
         ListDrives(true);
         if (m_exitDue)

@@ -138,6 +138,9 @@ QList<LocalVolume> LinuxLocalVolumes::volumes()
     }
 
     const QList<QChar> letters = m_letters->assign(identities);
+    // A letter given is on the disk before anything shows it.
+    if (m_letters->save())
+        m_letterStore->sync();
     QList<LocalVolume> lettered;
     for (qsizetype i = 0; i < found.size(); ++i) {
         if (letters[i].isNull())

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QStyleHints>
+#include <QTextDocument>
 
 QtTrayIcon::QtTrayIcon(const Clock& clock)
     : m_clicks([&clock] { return clock.monotonicMs(); },
@@ -24,6 +25,16 @@ void QtTrayIcon::setInTray(bool on)
         m_icon.setVisible(on);
 }
 
+void QtTrayIcon::setToolTip(const QString& tip)
+{
+    m_toolTip = tip;
+    // Tips carry labels and mount points, also other computers' pages'. A tip that looks like
+    // markup would show as rich text (pictures fetched, links, fonts): it goes as the rich
+    // text that shows exactly its characters instead.
+    m_icon.setToolTip(Qt::mightBeRichText(tip) ? Qt::convertFromPlainText(tip, Qt::WhiteSpacePre)
+                                               : tip);
+}
+
 void QtTrayIcon::setIcon(const QImage& picture)
 {
     m_icon.setIcon(crispIcon(picture));
@@ -32,6 +43,8 @@ void QtTrayIcon::setIcon(const QImage& picture)
 void QtTrayIcon::showBalloon(const QString& title, const QString& text, int iconKind)
 {
     const auto symbol = iconKind == 1 ? QSystemTrayIcon::Information : QSystemTrayIcon::NoIcon;
+    // Qt's own balloon and a notification's summary (the title) show their text as it is;
+    // the body, which a notification may read as markup, holds only the program's own words.
     // A balloon breaks lines at "\n"; a carriage return would show as a stray glyph.
     QString lines = text;
     lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));

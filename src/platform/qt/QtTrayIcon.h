@@ -15,8 +15,8 @@ public:
 
     void setInTray(bool on) override;
     bool inTray() const override { return m_icon.isVisible(); }
-    void setToolTip(const QString& tip) override { m_icon.setToolTip(tip); }
-    QString toolTip() const override { return m_icon.toolTip(); }
+    void setToolTip(const QString& tip) override;
+    QString toolTip() const override { return m_toolTip; }
     void setIcon(const QImage& picture) override;
     // A desktop notification where a notification server runs, Qt's own balloon otherwise.
     void showBalloon(const QString& title, const QString& text, int iconKind) override;
@@ -25,8 +25,10 @@ private:
     void onActivated(QSystemTrayIcon::ActivationReason reason);
     void deliver(QSystemTrayIcon::ActivationReason reason);
 
-    QSystemTrayIcon m_icon;
+    // A child, so that tests find what the tray is given.
+    QSystemTrayIcon m_icon{this};
     TrayClicks m_clicks;
+    QString m_toolTip;
 };
 
 class QtTrayIconFactory final : public TrayIconFactory {

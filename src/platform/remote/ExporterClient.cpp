@@ -36,6 +36,15 @@ ExporterClient::ExporterClient(const QString& computer, QNetworkAccessManager& n
     , m_network(network)
     , m_clock(clock)
 {
+    m_deadline.setSingleShot(true);
+    m_deadline.setInterval(TimeoutMs);
+    connect(&m_deadline, &QTimer::timeout, this, [this] {
+        if (!m_reply)
+            return;
+        // Like a refused connection: the next candidate port still gets its turn.
+        m_overdue = true;
+        m_reply->abort();
+    });
 }
 
 ExporterClient::~ExporterClient()
@@ -71,13 +80,13 @@ void ExporterClient::start()
 {
     m_body.clear();
     m_abortReason.clear();
+    m_overdue = false;
     QUrl url;
     url.setScheme(m_https ? QStringLiteral("https") : QStringLiteral("http"));
     url.setHost(m_address.host);
     url.setPort(m_address.ports.at(m_port));
     url.setPath(QStringLiteral("/metrics"));
     QNetworkRequest request(url);
-    request.setTransferTimeout(TimeoutMs);
     // Exporters answer in place; a redirect could lead anywhere.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::ManualRedirectPolicy);
@@ -99,6 +108,7 @@ void ExporterClient::start()
         if (announced > MaximumBytes)
             abortWith(QStringLiteral("the answer would be larger than 4 MiB"));
     });
+    m_deadline.start();
 }
 
 void ExporterClient::abortWith(const QString& reason)
@@ -124,6 +134,7 @@ void ExporterClient::onFinished()
     if (!reply)
         return;
     m_reply = nullptr;
+    m_deadline.stop();
     reply->deleteLater();
     reply->disconnect(this);
     if (!m_abortReason.isEmpty()) {
@@ -144,7 +155,7 @@ void ExporterClient::onFinished()
             reason = QStringLiteral("%1 answered HTTP status %2")
                          .arg(reply->url().toString(QUrl::RemoveUserInfo))
                          .arg(status);
-        else if (reply->error() == QNetworkReply::OperationCanceledError)
+        else if (m_overdue)
             reason = QStringLiteral("%1 did not answer within %2 s")
                          .arg(reply->url().toString(QUrl::RemoveUserInfo))
                          .arg(TimeoutMs / 1000);

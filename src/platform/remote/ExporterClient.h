@@ -7,13 +7,14 @@
 #include <QByteArray>
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 
 class Clock;
 class QNetworkAccessManager;
 class QNetworkReply;
 
 // The exporter of one computer, asked over HTTP without ever waiting for it: one request in
-// flight at a time, a time limit per request, a size limit per answer. What the last good
+// flight at a time, a time limit for each whole answer, a size limit per answer. What the last good
 // page said is kept until a later page replaces it; the rates go to 0 while the computer
 // does not answer.
 class ExporterClient final : public QObject {
@@ -66,6 +67,11 @@ private:
     QNetworkAccessManager& m_network;
     const Clock& m_clock;
     QPointer<QNetworkReply> m_reply;
+    // Ends the request when the whole answer has not come in time: an idle limit alone lets
+    // an exporter that sends a byte now and then hold the request, and the computer's
+    // lights, for as long as it likes.
+    QTimer m_deadline;
+    bool m_overdue = false;
     QByteArray m_body;
     QString m_abortReason;
     qsizetype m_port = 0; // index into m_address.ports

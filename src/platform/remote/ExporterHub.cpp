@@ -1,5 +1,6 @@
 #include "platform/remote/ExporterHub.h"
 
+#include "platform/Clock.h"
 #include "platform/DriveLetterMap.h"
 #include "platform/SettingsStore.h"
 
@@ -42,7 +43,8 @@ bool isKept(const QList<LetteredVolume>& lastPage, const LetteredVolume& d)
 } // namespace
 
 ExporterHub::ExporterHub(const Clock& clock, std::unique_ptr<SettingsStore> letterStore)
-    : m_worker(new ExporterWorker(clock, m_exchange,
+    : m_clock(clock)
+    , m_worker(new ExporterWorker(clock, m_exchange,
                                   [this] {
                                       // News is told on the GUI thread, where the error log
                                       // is written, outside any sampling cycle.
@@ -51,6 +53,8 @@ ExporterHub::ExporterHub(const Clock& clock, std::unique_ptr<SettingsStore> lett
                                   }))
     , m_letterStore(std::move(letterStore))
 {
+    m_writeTimer.setSingleShot(true);
+    connect(&m_writeTimer, &QTimer::timeout, this, &ExporterHub::writeWhenDue);
     m_thread.setObjectName(QStringLiteral("exporters"));
     m_worker->moveToThread(&m_thread);
     connect(&m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
@@ -59,6 +63,8 @@ ExporterHub::ExporterHub(const Clock& clock, std::unique_ptr<SettingsStore> lett
 
 ExporterHub::~ExporterHub()
 {
+    // What the last pages brought is not lost with the program's end.
+    writeLetters();
     // The worker aborts the requests in flight on its own thread as it goes; answers it
     // posted before are dropped with this object.
     m_thread.quit();
@@ -102,6 +108,9 @@ void ExporterHub::collect(bool withNews)
 void ExporterHub::take(const QString& computer, ExporterReport report, bool news)
 {
     Entry& e = entry(computer);
+    // A write put off is looked at again as time passes.
+    if (m_unsaved)
+        scheduleWrite();
     const bool lost = report.state == ExporterClient::State::NotAnswering;
     e.client->take(std::move(report));
     if (lost) {
@@ -172,8 +181,12 @@ void ExporterHub::letter(const QString& computer, Entry& e)
             QList<DriveLetterMap::Volume> volumes;
             for (const ExportedVolume& v : page.volumes)
                 volumes.append({v.identity, v.mountPoint});
-            e.letters = DriveLetterMap(*m_letterStore, letterSection(computer)).assign(volumes);
+            if (!e.letterMap)
+                e.letterMap =
+                    std::make_unique<DriveLetterMap>(*m_letterStore, letterSection(computer));
+            e.letters = e.letterMap->assign(volumes);
             e.presentLettered = present;
+            m_unsaved = m_unsaved || e.letterMap->hasUnsaved();
         }
         for (qsizetype i = 0; i < page.volumes.size(); ++i) {
             if (!e.letters[i].isNull())
@@ -200,27 +213,78 @@ void ExporterHub::letter(const QString& computer, Entry& e)
         drives.append(d);
         driveOnPage.append(p.onPage);
     }
-    bool changed = false;
-    const QString section = volumeSection(computer);
     for (const LetteredVolume& d : drives) {
         if (isKept(e.drives, d))
             continue;
-        // Writing a value, even the same one, has the store rewrite its file.
-        changed |= keep(section, d.letter + QStringLiteral("Label"), d.volume.label);
-        changed |= keep(section, d.letter + QStringLiteral("FileSystem"), d.volume.fileSystem);
+        keep(computer, e, d.letter + QStringLiteral("Label"), d.volume.label);
+        keep(computer, e, d.letter + QStringLiteral("FileSystem"), d.volume.fileSystem);
     }
-    if (changed)
-        m_letterStore->sync();
     e.drives = std::move(drives);
     e.driveOnPage = std::move(driveOnPage);
+    if (m_unsaved)
+        scheduleWrite();
 }
 
-bool ExporterHub::keep(const QString& section, const QString& key, const QString& value)
+void ExporterHub::keep(const QString& computer, Entry& e, const QString& key, const QString& value)
 {
-    if (m_letterStore->value(section, key) == value)
-        return false;
-    m_letterStore->setValue(section, key, value);
-    return true;
+    // Writing a value, even the same one, has the store rewrite its file.
+    const auto unsaved = e.unsavedVolumeKeys.constFind(key);
+    const bool known = unsaved != e.unsavedVolumeKeys.constEnd()
+                           ? *unsaved == value
+                           : m_letterStore->value(volumeSection(computer), key) == value;
+    if (known)
+        return;
+    e.unsavedVolumeKeys.insert(key, value);
+    m_unsaved = true;
+}
+
+qint64 ExporterHub::writeWaitMs() const
+{
+    return m_lastWriteMs ? *m_lastWriteMs + LetterWriteIntervalMs - m_clock.monotonicMs() : 0;
+}
+
+void ExporterHub::scheduleWrite()
+{
+    const qint64 wait = writeWaitMs();
+    if (wait <= 0) {
+        // Never within the sampling cycle that found the news: the write syncs to the disk.
+        if (!m_writeTimer.isActive() || m_writeTimer.remainingTime() > 0)
+            m_writeTimer.start(0);
+        return;
+    }
+    if (!m_writeTimer.isActive())
+        m_writeTimer.start(int(wait));
+}
+
+void ExporterHub::writeWhenDue()
+{
+    const qint64 wait = writeWaitMs();
+    if (wait > 0) {
+        m_writeTimer.start(int(wait));
+        return;
+    }
+    writeLetters();
+}
+
+void ExporterHub::writeLetters()
+{
+    if (!std::exchange(m_unsaved, false))
+        return;
+    m_writeTimer.stop();
+    bool written = false;
+    for (auto& [computer, e] : m_entries) {
+        if (e.letterMap)
+            written |= e.letterMap->save();
+        const QString section = volumeSection(computer);
+        for (auto it = e.unsavedVolumeKeys.cbegin(); it != e.unsavedVolumeKeys.cend(); ++it)
+            m_letterStore->setValue(section, it.key(), it.value());
+        written |= !e.unsavedVolumeKeys.isEmpty();
+        e.unsavedVolumeKeys.clear();
+    }
+    if (!written)
+        return;
+    m_letterStore->sync();
+    m_lastWriteMs = m_clock.monotonicMs();
 }
 
 std::optional<LetteredVolume> ExporterHub::remembered(const QString& computer, QChar letter)
@@ -231,11 +295,17 @@ std::optional<LetteredVolume> ExporterHub::remembered(const QString& computer, Q
     }
     const QString section = volumeSection(computer);
     const QString labelKey = letter + QStringLiteral("Label");
-    if (!m_letterStore->contains(section, labelKey))
+    const QString fileSystemKey = letter + QStringLiteral("FileSystem");
+    // What a page brought lately may not be written yet.
+    const QHash<QString, QString>& unsaved = entry(computer).unsavedVolumeKeys;
+    const auto kept = [&](const QString& key) {
+        return unsaved.contains(key) ? unsaved.value(key) : m_letterStore->value(section, key);
+    };
+    if (!unsaved.contains(labelKey) && !m_letterStore->contains(section, labelKey))
         return std::nullopt;
     LetteredVolume d;
     d.letter = letter;
-    d.volume.label = m_letterStore->value(section, labelKey);
-    d.volume.fileSystem = m_letterStore->value(section, letter + QStringLiteral("FileSystem"));
+    d.volume.label = kept(labelKey);
+    d.volume.fileSystem = kept(fileSystemKey);
     return d;
 }

@@ -4,13 +4,16 @@
 #include "platform/remote/ExporterLink.h"
 
 #include <QChar>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QStringList>
 #include <QThread>
+#include <QTimer>
 #include <QUrl>
 
 #include <memory>
+#include <optional>
 #include <unordered_map>
 
 class Clock;
@@ -31,6 +34,12 @@ struct LetteredVolume {
 class ExporterHub final : public QObject {
     Q_OBJECT
 public:
+    // New letters, labels and file systems reach the store's file at most this often, outside
+    // the sampling cycle: a computer whose volumes change on every page would otherwise have
+    // the file written several times a second. They are kept in memory meanwhile, and written
+    // at the latest when the hub ends.
+    static constexpr qint64 LetterWriteIntervalMs = 10000;
+
     ExporterHub(const Clock& clock, std::unique_ptr<SettingsStore> letterStore);
     ~ExporterHub() override;
 
@@ -60,6 +69,8 @@ private:
         QList<qsizetype> driveOnPage; // where each of `drives` stands in the page's volumes
         QStringList presentLettered;  // the Linux volumes `letters` were given for
         QList<QChar> letters;
+        std::unique_ptr<DriveLetterMap> letterMap; // a Linux computer's, from its first page
+        QHash<QString, QString> unsavedVolumeKeys; // labels and file systems not yet written
         bool lossReported = false;
     };
     Entry& entry(const QString& computer);
@@ -68,13 +79,22 @@ private:
     void ask(const QString& computer, bool tell);
     void collect(bool withNews);
     void take(const QString& computer, ExporterReport report, bool news);
-    // Writes the value unless the store has it already; true when written.
-    bool keep(const QString& section, const QString& key, const QString& value);
+    // Keeps the value for the next write unless the store has it already.
+    void keep(const QString& computer, Entry& e, const QString& key, const QString& value);
+    // Writes what is kept in memory once the last write is long enough ago.
+    qint64 writeWaitMs() const;
+    void scheduleWrite();
+    void writeWhenDue();
+    void writeLetters();
 
+    const Clock& m_clock;
     ExporterExchange m_exchange;
     QThread m_thread;
     ExporterWorker* m_worker; // lives on m_thread, deleted there when it ends
     std::unique_ptr<SettingsStore> m_letterStore;
+    QTimer m_writeTimer;
+    bool m_unsaved = false;
+    std::optional<qint64> m_lastWriteMs;
     // Looked up twice per computer on every tick.
     std::unordered_map<QString, Entry> m_entries;
 };

@@ -15,7 +15,7 @@ private Q_SLOTS:
     void versionOfTheProgramIsWhatItPrints();
     void fileVersion_data();
     void fileVersion();
-    void fileExists();
+    void missingFileHasNoVersion();
     void siblingSettingsAreReadFromTheirOwnFile();
 
 private:
@@ -83,11 +83,9 @@ void TestSystemHelpers::fileVersion()
     QCOMPARE(SystemHelpers::GetFileVersion(path, true), shortForm);
 }
 
-void TestSystemHelpers::fileExists()
+void TestSystemHelpers::missingFileHasNoVersion()
 {
     const QString path = writeFile("x");
-    QVERIFY(SystemHelpers::FileExists(path));
-    QVERIFY(!SystemHelpers::FileExists(path + ".missing"));
     QCOMPARE(SystemHelpers::GetFileVersion(path + ".missing", false), QString());
 }
 

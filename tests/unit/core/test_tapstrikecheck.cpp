@@ -5,6 +5,7 @@
 #include "prefs/OptionToggles.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
@@ -28,6 +29,23 @@ void writeTapstrike(const QVariant& altKey, const QVariant& key)
         s.setValue("Preferences/ShortcutKey", key);
     s.sync();
 }
+
+// Every file and folder below the folder, with its size and time.
+QStringList snapshot(const QString& folder)
+{
+    QStringList entries;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo info = it.nextFileInfo();
+        entries.append(QStringLiteral("%1 %2 %3")
+                           .arg(info.filePath())
+                           .arg(info.size())
+                           .arg(info.lastModified().toMSecsSinceEpoch()));
+    }
+    entries.sort();
+    return entries;
+}
 } // namespace
 
 class TestTapstrikeCheck : public QObject {
@@ -36,6 +54,8 @@ private Q_SLOTS:
     void init() { QVERIFY(m_home.renew(true)); }
     void conflict_data();
     void conflict();
+    void readingTapstrikesSettingsWritesNothing_data();
+    void readingTapstrikesSettingsWritesNothing();
     void conflictSwitchesFlashingOffOnce();
     void flashingOffIsNotChecked();
     void startUpWithAConflictTellsOnceAndStartsOff_data();
@@ -89,6 +109,59 @@ void TestTapstrikeCheck::conflict()
     QCOMPARE(box.caption, ConflictTitle);
     QCOMPARE(box.icon, MessageBox::Icon::Information);
     QCOMPARE(box.buttons, MessageBox::Buttons::Ok);
+}
+
+void TestTapstrikeCheck::readingTapstrikesSettingsWritesNothing_data()
+{
+    QTest::addColumn<QByteArray>("content"); // empty: no file
+    QTest::addColumn<bool>("readOnly");      // the folder and the file
+    QTest::addColumn<bool>("conflict");
+
+    const QByteArray settings("[Preferences]\nShortcutAltKey=0\nShortcutKey=145\n");
+    // Not text: no settings file of the layout, so it names no key.
+    const QByteArray binary = QByteArray("\xff\xfe\0", 3) + settings;
+    QTest::newRow("settings") << settings << false << true;
+    QTest::newRow("settings, read-only") << settings << true << true;
+    QTest::newRow("not a settings file") << binary << false << false;
+    QTest::newRow("not a settings file, read-only") << binary << true << false;
+    QTest::newRow("folder without a file, read-only") << QByteArray() << true << false;
+}
+
+void TestTapstrikeCheck::readingTapstrikesSettingsWritesNothing()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, readOnly);
+    QFETCH(bool, conflict);
+
+    const QString folder = qEnvironmentVariable("XDG_CONFIG_HOME") + "/Tapstrike";
+    QVERIFY(QDir().mkpath(folder));
+    QFile file(folder + "/Tapstrike.ini");
+    if (!content.isEmpty()) {
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(content), content.size());
+        file.close();
+    }
+    const QFileDevice::Permissions readable =
+        QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    const QFileDevice::Permissions openFolder =
+        readable | QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+    if (readOnly) {
+        QVERIFY(content.isEmpty() || file.setPermissions(readable));
+        QVERIFY(QFile::setPermissions(folder, openFolder));
+    }
+    ContextRig rig(m_home.path());
+    const QStringList before = snapshot(folder);
+    QVERIFY(!before.isEmpty() || content.isEmpty());
+    const bool found = TapstrikeCheck::TapstrikeUsesScrollLock(rig.ctx);
+    const QStringList after = snapshot(folder);
+    // The temporary home goes away with its read-only folder.
+    QVERIFY(QFile::setPermissions(folder, openFolder | QFileDevice::WriteOwner));
+    QCOMPARE(after, before);
+    QCOMPARE(found, conflict);
+    if (!content.isEmpty()) {
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), content);
+    }
 }
 
 void TestTapstrikeCheck::conflictSwitchesFlashingOffOnce()

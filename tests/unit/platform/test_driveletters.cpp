@@ -63,6 +63,13 @@ void TestDriveLetters::knownVolumesKeepTheirLettersWhenAbsent()
     // /a is gone for now: its D is not handed to the newcomer.
     QCOMPARE(letters(map.assign(volumes({"/", "/b", "/c"}))), QString("CEF"));
     QCOMPARE(letters(map.assign(volumes({"/a"}))), QString("D"));
+
+    // Given in memory until saved; a later map reads what was saved.
+    QVERIFY(!m_store->contains("DriveLetters", "F"));
+    QVERIFY(map.save());
+    QVERIFY(!map.save());
+    DriveLetterMap later(*m_store);
+    QCOMPARE(letters(later.assign(volumes({"/c", "/b", "/"}))), QString("FEC"));
 }
 
 void TestDriveLetters::fullMapHandsOnAnAbsentVolumesLetter()
@@ -80,6 +87,7 @@ void TestDriveLetters::fullMapHandsOnAnAbsentVolumesLetter()
     now.append("/new2");
     const QString got = letters(map.assign(volumes(now)));
     QCOMPARE(got.right(2), QString("E-"));
+    QVERIFY(map.save());
     QCOMPARE(m_store->value("DriveLetters", "E"), QString("id/new1"));
 }
 

@@ -8,6 +8,7 @@
 #include "platform/remote/ExporterVolumes.h"
 
 #include <QFileInfo>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -24,6 +25,8 @@ private Q_SLOTS:
     void listsDrivesWithLetters();
     void keepsLettersPerComputer();
     void rewritesTheLettersOnlyWhenTheyChange();
+    void writesTheLettersAtMostEveryTenSeconds_data();
+    void writesTheLettersAtMostEveryTenSeconds();
     void followsEveryPage_data();
     void followsEveryPage();
     void ratesFromTheExportersClock();
@@ -53,6 +56,9 @@ private:
 };
 
 namespace {
+// New letters and labels reach the settings file at most this often.
+constexpr qint64 LetterWriteIntervalMs = 10000;
+
 QStringList describe(const QList<RemoteVolume>& volumes)
 {
     QStringList lines;
@@ -98,7 +104,8 @@ bool TestExporterClient::answer(const QString& computer)
 {
     QSignalSpy spy(m_volumes.get(), &RemoteVolumes::answered);
     m_volumes->lookUp(computer);
-    for (int i = 0; i < 40 && spy.isEmpty(); ++i)
+    // Generous beside the 2 s an answer may take.
+    for (int i = 0; i < 100 && spy.isEmpty(); ++i)
         spy.wait(100);
     return !spy.isEmpty() && spy.last().at(0).toString() == computer;
 }
@@ -209,10 +216,95 @@ void TestExporterClient::rewritesTheLettersOnlyWhenTheyChange()
 
     // A volume mounted elsewhere is new: it gets a letter, and the file says so.
     m_stub->body.replace("/srv/data", "/srv/other");
-    m_clock.advanceMs(ExporterClient::MinimumIntervalMs);
+    m_clock.advanceMs(LetterWriteIntervalMs);
     QVERIFY(answer(computer));
     QCOMPARE(m_volumes->volumes(computer).size(), 3);
     QVERIFY(lettersWritten());
+}
+
+void TestExporterClient::writesTheLettersAtMostEveryTenSeconds_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after"); // "%1" is the page's number
+    QTest::addColumn<int>("stepMs");       // between two pages
+    QTest::addColumn<int>("pages");
+    QTest::addColumn<int>("writes"); // while the pages come
+    QTest::addColumn<bool>("exit");  // the program ends right after the last page
+    QTest::addColumn<int>("writesAtEnd");
+
+    const QByteArray data("/srv/data");
+    const QByteArray moving("/srv/data%1");
+    const int interval = ExporterClient::MinimumIntervalMs;
+    QTest::newRow("same volumes") << "node-workstation.prom" << data << data << interval << 40 << 1
+                                  << false << 1;
+    // Only the first page's letters are written at once, the rest once 10 s have passed.
+    QTest::newRow("a new volume on every page")
+        << "node-workstation.prom" << data << moving << interval << 40 << 1 << false << 2;
+    QTest::newRow("a new volume every 4 s")
+        << "node-workstation.prom" << data << moving << 4000 << 8 << 3 << false << 4;
+    QTest::newRow("a new label on every page")
+        << "windows-server.prom" << QByteArray("Boot\"}") << QByteArray("Boot%1\"}") << interval
+        << 40 << 1 << false << 2;
+    QTest::newRow("a new volume, then the end")
+        << "node-workstation.prom" << data << moving << interval << 2 << 1 << true << 2;
+}
+
+void TestExporterClient::writesTheLettersAtMostEveryTenSeconds()
+{
+    QFETCH(QString, page);
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    QFETCH(int, stepMs);
+    QFETCH(int, pages);
+    QFETCH(int, writes);
+    QFETCH(bool, exit);
+    QFETCH(int, writesAtEnd);
+
+    const QByteArray fixture = exporterFixture(page);
+    QVERIFY(fixture.contains(before));
+    const QString computer = m_stub->computer();
+    const QString path = m_home->filePath(QStringLiteral("letters.ini"));
+    const QDateTime longAgo(QDate(2000, 1, 1), QTime(0, 0));
+    int written = 0;
+    // The store replaces its file on every write: a new file has a new time.
+    const auto countWrite = [&] {
+        QTest::qWait(10); // writes wait for the event loop
+        QFile file(path);
+        if (!file.exists() || file.fileTime(QFileDevice::FileModificationTime) == longAgo)
+            return;
+        ++written;
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(longAgo, QFileDevice::FileModificationTime));
+    };
+    for (int i = 0; i < pages; ++i) {
+        m_stub->body = fixture;
+        m_stub->body.replace(before, QByteArray(after).replace("%1", QByteArray::number(i)));
+        QVERIFY(answer(computer));
+        QCOMPARE(m_volumes->volumes(computer).size(), page.startsWith("node") ? 3 : 2);
+        countWrite();
+        m_clock.advanceMs(stepMs);
+    }
+    QCOMPARE(written, writes);
+
+    // What the last page brought reaches the file within 10 s, or as the program ends.
+    const QList<RemoteVolume> last = m_volumes->volumes(computer);
+    if (exit) {
+        m_counters.reset();
+        m_volumes.reset();
+        m_hub.reset();
+    } else {
+        m_clock.advanceMs(LetterWriteIntervalMs);
+        QVERIFY(answer(computer));
+    }
+    countWrite();
+    QCOMPARE(written, writesAtEnd);
+    const QSettings file(path, QSettings::IniFormat);
+    const QString section = QStringLiteral("RemoteVolumes ") +
+                            QString::fromLatin1(QUrl::toPercentEncoding(computer)) +
+                            QLatin1Char('/');
+    for (const RemoteVolume& v : last)
+        QCOMPARE(file.value(section + v.letter + "Label").toString(), v.label);
 }
 
 void TestExporterClient::followsEveryPage_data()
@@ -302,15 +394,19 @@ void TestExporterClient::failures_data()
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<int>("status");
     QTest::addColumn<bool>("silent");
+    QTest::addColumn<int>("trickleMs");
     QTest::addColumn<QString>("reason");
 
-    QTest::newRow("silent") << QByteArray() << 200 << true << "did not answer within 2 s";
+    QTest::newRow("silent") << QByteArray() << 200 << true << 0 << "did not answer within 2 s";
+    // Each byte comes well within 2 s of the one before, the whole page never does.
+    QTest::newRow("trickling page") << exporterFixture("node-workstation.prom") << 200 << false
+                                    << 500 << "did not answer within 2 s";
     QTest::newRow("larger than 4 MiB")
-        << QByteArray(ExporterClient::MaximumBytes + 1, '#') << 200 << false << "4 MiB";
+        << QByteArray(ExporterClient::MaximumBytes + 1, '#') << 200 << false << 0 << "4 MiB";
     QTest::newRow("not an exporter page")
-        << QByteArray("<html>hello</html>") << 200 << false << "could not be read: line 1";
-    QTest::newRow("server error") << QByteArray("oops") << 500 << false << "HTTP status 500";
-    QTest::newRow("not found") << QByteArray() << 404 << false << "HTTP status 404";
+        << QByteArray("<html>hello</html>") << 200 << false << 0 << "could not be read: line 1";
+    QTest::newRow("server error") << QByteArray("oops") << 500 << false << 0 << "HTTP status 500";
+    QTest::newRow("not found") << QByteArray() << 404 << false << 0 << "HTTP status 404";
 }
 
 void TestExporterClient::failures()
@@ -318,6 +414,7 @@ void TestExporterClient::failures()
     QFETCH(QByteArray, body);
     QFETCH(int, status);
     QFETCH(bool, silent);
+    QFETCH(int, trickleMs);
     QFETCH(QString, reason);
 
     // A computer that answered well before keeps nothing of it once it fails.
@@ -327,6 +424,7 @@ void TestExporterClient::failures()
     m_stub->body = body;
     m_stub->status = status;
     m_stub->silent = silent;
+    m_stub->trickleMs = trickleMs;
     QSignalSpy failed(m_volumes.get(), &RemoteVolumes::failed);
     QVERIFY(answer(computer));
     QCOMPARE(int(m_volumes->reach(computer)), int(RemoteVolumes::Reach::NotAnswering));

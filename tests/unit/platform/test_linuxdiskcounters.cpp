@@ -1,5 +1,4 @@
 #include "base/GlintoraError.h"
-#include "platform/NoRemoteCounters.h"
 #include "platform/fake/FakeClock.h"
 #include "platform/fake/FakeLocalVolumes.h"
 #include "platform/linux/LinuxDiskCounters.h"
@@ -298,29 +297,21 @@ void TestLinuxDiskCounters::goneDeviceKeepsItsTotals()
 void TestLinuxDiskCounters::computers_data()
 {
     QTest::addColumn<QString>("computer");
-    QTest::addColumn<bool>("remoteCounters"); // the counters configured for other computers
-    QTest::addColumn<int>("code");            // 0: opens
-    QTest::newRow("this computer") << "\\\\box" << false << 0;
-    QTest::newRow("this computer in capitals") << "\\\\BOX" << false << 0;
-    QTest::newRow("dot") << "\\\\." << false << 0;
-    QTest::newRow("other computer") << "\\\\SERVER" << false << 462;
-    QTest::newRow("loop-back address") << "\\\\127.0.0.1" << false << 462;
-    QTest::newRow("no computer name") << "box" << false << 462;
-    QTest::newRow("nothing after the marker") << "\\\\" << false << 462;
-    QTest::newRow("other computer, none configured") << "\\\\SERVER" << true << 462;
-    QTest::newRow("this computer, none configured") << "\\\\box" << true << 462;
+    QTest::addColumn<int>("code"); // 0: opens
+    QTest::newRow("this computer") << "\\\\box" << 0;
+    QTest::newRow("this computer in capitals") << "\\\\BOX" << 0;
+    QTest::newRow("dot") << "\\\\." << 0;
+    QTest::newRow("other computer") << "\\\\SERVER" << 462;
+    QTest::newRow("loop-back address") << "\\\\127.0.0.1" << 462;
+    QTest::newRow("no computer name") << "box" << 462;
+    QTest::newRow("nothing after the marker") << "\\\\" << 462;
 }
 
 void TestLinuxDiskCounters::computers()
 {
     QFETCH(QString, computer);
-    QFETCH(bool, remoteCounters);
     QFETCH(int, code);
-    std::unique_ptr<DiskCounters> counters;
-    if (remoteCounters)
-        counters = std::make_unique<NoRemoteCounters>();
-    else
-        counters = this->counters();
+    const std::unique_ptr<DiskCounters> counters = this->counters();
     try {
         QVERIFY(counters->open(computer));
         QCOMPARE(0, code);

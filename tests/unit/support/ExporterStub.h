@@ -5,11 +5,13 @@
 #include <QList>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 
 #include <functional>
 
 // A tiny exporter on a loopback address: answers every "GET /metrics" with the page it is
-// given (HTTP/1.1, connections kept open), or stays silent, or answers with another status.
+// given (HTTP/1.1, connections kept open), or stays silent, or answers with another status,
+// or sends the head and then lets the page trickle out a byte at a time.
 // It listens on 127.0.0.0/8 only; asked for any other address it refuses to start.
 class ExporterStub : public QObject {
 public:
@@ -44,6 +46,8 @@ public:
     std::function<QByteArray()> page;
     int status = 200;
     bool silent = false;
+    // When above 0, the page goes out one byte per this many milliseconds after the head.
+    int trickleMs = 0;
     // Every request's head, and the first bytes of every connection.
     QList<QByteArray> requests;
     QList<QByteArray> connectionStarts;
@@ -86,7 +90,21 @@ private:
         QByteArray reply = "HTTP/1.1 " + QByteArray::number(status) + " X\r\n";
         reply += "Content-Type: text/plain; version=0.0.4\r\n";
         reply += "Content-Length: " + QByteArray::number(content.size()) + "\r\n\r\n";
-        socket.write(reply + content);
+        if (trickleMs <= 0 || content.isEmpty()) {
+            socket.write(reply + content);
+            return;
+        }
+        socket.write(reply);
+        // The timer goes with the connection.
+        auto* drip = new QTimer(&socket);
+        QObject::connect(drip, &QTimer::timeout, &socket,
+                         [&socket, drip, rest = content]() mutable {
+                             socket.write(rest.left(1));
+                             rest.remove(0, 1);
+                             if (rest.isEmpty())
+                                 drip->deleteLater();
+                         });
+        drip->start(trickleMs);
     }
 
     QTcpServer m_server;
