@@ -15,6 +15,8 @@
 #include "platform/Platform.h"
 #include "platform/SettingsStore.h"
 
+#include <utility>
+
 namespace {
 
 // Each step of a procedure that ignores failures runs whatever the step before it did.
@@ -90,6 +92,7 @@ void OnScreenDisplay::unload()
     tmrShapeIt.stop();
     m_window.reset();
     m_shaped = false;
+    m_shapeWhenPainted = false;
 }
 
 void OnScreenDisplay::followAlt()
@@ -169,8 +172,21 @@ void OnScreenDisplay::tmrShapeIt_Timer()
     tmrShapeIt.stop();
     if (m_ctx.prefs.Scroll || !m_window)
         return;
+    // At a slow refresh speed the first cycle after an arrangement comes later than the
+    // timer: a picture with nothing painted would cut the whole display away.
+    if (!m_canvas.painted()) {
+        m_shapeWhenPainted = true;
+        return;
+    }
     m_window->cutAway(m_canvas.drawnArea());
     m_shaped = true;
+}
+
+void OnScreenDisplay::painted()
+{
+    // Shaped a moment after the cycle that paints the rest of the picture.
+    if (std::exchange(m_shapeWhenPainted, false))
+        tmrShapeIt.start();
 }
 
 void OnScreenDisplay::GetOSDPosition()
@@ -266,6 +282,7 @@ void OnScreenDisplay::DrawDriveOnOSD(int index, int iconSize)
     if (index != count && length > 0)
         changed |= m_canvas.drawSeparator(left - 5, length);
     m_window->showChanged(index == 1 ? m_canvas.image().rect() : changed);
+    painted();
 }
 
 void OnScreenDisplay::DrawMergedOnOSD(int iconSize)
@@ -275,6 +292,7 @@ void OnScreenDisplay::DrawMergedOnOSD(int iconSize)
     m_canvas.clear();
     m_canvas.copyEnlarged(m_painter.picture(), 0, iconSize);
     m_window->showChanged(m_canvas.image().rect());
+    painted();
 }
 
 void OnScreenDisplay::AttachToForegroundWindow()

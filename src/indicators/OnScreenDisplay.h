@@ -69,6 +69,8 @@ public:
 private:
     void tmrRePos_Timer();
     void tmrShapeIt_Timer();
+    // An icon reached the canvas.
+    void painted();
     void arrange();
     void followAlt();
     bool available();
@@ -82,5 +84,7 @@ private:
     std::unique_ptr<OsdWindow> m_window;
     QSize m_screenSignature;
     bool m_shaped = false;
+    // The shaping timer ran out before anything was painted.
+    bool m_shapeWhenPainted = false;
     bool m_unavailableLogged = false;
 };

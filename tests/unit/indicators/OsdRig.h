@@ -101,6 +101,21 @@ struct OsdRig : ContextRig {
     }
     int iconSize() const { return 16 * (ctx.prefs.OSDSticky ? 1 : ctx.prefs.OSDSize); }
 
+    // One cycle that repaints every drive, or the merged icon, with drive 1 writing.
+    void paintCycle()
+    {
+        if (!ctx.prefs.MergeIcons) {
+            for (int i = 1; i <= ctx.drives.DriveCount; ++i)
+                paintDrive(i, false, i == 1);
+            return;
+        }
+        painter.DrawLeds(painter.picTrayIcon);
+        painter.ReadLed(0);
+        painter.WriteLed(1);
+        painter.DrawShinning(false);
+        osd.DrawMergedOnOSD(iconSize());
+    }
+
     FakeForegroundWindows& foreground()
     {
         return static_cast<FakeForegroundWindows&>(*platform.foregroundWindows);

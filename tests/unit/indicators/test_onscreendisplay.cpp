@@ -54,6 +54,8 @@ private Q_SLOTS:
     void resetPlacesItAboveTheDialog_data();
     void resetPlacesItAboveTheDialog();
     void shapedOnce150msAfterAChange();
+    void shapedOnlyFromAPaintedPicture_data();
+    void shapedOnlyFromAPaintedPicture();
     void neverShapedWhileLabelsScroll();
     void clicksPassThroughUnlessAltIsHeld();
     void altDragMovesAndSaves();
@@ -389,6 +391,45 @@ void TestOnScreenDisplay::shapedOnce150msAfterAChange()
     QVERIFY(!rig.window->shaped);
     QCOMPARE(rig.window->shapeRemovals, 1);
     QTRY_COMPARE(rig.window->cutAways.size(), 2);
+}
+
+void TestOnScreenDisplay::shapedOnlyFromAPaintedPicture_data()
+{
+    QTest::addColumn<bool>("merged");
+    QTest::addColumn<bool>("sticky");
+    QTest::addColumn<int>("drives");
+    QTest::addColumn<int>("newZoom"); // arranged again at this zoom once shaped; 0: not
+    QTest::newRow("three drives") << false << false << 3 << 0;
+    QTest::newRow("merged icon") << true << false << 2 << 0;
+    QTest::newRow("sticky") << false << true << 2 << 0;
+    QTest::newRow("arranged again at another zoom") << false << false << 2 << 2;
+}
+
+void TestOnScreenDisplay::shapedOnlyFromAPaintedPicture()
+{
+    QFETCH(bool, merged);
+    QFETCH(bool, sticky);
+    QFETCH(int, drives);
+    QFETCH(int, newZoom);
+    OsdRig rig(m_home.path());
+    rig.ctx.prefs.MergeIcons = merged;
+    rig.ctx.prefs.OSDSticky = sticky;
+    rig.watch(drives);
+    rig.osd.ArrangeOSD();
+    if (newZoom > 0) {
+        rig.paintCycle();
+        QTRY_VERIFY(rig.window->shaped);
+        rig.ctx.prefs.OSDSize = qint16(newZoom);
+        rig.osd.ArrangeOSD();
+    }
+    // At a slow refresh speed the shaping timer runs out before the first cycle paints.
+    QTRY_VERIFY(!rig.osd.tmrShapeIt.isActive());
+    QVERIFY2(!rig.window->shaped, "shaped from a picture with nothing painted");
+    rig.paintCycle();
+    QTRY_VERIFY(rig.window->shaped);
+    QVERIFY(!rig.window->shape.isEmpty());
+    QCOMPARE(rig.window->shape, rig.osd.canvas().drawnArea());
+    QCOMPARE(rig.window->cutAways.size(), newZoom > 0 ? 2 : 1);
 }
 
 void TestOnScreenDisplay::neverShapedWhileLabelsScroll()
