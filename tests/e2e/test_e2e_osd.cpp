@@ -20,6 +20,10 @@
 namespace {
 constexpr int Zoom = 4;
 constexpr int Icon = 16 * Zoom;
+// The middle of the read LED, in the display's own pixels: drawn whatever the drive's letter.
+// The display is cut to its drawn pixels for the pointer as well, and which pixels of the
+// label band are drawn depends on the letter the drive got.
+const QPoint ReadLed(3 * Zoom + Zoom / 2, 12 * Zoom + Zoom / 2);
 const QRgb Grey = qRgb(0x80, 0x80, 0x80);
 
 // The opacity property's value for `alpha` of 255, as the X server holds it.
@@ -339,7 +343,7 @@ void TestE2EOsd::clicksGoThroughUnlessAltIsHeld()
     const auto xdotool = [&](const QStringList& arguments) {
         return m_desktop->xdotool(arguments);
     };
-    const QPoint inside(331, 232);
+    const QPoint inside = QPoint(300, 200) + ReadLed;
     for (const char* button : {"1", "2", "3"}) {
         QVERIFY(xdotool({"mousemove", QString::number(inside.x()), QString::number(inside.y()),
                          "click", button}));
@@ -363,11 +367,14 @@ void TestE2EOsd::clicksGoThroughUnlessAltIsHeld()
     QVERIFY(xdotool({"keydown", "alt"}));
     QVERIFY2(waitUntil([&] { return x.inputShapeRectangles(osd) > 0; }, 5000),
              "ALT does not make the display take the pointer");
-    QVERIFY(xdotool({"mousemove", "320", "220", "mousedown", "1"}));
+    const auto at = [](QPoint p) {
+        return QStringList{QString::number(p.x()), QString::number(p.y())};
+    };
+    QVERIFY(xdotool(QStringList{"mousemove"} + at(inside) + QStringList{"mousedown", "1"}));
     QVERIFY(
         waitUntil([&] { return alphaOf(x.cardinal(osd, "_NET_WM_WINDOW_OPACITY")) == 220; }, 5000));
-    QVERIFY(xdotool({"mousemove", "345", "240"}));
-    QVERIFY(xdotool({"mousemove", "370", "260"}));
+    QVERIFY(xdotool(QStringList{"mousemove"} + at(inside + QPoint(25, 20))));
+    QVERIFY(xdotool(QStringList{"mousemove"} + at(inside + QPoint(50, 40))));
     QVERIFY(waitUntil([&] { return x.geometry(osd).topLeft() == QPoint(350, 240); }, 5000));
     QCOMPARE(alphaOf(x.cardinal(osd, "_NET_WM_WINDOW_OPACITY")), 220);
     QVERIFY(screenshot(QStringLiteral("osd-dragging.png")));
@@ -384,7 +391,8 @@ void TestE2EOsd::clicksGoThroughUnlessAltIsHeld()
     QVERIFY(!m_desktop->visibleWindowTitles().join(',').contains(QStringLiteral("Glintora")));
     QVERIFY(xdotool({"keydown", "alt"}));
     QVERIFY(waitUntil([&] { return x.inputShapeRectangles(osd) > 0; }, 5000));
-    QVERIFY(xdotool({"mousemove", "380", "270", "click", "3"}));
+    QVERIFY(xdotool(QStringList{"mousemove"} + at(QPoint(350, 240) + ReadLed) +
+                    QStringList{"click", "3"}));
     QVERIFY(xdotool({"keyup", "alt"}));
     QVERIFY2(waitUntil(
                  [&] {
