@@ -95,6 +95,11 @@ void OnScreenDisplay::unload()
     m_shapeWhenPainted = false;
 }
 
+QPoint OnScreenDisplay::keptOnScreen(QPoint topLeft, QSize size) const
+{
+    return OsdGeometry::keptOnScreen(QRect(topLeft, size), m_window->screenAreas());
+}
+
 void OnScreenDisplay::followAlt()
 {
     if (!m_window)
@@ -144,7 +149,9 @@ void OnScreenDisplay::arrange()
             m_window->hideWindow();
             return;
         }
-        m_window->showOnTop(QRect(m_window->frameGeometry().topLeft(), size));
+        // A saved position or a larger zoom may reach beyond the screen's edge.
+        const QPoint at = keptOnScreen(m_window->frameGeometry().topLeft(), size);
+        m_window->showOnTop(QRect(at, size));
         followAlt();
     });
     attempt([&] { UnShape(); });
@@ -208,7 +215,8 @@ void OnScreenDisplay::GetOSDPosition()
                 m_window->moveTo(QPoint(0, 0));
                 throw;
             }
-            m_window->moveTo(at);
+            // Saved on a screen that is gone or smaller now: back on a screen.
+            m_window->moveTo(keptOnScreen(at, m_canvas.image().size()));
         } else {
             step = 30;
             m_window->moveTo(QPoint(0, 0));
@@ -258,13 +266,10 @@ void OnScreenDisplay::placeAbove(const QRect& dialog)
     // The reset changed the zoom and sticky mode already: placed at the size they give.
     arrange();
     const QSize size = m_window->frameGeometry().size();
-    QPoint at(dialog.left(), dialog.top() - size.height() - 6);
+    const QPoint above(dialog.left(), dialog.top() - size.height() - 6);
     // A dialog near the top or the right of the screen would push the display out of reach of
     // the ALT drag that brings it back.
-    const QSize screen = m_window->screenSize();
-    at.setX(qBound(0, at.x(), qMax(0, screen.width() - size.width())));
-    at.setY(qBound(0, at.y(), qMax(0, screen.height() - size.height())));
-    moveTo(at);
+    moveTo(keptOnScreen(above, size));
 }
 
 void OnScreenDisplay::DrawDriveOnOSD(int index, int iconSize)

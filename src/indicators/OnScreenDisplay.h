@@ -73,6 +73,7 @@ private:
     void painted();
     void arrange();
     void followAlt();
+    QPoint keptOnScreen(QPoint topLeft, QSize size) const;
     bool available();
 
     AppContext& m_ctx;

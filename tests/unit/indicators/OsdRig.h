@@ -40,6 +40,10 @@ public:
     void setMovePointer(bool moving) override { movePointer = moving; }
     void showChanged(const QRect& area) override { changed.append(area); }
     QSize screenSize() const override { return screen; }
+    QList<QRect> screenAreas() const override
+    {
+        return QList<QRect>{QRect(QPoint(0, 0), screen)} + otherScreens;
+    }
 
     QRect geometry;
     bool shown = false;
@@ -52,6 +56,7 @@ public:
     bool movePointer = false;
     QList<QRect> changed;
     QSize screen{1024, 768};
+    QList<QRect> otherScreens;
     QElapsedTimer sinceStart;
 };
 
@@ -100,7 +105,6 @@ struct OsdRig : ContextRig {
         return painter.picture().copy();
     }
     int iconSize() const { return 16 * (ctx.prefs.OSDSticky ? 1 : ctx.prefs.OSDSize); }
-
     // One cycle that repaints every drive, or the merged icon, with drive 1 writing.
     void paintCycle()
     {
@@ -122,7 +126,6 @@ struct OsdRig : ContextRig {
     }
     FakeInputShape& inputShape() { return static_cast<FakeInputShape&>(*platform.inputShape); }
     FakeModifierKeys& keys() { return static_cast<FakeModifierKeys&>(*platform.modifierKeys); }
-
     LedPainter painter;
     OnScreenDisplay osd;
     FakeOsdWindow* window = nullptr;

@@ -50,6 +50,8 @@ private Q_SLOTS:
     void startsWhereItWasSaved_data();
     void startsWhereItWasSaved();
     void savesItsPositionOnUnload();
+    void savedPositionIsKeptOnAScreen_data();
+    void savedPositionIsKeptOnAScreen();
     void screenSizeChangeReadsThatSizesPosition();
     void resetPlacesItAboveTheDialog_data();
     void resetPlacesItAboveTheDialog();
@@ -290,6 +292,54 @@ void TestOnScreenDisplay::savesItsPositionOnUnload()
     rig.osd.moveTo(QPoint(10, 10));
     rig.osd.unload();
     QCOMPARE(rig.settings->value("OSDWin", "1024|768"), QStringLiteral("300|200"));
+}
+
+void TestOnScreenDisplay::savedPositionIsKeptOnAScreen_data()
+{
+    QTest::addColumn<QString>("saved");
+    QTest::addColumn<QList<QRect>>("otherScreens"); // right of the primary 1024 by 768 one
+    QTest::addColumn<QPoint>("at");
+    const QList<QRect> none;
+    const QList<QRect> second{QRect(1024, 0, 1280, 1024)};
+    // One drive at zoom 4: 63 by 64 pixels.
+    QTest::newRow("on the screen: as saved") << "300|200" << none << QPoint(300, 200);
+    QTest::newRow("beyond the right and bottom edges")
+        << "1000|740" << none << QPoint(1024 - 63, 768 - 64);
+    QTest::newRow("above and left of the screen") << "-40|-10" << none << QPoint(0, 0);
+    QTest::newRow("off every screen") << "5000|-3000" << none << QPoint(1024 - 63, 0);
+    QTest::newRow("on the second screen: as saved") << "1500|700" << second << QPoint(1500, 700);
+    QTest::newRow("beyond the second screen's corner")
+        << "2290|1000" << second << QPoint(1024 + 1280 - 63, 1024 - 64);
+    QTest::newRow("the second screen gone") << "1500|700" << none << QPoint(1024 - 63, 700);
+}
+
+void TestOnScreenDisplay::savedPositionIsKeptOnAScreen()
+{
+    QFETCH(QString, saved);
+    QFETCH(QList<QRect>, otherScreens);
+    QFETCH(QPoint, at);
+    OsdRig rig(m_home.path());
+    rig.settings->setValue("OSDWin", "1024|768", saved);
+    rig.watch(1);
+    // The screens are known from the window's first moment on.
+    rig.osd.setWindowFactory([&](const QImage&, OsdMouse&) {
+        auto w = std::make_unique<FakeOsdWindow>();
+        w->otherScreens = otherScreens;
+        rig.window = w.get();
+        return w;
+    });
+    rig.osd.ArrangeOSD();
+    QCOMPARE(rig.window->geometry, QRect(at, QSize(63, 64)));
+    QVERIFY(rig.box().shown.isEmpty());
+    // Larger at a higher zoom: still whole on its screen.
+    rig.ctx.prefs.OSDSize = 8;
+    rig.osd.ArrangeOSD();
+    bool whole = false;
+    for (const QRect& screen : rig.window->screenAreas())
+        whole = whole || screen.contains(rig.window->geometry);
+    QVERIFY2(whole, qPrintable(QStringLiteral("at %1, %2")
+                                   .arg(rig.window->geometry.x())
+                                   .arg(rig.window->geometry.y())));
 }
 
 void TestOnScreenDisplay::screenSizeChangeReadsThatSizesPosition()
