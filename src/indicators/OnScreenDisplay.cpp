@@ -14,6 +14,7 @@
 #include "platform/ModifierKeys.h"
 #include "platform/Platform.h"
 #include "platform/SettingsStore.h"
+#include "platform/WindowStacking.h"
 
 #include <utility>
 
@@ -39,6 +40,14 @@ OnScreenDisplay::OnScreenDisplay(AppContext& ctx, const LedPainter& painter)
     tmrShapeIt.setInterval(150);
     connect(&tmrRePos, &QTimer::timeout, this, &OnScreenDisplay::tmrRePos_Timer);
     connect(&tmrShapeIt, &QTimer::timeout, this, &OnScreenDisplay::tmrShapeIt_Timer);
+    // Another program that keeps its window on top as well gets an answer ten times a second
+    // at most, not an endless exchange of raises.
+    m_raiseTimer.setInterval(100);
+    m_raiseTimer.setSingleShot(true);
+    connect(&m_raiseTimer, &QTimer::timeout, this, [this] {
+        if (m_window)
+            m_ctx.platform.windowStacking->raise(m_window->windowId());
+    });
 }
 
 OnScreenDisplay::~OnScreenDisplay() = default;
@@ -69,6 +78,7 @@ void OnScreenDisplay::load()
         connect(m_ctx.platform.modifierKeys.get(), &ModifierKeys::altChanged, this,
                 &OnScreenDisplay::followAlt);
         followAlt();
+        watchStacking(m_window->windowId());
         step = 20;
         GetOSDPosition();
         step = 30;
@@ -85,14 +95,31 @@ void OnScreenDisplay::unload()
     m_ctx.report.guard(FormNames::Osd, QStringLiteral("Form_QueryUnload"), [&](int& step) {
         step = 10;
         disconnect(m_ctx.platform.modifierKeys.get(), nullptr, this, nullptr);
+        watchStacking(0);
         step = 20;
         SaveOSDPosition();
     });
     tmrRePos.stop();
     tmrShapeIt.stop();
+    m_raiseTimer.stop();
     m_window.reset();
     m_shaped = false;
     m_shapeWhenPainted = false;
+}
+
+void OnScreenDisplay::watchStacking(quintptr window)
+{
+    WindowStacking* stacking = m_ctx.platform.windowStacking.get();
+    if (!stacking)
+        return;
+    stacking->watch(window);
+    disconnect(stacking, nullptr, this, nullptr);
+    if (window == 0)
+        return;
+    connect(stacking, &WindowStacking::covered, this, [this] {
+        if (!m_raiseTimer.isActive())
+            m_raiseTimer.start();
+    });
 }
 
 QPoint OnScreenDisplay::keptOnScreen(QPoint topLeft, QSize size) const

@@ -73,6 +73,8 @@ private:
     void painted();
     void arrange();
     void followAlt();
+    // Raised again shortly after other windows come over `window`; 0 stops the watch.
+    void watchStacking(quintptr window);
     QPoint keptOnScreen(QPoint topLeft, QSize size) const;
     bool available();
 
@@ -83,6 +85,7 @@ private:
     OsdMouse m_mouse;
     WindowFactory m_factory;
     std::unique_ptr<OsdWindow> m_window;
+    QTimer m_raiseTimer;
     QSize m_screenSignature;
     bool m_shaped = false;
     // The shaping timer ran out before anything was painted.

@@ -115,6 +115,7 @@ private Q_SLOTS:
     void cleanup();
     void showsTheDrivesEnlargedAndFollowsWrites();
     void clicksGoThroughUnlessAltIsHeld();
+    void staysOnTopAndOnTheScreen();
     void stickyRidesOnTheTitleBar();
 
 private:
@@ -410,6 +411,64 @@ void TestE2EOsd::clicksGoThroughUnlessAltIsHeld()
     QSettings settings(m_desktop->settingsPath(), QSettings::IniFormat);
     QCOMPARE(settings.value(QStringLiteral("OSDWin/1024|768")).toString(),
              QStringLiteral("350|240"));
+}
+
+void TestE2EOsd::staysOnTopAndOnTheScreen()
+{
+    const QStringList letters = prepare(1, false);
+    QCOMPARE(letters.size(), 1);
+    // Saved on a larger screen, beyond this one's corner; the slowest refresh speed, at which
+    // the first cycle comes after the shaping timer.
+    setPreference(QStringLiteral("OSDWin/1024|768"), QStringLiteral("5000|5000"));
+    setPreference(QStringLiteral("Preferences/RefreshSpeed"), QStringLiteral("200"));
+    XProbe x(m_desktop->display());
+    QVERIFY(x.isOpen());
+    const QRect area(1024 - 63, 768 - 64, 63, 64);
+    // White windows of the test's own around it, so that black letters show.
+    const QRect around = area.adjusted(-40, -40, 0, 0);
+    const unsigned long below = x.createRecorder(around, QStringLiteral("Below"));
+    const QImage white = m_desktop->grab(area);
+    QVERIFY(m_desktop->launch({QStringLiteral("/min")}));
+    const unsigned long osd = waitForDisplay(x, area.size());
+    QVERIFY2(osd, "the display never showed");
+    QCOMPARE(x.geometry(osd), area);
+
+    ExpectedDisplay quiet{QImage(area.size(), QImage::Format_ARGB32)};
+    quiet.image.fill(toRgb(PainterRig::Background) | 0xFF000000u);
+    quiet.place(m_expected.perDrive(letters[0], false, false), 0);
+    // Shaped to the LEDs and letters, over whatever lies below.
+    // A mount elsewhere on this shared machine makes the program rebuild its drive table,
+    // which makes the display anew: the window is looked up each time.
+    const auto displayWindow = [&] { return x.programWindow(QStringLiteral("OSD")); };
+    const auto showsOnTop = [&](unsigned long other, const QString& name) {
+        QString failure;
+        const bool shown = waitUntil(
+            [&] {
+                failure = x.isAbove(displayWindow(), other)
+                              ? quiet.differs(m_desktop->grab(area), white)
+                              : QStringLiteral("under the other window");
+                return failure.isEmpty();
+            },
+            20000);
+        saveEnlarged(around, name);
+        return shown ? QString() : failure;
+    };
+    QString failure = showsOnTop(below, QStringLiteral("osd-on-top-start.png"));
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QVERIFY(x.boundingShapeRectangles(displayWindow()) > 1);
+
+    // A window that comes up over it, and one raised over it later: it goes back on top.
+    const unsigned long cover = x.createRecorder(around, QStringLiteral("Cover"));
+    failure = showsOnTop(cover, QStringLiteral("osd-on-top-new-window.png"));
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    x.raiseWindow(below);
+    QVERIFY(x.isAbove(below, cover));
+    failure = showsOnTop(below, QStringLiteral("osd-on-top-raised-window.png"));
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QVERIFY(screenshot(QStringLiteral("osd-on-top.png")));
+
+    m_desktop->program().terminate();
+    QCOMPARE(m_desktop->waitForExit(30000), 0);
 }
 
 void TestE2EOsd::stickyRidesOnTheTitleBar()

@@ -126,6 +126,11 @@ struct OsdRig : ContextRig {
     }
     FakeInputShape& inputShape() { return static_cast<FakeInputShape&>(*platform.inputShape); }
     FakeModifierKeys& keys() { return static_cast<FakeModifierKeys&>(*platform.modifierKeys); }
+    FakeWindowStacking& stacking()
+    {
+        return static_cast<FakeWindowStacking&>(*platform.windowStacking);
+    }
+
     LedPainter painter;
     OnScreenDisplay osd;
     FakeOsdWindow* window = nullptr;

@@ -59,6 +59,8 @@ private Q_SLOTS:
     void shapedOnlyFromAPaintedPicture_data();
     void shapedOnlyFromAPaintedPicture();
     void neverShapedWhileLabelsScroll();
+    void raisedAgainWhenCovered_data();
+    void raisedAgainWhenCovered();
     void clicksPassThroughUnlessAltIsHeld();
     void altDragMovesAndSaves();
     void altRightClickShowsTheDialog();
@@ -499,6 +501,42 @@ void TestOnScreenDisplay::neverShapedWhileLabelsScroll()
     QVERIFY(!rig.osd.tmrShapeIt.isActive());
     QVERIFY(rig.window->cutAways.isEmpty());
     QCOMPARE(rig.window->shapeRemovals, 0);
+}
+
+void TestOnScreenDisplay::raisedAgainWhenCovered_data()
+{
+    QTest::addColumn<bool>("sticky");
+    QTest::addColumn<int>("covers"); // notices of other windows coming over it, at once
+    QTest::addColumn<bool>("unloaded");
+    QTest::addColumn<int>("raises");
+    QTest::newRow("covered once") << false << 1 << false << 1;
+    QTest::newRow("covered three times at once: raised once") << false << 3 << false << 1;
+    QTest::newRow("sticky") << true << 1 << false << 1;
+    QTest::newRow("unloaded: nothing to raise") << false << 1 << true << 0;
+}
+
+void TestOnScreenDisplay::raisedAgainWhenCovered()
+{
+    QFETCH(bool, sticky);
+    QFETCH(int, covers);
+    QFETCH(bool, unloaded);
+    QFETCH(int, raises);
+    OsdRig rig(m_home.path());
+    rig.ctx.prefs.OSDSticky = sticky;
+    rig.watch(2);
+    rig.osd.ArrangeOSD();
+    QCOMPARE(rig.stacking().watched, quintptr(77));
+    if (unloaded) {
+        rig.osd.unload();
+        QCOMPARE(rig.stacking().watched, quintptr(0));
+    }
+    for (int i = 0; i < covers; ++i)
+        rig.stacking().cover();
+    const QList<quintptr> expected(raises, quintptr(77));
+    QTRY_COMPARE(rig.stacking().raised, expected);
+    // Time for more raises that must not come.
+    QTest::qWait(300);
+    QCOMPARE(rig.stacking().raised, expected);
 }
 
 void TestOnScreenDisplay::clicksPassThroughUnlessAltIsHeld()
