@@ -84,7 +84,7 @@ void addDesktop(Platform& p)
     if (!x11 || !x11->display() || !x11->connection())
         return;
     p.foregroundWindows = std::make_unique<X11ForegroundWindows>(x11->display(), x11->connection());
-    p.inputShape = std::make_unique<X11InputShape>(x11->display());
+    p.inputShape = std::make_unique<X11InputShape>(x11->display(), x11->connection());
     p.modifierKeys = std::make_unique<X11ModifierKeys>(x11->display());
     p.windowStacking = std::make_unique<X11WindowStacking>(x11->display());
 }

@@ -191,8 +191,10 @@ void OnScreenDisplay::UnShape()
     m_ctx.report.guard(FormNames::Osd, QStringLiteral("UnShape"), [&](int& step) {
         step = 10;
         // Scrolling labels ask on every cycle: the window is rectangular already.
-        if (m_shaped)
+        if (m_shaped) {
             m_window->removeShape();
+            m_ctx.platform.inputShape->sendPending();
+        }
         m_shaped = false;
         step = 20;
         // Asking again while the timer runs does not put shaping off.
@@ -213,6 +215,8 @@ void OnScreenDisplay::tmrShapeIt_Timer()
         return;
     }
     m_window->cutAway(m_canvas.drawnArea());
+    // A quiet display is not repainted, and its new shape would wait for the next paint.
+    m_ctx.platform.inputShape->sendPending();
     m_shaped = true;
 }
 

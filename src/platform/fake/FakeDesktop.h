@@ -29,8 +29,10 @@ public:
     {
         changes.append({window, passThrough});
     }
+    void sendPending() override { ++sent; }
     bool passesThrough() const { return !changes.isEmpty() && changes.last().second; }
     QList<QPair<quintptr, bool>> changes;
+    int sent = 0;
 };
 
 // ALT goes down and up when the test says so.

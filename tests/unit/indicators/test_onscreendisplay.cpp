@@ -478,10 +478,13 @@ void TestOnScreenDisplay::shapedOnlyFromAPaintedPicture()
     QTRY_VERIFY(!rig.osd.tmrShapeIt.isActive());
     QVERIFY2(!rig.window->shaped, "shaped from a picture with nothing painted");
     rig.paintCycle();
+    const int sent = rig.inputShape().sent;
     QTRY_VERIFY(rig.window->shaped);
     QVERIFY(!rig.window->shape.isEmpty());
     QCOMPARE(rig.window->shape, rig.osd.canvas().drawnArea());
     QCOMPARE(rig.window->cutAways.size(), newZoom > 0 ? 2 : 1);
+    // Nothing is repainted on a quiet display: the shape goes out to the window system now.
+    QCOMPARE(rig.inputShape().sent, sent + 1);
 }
 
 void TestOnScreenDisplay::neverShapedWhileLabelsScroll()
