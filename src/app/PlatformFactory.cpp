@@ -24,6 +24,7 @@
 #include "platform/x11/X11ForegroundWindows.h"
 #include "platform/x11/X11InputShape.h"
 #include "platform/x11/X11ModifierKeys.h"
+#include "platform/x11/X11WindowStacking.h"
 #include "platform/x11/XScreenSaverState.h"
 #include "platform/x11/XkbKeyboardLight.h"
 
@@ -83,8 +84,9 @@ void addDesktop(Platform& p)
     if (!x11 || !x11->display() || !x11->connection())
         return;
     p.foregroundWindows = std::make_unique<X11ForegroundWindows>(x11->display(), x11->connection());
-    p.inputShape = std::make_unique<X11InputShape>(x11->display());
+    p.inputShape = std::make_unique<X11InputShape>(x11->display(), x11->connection());
     p.modifierKeys = std::make_unique<X11ModifierKeys>(x11->display());
+    p.windowStacking = std::make_unique<X11WindowStacking>(x11->display());
 }
 } // namespace
 

@@ -14,6 +14,9 @@
 #include "platform/ModifierKeys.h"
 #include "platform/Platform.h"
 #include "platform/SettingsStore.h"
+#include "platform/WindowStacking.h"
+
+#include <utility>
 
 namespace {
 
@@ -37,6 +40,14 @@ OnScreenDisplay::OnScreenDisplay(AppContext& ctx, const LedPainter& painter)
     tmrShapeIt.setInterval(150);
     connect(&tmrRePos, &QTimer::timeout, this, &OnScreenDisplay::tmrRePos_Timer);
     connect(&tmrShapeIt, &QTimer::timeout, this, &OnScreenDisplay::tmrShapeIt_Timer);
+    // Another program that keeps its window on top as well gets an answer ten times a second
+    // at most, not an endless exchange of raises.
+    m_raiseTimer.setInterval(100);
+    m_raiseTimer.setSingleShot(true);
+    connect(&m_raiseTimer, &QTimer::timeout, this, [this] {
+        if (m_window)
+            m_ctx.platform.windowStacking->raise(m_window->windowId());
+    });
 }
 
 OnScreenDisplay::~OnScreenDisplay() = default;
@@ -67,6 +78,7 @@ void OnScreenDisplay::load()
         connect(m_ctx.platform.modifierKeys.get(), &ModifierKeys::altChanged, this,
                 &OnScreenDisplay::followAlt);
         followAlt();
+        watchStacking(m_window->windowId());
         step = 20;
         GetOSDPosition();
         step = 30;
@@ -83,13 +95,36 @@ void OnScreenDisplay::unload()
     m_ctx.report.guard(FormNames::Osd, QStringLiteral("Form_QueryUnload"), [&](int& step) {
         step = 10;
         disconnect(m_ctx.platform.modifierKeys.get(), nullptr, this, nullptr);
+        watchStacking(0);
         step = 20;
         SaveOSDPosition();
     });
     tmrRePos.stop();
     tmrShapeIt.stop();
+    m_raiseTimer.stop();
     m_window.reset();
     m_shaped = false;
+    m_shapeWhenPainted = false;
+}
+
+void OnScreenDisplay::watchStacking(quintptr window)
+{
+    WindowStacking* stacking = m_ctx.platform.windowStacking.get();
+    if (!stacking)
+        return;
+    stacking->watch(window);
+    disconnect(stacking, nullptr, this, nullptr);
+    if (window == 0)
+        return;
+    connect(stacking, &WindowStacking::covered, this, [this] {
+        if (!m_raiseTimer.isActive())
+            m_raiseTimer.start();
+    });
+}
+
+QPoint OnScreenDisplay::keptOnScreen(QPoint topLeft, QSize size) const
+{
+    return OsdGeometry::keptOnScreen(QRect(topLeft, size), m_window->screenAreas());
 }
 
 void OnScreenDisplay::followAlt()
@@ -141,7 +176,9 @@ void OnScreenDisplay::arrange()
             m_window->hideWindow();
             return;
         }
-        m_window->showOnTop(QRect(m_window->frameGeometry().topLeft(), size));
+        // A saved position or a larger zoom may reach beyond the screen's edge.
+        const QPoint at = keptOnScreen(m_window->frameGeometry().topLeft(), size);
+        m_window->showOnTop(QRect(at, size));
         followAlt();
     });
     attempt([&] { UnShape(); });
@@ -154,8 +191,10 @@ void OnScreenDisplay::UnShape()
     m_ctx.report.guard(FormNames::Osd, QStringLiteral("UnShape"), [&](int& step) {
         step = 10;
         // Scrolling labels ask on every cycle: the window is rectangular already.
-        if (m_shaped)
+        if (m_shaped) {
             m_window->removeShape();
+            m_ctx.platform.inputShape->sendPending();
+        }
         m_shaped = false;
         step = 20;
         // Asking again while the timer runs does not put shaping off.
@@ -169,8 +208,23 @@ void OnScreenDisplay::tmrShapeIt_Timer()
     tmrShapeIt.stop();
     if (m_ctx.prefs.Scroll || !m_window)
         return;
+    // At a slow refresh speed the first cycle after an arrangement comes later than the
+    // timer: a picture with nothing painted would cut the whole display away.
+    if (!m_canvas.painted()) {
+        m_shapeWhenPainted = true;
+        return;
+    }
     m_window->cutAway(m_canvas.drawnArea());
+    // A quiet display is not repainted, and its new shape would wait for the next paint.
+    m_ctx.platform.inputShape->sendPending();
     m_shaped = true;
+}
+
+void OnScreenDisplay::painted()
+{
+    // Shaped a moment after the cycle that paints the rest of the picture.
+    if (std::exchange(m_shapeWhenPainted, false))
+        tmrShapeIt.start();
 }
 
 void OnScreenDisplay::GetOSDPosition()
@@ -192,7 +246,8 @@ void OnScreenDisplay::GetOSDPosition()
                 m_window->moveTo(QPoint(0, 0));
                 throw;
             }
-            m_window->moveTo(at);
+            // Saved on a screen that is gone or smaller now: back on a screen.
+            m_window->moveTo(keptOnScreen(at, m_canvas.image().size()));
         } else {
             step = 30;
             m_window->moveTo(QPoint(0, 0));
@@ -242,13 +297,10 @@ void OnScreenDisplay::placeAbove(const QRect& dialog)
     // The reset changed the zoom and sticky mode already: placed at the size they give.
     arrange();
     const QSize size = m_window->frameGeometry().size();
-    QPoint at(dialog.left(), dialog.top() - size.height() - 6);
+    const QPoint above(dialog.left(), dialog.top() - size.height() - 6);
     // A dialog near the top or the right of the screen would push the display out of reach of
     // the ALT drag that brings it back.
-    const QSize screen = m_window->screenSize();
-    at.setX(qBound(0, at.x(), qMax(0, screen.width() - size.width())));
-    at.setY(qBound(0, at.y(), qMax(0, screen.height() - size.height())));
-    moveTo(at);
+    moveTo(keptOnScreen(above, size));
 }
 
 void OnScreenDisplay::DrawDriveOnOSD(int index, int iconSize)
@@ -266,6 +318,7 @@ void OnScreenDisplay::DrawDriveOnOSD(int index, int iconSize)
     if (index != count && length > 0)
         changed |= m_canvas.drawSeparator(left - 5, length);
     m_window->showChanged(index == 1 ? m_canvas.image().rect() : changed);
+    painted();
 }
 
 void OnScreenDisplay::DrawMergedOnOSD(int iconSize)
@@ -275,6 +328,7 @@ void OnScreenDisplay::DrawMergedOnOSD(int iconSize)
     m_canvas.clear();
     m_canvas.copyEnlarged(m_painter.picture(), 0, iconSize);
     m_window->showChanged(m_canvas.image().rect());
+    painted();
 }
 
 void OnScreenDisplay::AttachToForegroundWindow()

@@ -69,8 +69,13 @@ public:
 private:
     void tmrRePos_Timer();
     void tmrShapeIt_Timer();
+    // An icon reached the canvas.
+    void painted();
     void arrange();
     void followAlt();
+    // Raised again shortly after other windows come over `window`; 0 stops the watch.
+    void watchStacking(quintptr window);
+    QPoint keptOnScreen(QPoint topLeft, QSize size) const;
     bool available();
 
     AppContext& m_ctx;
@@ -80,7 +85,10 @@ private:
     OsdMouse m_mouse;
     WindowFactory m_factory;
     std::unique_ptr<OsdWindow> m_window;
+    QTimer m_raiseTimer;
     QSize m_screenSignature;
     bool m_shaped = false;
+    // The shaping timer ran out before anything was painted.
+    bool m_shapeWhenPainted = false;
     bool m_unavailableLogged = false;
 };

@@ -28,6 +28,7 @@ void OsdCanvas::setBackground(QRgb background)
 void OsdCanvas::clear()
 {
     m_image.fill(m_background);
+    m_painted = false;
 }
 
 void OsdCanvas::fill(const QRect& area, QRgb colour)
@@ -46,6 +47,7 @@ QRect OsdCanvas::copyEnlarged(const QImage& icon, int left, int iconSize)
         for (int x = 0; x < 16; ++x)
             fill(QRect(left + x * block, y * block, block, block), icon.pixel(x, y) | 0xFF000000u);
     }
+    m_painted = true;
     return QRect(left, 0, iconSize, iconSize).intersected(m_image.rect());
 }
 

@@ -15,6 +15,8 @@ public:
     void setBackground(QRgb background);
     QRgb background() const { return m_background; }
     void clear();
+    // Whether an icon was copied onto it since it was last cleared.
+    bool painted() const { return m_painted; }
     // Copies the 16 by 16 `icon` enlarged to `iconSize` square at `left`, 0: each icon pixel
     // becomes a block, no smoothing. Returns the part of the surface it changed.
     QRect copyEnlarged(const QImage& icon, int left, int iconSize);
@@ -29,4 +31,5 @@ private:
 
     QImage m_image;
     QRgb m_background = 0xFFC0C0C0;
+    bool m_painted = false;
 };

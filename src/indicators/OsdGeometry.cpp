@@ -57,4 +57,26 @@ QPoint onTitleBar(const ForegroundWindow& target, QSize size)
             target.frame.y() + int(std::nearbyint(offset))};
 }
 
+QPoint keptOnScreen(const QRect& window, const QList<QRect>& screens)
+{
+    if (screens.isEmpty())
+        return window.topLeft();
+    // A window not yet sized lies where its corner is.
+    const QRect area(window.topLeft(), window.size().expandedTo(QSize(1, 1)));
+    QRect screen = screens.first();
+    qint64 most = 0;
+    for (const QRect& s : screens) {
+        const QRect common = s.intersected(area);
+        const qint64 shared = qint64(common.width()) * common.height();
+        if (shared > most) {
+            most = shared;
+            screen = s;
+        }
+    }
+    // A display larger than the screen keeps its top-left corner on it.
+    return {
+        qBound(screen.left(), area.left(), qMax(screen.left(), screen.right() + 1 - area.width())),
+        qBound(screen.top(), area.top(), qMax(screen.top(), screen.bottom() + 1 - area.height()))};
+}
+
 } // namespace OsdGeometry

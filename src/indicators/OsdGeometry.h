@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 
 struct ForegroundWindow;
@@ -23,4 +25,7 @@ QSize windowSize(int available, int zoom, bool sticky);
 // Top-left corner that puts a display of `size` on the title bar of `target`, just left of
 // its caption buttons, centred in the title bar's height.
 QPoint onTitleBar(const ForegroundWindow& target, QSize size);
+// Top-left corner that keeps `window` whole on the screen it lies on most, or on the first of
+// `screens` (the primary one) when it lies on none of them.
+QPoint keptOnScreen(const QRect& window, const QList<QRect>& screens);
 } // namespace OsdGeometry

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QPoint>
 #include <QRect>
 #include <QRegion>
@@ -29,4 +30,6 @@ public:
     virtual void showChanged(const QRect& area) = 0;
     // The size of the screen the display lives on, in pixels.
     virtual QSize screenSize() const = 0;
+    // Every screen's rectangle on the desktop, the primary one first.
+    virtual QList<QRect> screenAreas() const = 0;
 };

@@ -10,4 +10,7 @@ public:
     // window's own coordinates, as if this one were not there; otherwise the window takes
     // input wherever it is drawn.
     virtual void setPassThrough(quintptr window, bool passThrough) = 0;
+    // Sends the window system what the toolkit gathered for it: a new shape of a window that
+    // is not repainted would otherwise wait for the next paint.
+    virtual void sendPending() = 0;
 };

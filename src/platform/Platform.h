@@ -18,6 +18,7 @@
 #include "platform/ScreenSaver.h"
 #include "platform/Termination.h"
 #include "platform/TrayIcon.h"
+#include "platform/WindowStacking.h"
 
 #include <memory>
 
@@ -39,9 +40,10 @@ struct Platform {
     std::unique_ptr<KeyboardLight> keyboardLight;
     std::unique_ptr<ScreenSaver> screenSaver;
     std::unique_ptr<AppendFiles> appendFiles;
-    // The desktop the on-screen display floats on; all three are missing without an X
+    // The desktop the on-screen display floats on; all four are missing without an X
     // display, and so is the display.
     std::unique_ptr<ForegroundWindows> foregroundWindows;
     std::unique_ptr<InputShape> inputShape;
     std::unique_ptr<ModifierKeys> modifierKeys;
+    std::unique_ptr<WindowStacking> windowStacking;
 };

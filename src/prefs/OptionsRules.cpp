@@ -203,6 +203,9 @@ void OptionsRules::changeLedsType()
     m_painter.DrawLeds(m_painter.picTrayIcon);
     m_scheme.DrawSampleLeds();
     m_hooks.redrawCycle();
+    // The display's shape was cut for the other layout's LEDs and letters.
+    if (m_ctx.prefs.OSD)
+        Q_EMIT displayLayoutChanged();
 }
 
 void OptionsRules::changeAddMargin()

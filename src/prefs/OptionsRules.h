@@ -70,6 +70,8 @@ Q_SIGNALS:
     void displayZoomChanged();
     // The transparency changed while the display is shown.
     void displayTransparencyChanged();
+    // The LED layout changed while the display is shown: it is shaped anew.
+    void displayLayoutChanged();
     // Reset puts the display back above the main dialog.
     void displayPositionReset();
 

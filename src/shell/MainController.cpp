@@ -105,6 +105,8 @@ MainController::MainController(AppContext& ctx, MainView& view, TrayControls& tr
     });
     connect(&m_options, &OptionsRules::displayTransparencyChanged, this,
             [this] { m_osd->SetWindowAlpha(255 - m_ctx.prefs.OSDTransparency); });
+    connect(&m_options, &OptionsRules::displayLayoutChanged, m_osd.get(),
+            &OnScreenDisplay::UnShape);
     // Switching the display on or off, from the page or the tray menu, and every application
     // of the preferences come this way.
     connect(&m_options, &OptionsRules::displayShown, m_osd.get(), &OnScreenDisplay::ArrangeOSD);

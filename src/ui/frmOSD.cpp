@@ -86,6 +86,19 @@ QSize frmOSD::screenSize() const
     return screen ? screen->size() : QSize();
 }
 
+QList<QRect> frmOSD::screenAreas() const
+{
+    QList<QRect> areas;
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    if (primary)
+        areas.append(primary->geometry());
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        if (screen != primary)
+            areas.append(screen->geometry());
+    }
+    return areas;
+}
+
 void frmOSD::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);

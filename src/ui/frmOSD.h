@@ -26,6 +26,7 @@ public:
     void setMovePointer(bool moving) override;
     void showChanged(const QRect& area) override;
     QSize screenSize() const override;
+    QList<QRect> screenAreas() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -20,6 +20,10 @@
 namespace {
 constexpr int Zoom = 4;
 constexpr int Icon = 16 * Zoom;
+// The middle of the read LED, in the display's own pixels: drawn whatever the drive's letter.
+// The display is cut to its drawn pixels for the pointer as well, and which pixels of the
+// label band are drawn depends on the letter the drive got.
+const QPoint ReadLed(3 * Zoom + Zoom / 2, 12 * Zoom + Zoom / 2);
 const QRgb Grey = qRgb(0x80, 0x80, 0x80);
 
 // The opacity property's value for `alpha` of 255, as the X server holds it.
@@ -111,6 +115,7 @@ private Q_SLOTS:
     void cleanup();
     void showsTheDrivesEnlargedAndFollowsWrites();
     void clicksGoThroughUnlessAltIsHeld();
+    void staysOnTopAndOnTheScreen();
     void stickyRidesOnTheTitleBar();
 
 private:
@@ -339,7 +344,7 @@ void TestE2EOsd::clicksGoThroughUnlessAltIsHeld()
     const auto xdotool = [&](const QStringList& arguments) {
         return m_desktop->xdotool(arguments);
     };
-    const QPoint inside(331, 232);
+    const QPoint inside = QPoint(300, 200) + ReadLed;
     for (const char* button : {"1", "2", "3"}) {
         QVERIFY(xdotool({"mousemove", QString::number(inside.x()), QString::number(inside.y()),
                          "click", button}));
@@ -363,11 +368,14 @@ void TestE2EOsd::clicksGoThroughUnlessAltIsHeld()
     QVERIFY(xdotool({"keydown", "alt"}));
     QVERIFY2(waitUntil([&] { return x.inputShapeRectangles(osd) > 0; }, 5000),
              "ALT does not make the display take the pointer");
-    QVERIFY(xdotool({"mousemove", "320", "220", "mousedown", "1"}));
+    const auto at = [](QPoint p) {
+        return QStringList{QString::number(p.x()), QString::number(p.y())};
+    };
+    QVERIFY(xdotool(QStringList{"mousemove"} + at(inside) + QStringList{"mousedown", "1"}));
     QVERIFY(
         waitUntil([&] { return alphaOf(x.cardinal(osd, "_NET_WM_WINDOW_OPACITY")) == 220; }, 5000));
-    QVERIFY(xdotool({"mousemove", "345", "240"}));
-    QVERIFY(xdotool({"mousemove", "370", "260"}));
+    QVERIFY(xdotool(QStringList{"mousemove"} + at(inside + QPoint(25, 20))));
+    QVERIFY(xdotool(QStringList{"mousemove"} + at(inside + QPoint(50, 40))));
     QVERIFY(waitUntil([&] { return x.geometry(osd).topLeft() == QPoint(350, 240); }, 5000));
     QCOMPARE(alphaOf(x.cardinal(osd, "_NET_WM_WINDOW_OPACITY")), 220);
     QVERIFY(screenshot(QStringLiteral("osd-dragging.png")));
@@ -384,7 +392,8 @@ void TestE2EOsd::clicksGoThroughUnlessAltIsHeld()
     QVERIFY(!m_desktop->visibleWindowTitles().join(',').contains(QStringLiteral("Glintora")));
     QVERIFY(xdotool({"keydown", "alt"}));
     QVERIFY(waitUntil([&] { return x.inputShapeRectangles(osd) > 0; }, 5000));
-    QVERIFY(xdotool({"mousemove", "380", "270", "click", "3"}));
+    QVERIFY(xdotool(QStringList{"mousemove"} + at(QPoint(350, 240) + ReadLed) +
+                    QStringList{"click", "3"}));
     QVERIFY(xdotool({"keyup", "alt"}));
     QVERIFY2(waitUntil(
                  [&] {
@@ -402,6 +411,64 @@ void TestE2EOsd::clicksGoThroughUnlessAltIsHeld()
     QSettings settings(m_desktop->settingsPath(), QSettings::IniFormat);
     QCOMPARE(settings.value(QStringLiteral("OSDWin/1024|768")).toString(),
              QStringLiteral("350|240"));
+}
+
+void TestE2EOsd::staysOnTopAndOnTheScreen()
+{
+    const QStringList letters = prepare(1, false);
+    QCOMPARE(letters.size(), 1);
+    // Saved on a larger screen, beyond this one's corner; the slowest refresh speed, at which
+    // the first cycle comes after the shaping timer.
+    setPreference(QStringLiteral("OSDWin/1024|768"), QStringLiteral("5000|5000"));
+    setPreference(QStringLiteral("Preferences/RefreshSpeed"), QStringLiteral("200"));
+    XProbe x(m_desktop->display());
+    QVERIFY(x.isOpen());
+    const QRect area(1024 - 63, 768 - 64, 63, 64);
+    // White windows of the test's own around it, so that black letters show.
+    const QRect around = area.adjusted(-40, -40, 0, 0);
+    const unsigned long below = x.createRecorder(around, QStringLiteral("Below"));
+    const QImage white = m_desktop->grab(area);
+    QVERIFY(m_desktop->launch({QStringLiteral("/min")}));
+    const unsigned long osd = waitForDisplay(x, area.size());
+    QVERIFY2(osd, "the display never showed");
+    QCOMPARE(x.geometry(osd), area);
+
+    ExpectedDisplay quiet{QImage(area.size(), QImage::Format_ARGB32)};
+    quiet.image.fill(toRgb(PainterRig::Background) | 0xFF000000u);
+    quiet.place(m_expected.perDrive(letters[0], false, false), 0);
+    // Shaped to the LEDs and letters, over whatever lies below.
+    // A mount elsewhere on this shared machine makes the program rebuild its drive table,
+    // which makes the display anew: the window is looked up each time.
+    const auto displayWindow = [&] { return x.programWindow(QStringLiteral("OSD")); };
+    const auto showsOnTop = [&](unsigned long other, const QString& name) {
+        QString failure;
+        const bool shown = waitUntil(
+            [&] {
+                failure = x.isAbove(displayWindow(), other)
+                              ? quiet.differs(m_desktop->grab(area), white)
+                              : QStringLiteral("under the other window");
+                return failure.isEmpty();
+            },
+            20000);
+        saveEnlarged(around, name);
+        return shown ? QString() : failure;
+    };
+    QString failure = showsOnTop(below, QStringLiteral("osd-on-top-start.png"));
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QVERIFY(x.boundingShapeRectangles(displayWindow()) > 1);
+
+    // A window that comes up over it, and one raised over it later: it goes back on top.
+    const unsigned long cover = x.createRecorder(around, QStringLiteral("Cover"));
+    failure = showsOnTop(cover, QStringLiteral("osd-on-top-new-window.png"));
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    x.raiseWindow(below);
+    QVERIFY(x.isAbove(below, cover));
+    failure = showsOnTop(below, QStringLiteral("osd-on-top-raised-window.png"));
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QVERIFY(screenshot(QStringLiteral("osd-on-top.png")));
+
+    m_desktop->program().terminate();
+    QCOMPARE(m_desktop->waitForExit(30000), 0);
 }
 
 void TestE2EOsd::stickyRidesOnTheTitleBar()

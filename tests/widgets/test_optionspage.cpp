@@ -110,6 +110,8 @@ private Q_SLOTS:
     void captionBandTogglesTheDisplay();
     void slidersReachAShownDisplay();
     void resetPutsAShownDisplayAboveTheDialog();
+    void layoutChangeShapesTheDisplayAnew_data();
+    void layoutChangeShapesTheDisplayAnew();
     void trayMenuToggleMovesTheBox();
     void resetClearsMergeIconsAndRebuildsTheIcons();
     void pickerCancelRestoresEveryPixel_data();
@@ -448,6 +450,38 @@ void TestOptionsPage::resetPutsAShownDisplayAboveTheDialog()
     QVERIFY(!p.controller.osd().isLoaded());
     QCOMPARE(p.settings->value("OSDWin", "1024|768"),
              QStringLiteral("%1|%2").arg(above.x()).arg(above.y()));
+}
+
+void TestOptionsPage::layoutChangeShapesTheDisplayAnew_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("to the alternate layout") << "LedsType=0";
+    QTest::newRow("back to the standard layout") << "LedsType=1";
+    QTest::newRow("merged icon") << "LedsType=0;MergeIcons=1";
+}
+
+void TestOptionsPage::layoutChangeShapesTheDisplayAnew()
+{
+    QFETCH(QString, stored);
+    const QString local = "\\\\" + SystemHelpers::LocalHostName();
+    store(m_home.path(), QString("Drives=%1>C>0|%1>D>0|;").arg(local) + stored);
+    OptionsProgram p(m_home.path());
+    QVERIFY(p.loaded);
+    FakeOsdWindow* window = nullptr;
+    recordDisplay(p, window);
+    p.click(p.checkBox("chkOSD"));
+    QVERIFY(window && window->shown);
+    const OsdCanvas& canvas = p.controller.osd().canvas();
+    QTRY_VERIFY(window->shaped);
+    QCOMPARE(window->shape, canvas.drawnArea());
+    const QRegion before = window->shape;
+
+    p.click(p.checkBox("chkAltLeds"));
+    // The other layout puts its LEDs and letters elsewhere: the old shape would cut them.
+    QVERIFY(canvas.drawnArea() != before);
+    QVERIFY2(!window->shaped, "the old layout's shape still cuts the display");
+    QTRY_VERIFY(window->shaped);
+    QCOMPARE(window->shape, canvas.drawnArea());
 }
 
 void TestOptionsPage::captionBandTogglesTheDisplay()

@@ -3,6 +3,7 @@
 #include "platform/ForegroundWindows.h"
 #include "platform/InputShape.h"
 #include "platform/ModifierKeys.h"
+#include "platform/WindowStacking.h"
 
 #include <QList>
 #include <QPair>
@@ -28,8 +29,10 @@ public:
     {
         changes.append({window, passThrough});
     }
+    void sendPending() override { ++sent; }
     bool passesThrough() const { return !changes.isEmpty() && changes.last().second; }
     QList<QPair<quintptr, bool>> changes;
+    int sent = 0;
 };
 
 // ALT goes down and up when the test says so.
@@ -44,4 +47,14 @@ public:
 
 private:
     bool m_alt = false;
+};
+
+// Other windows come over the watched one when the test says so.
+class FakeWindowStacking final : public WindowStacking {
+public:
+    void watch(quintptr window) override { watched = window; }
+    void raise(quintptr window) override { raised.append(window); }
+    void cover() { Q_EMIT covered(); }
+    quintptr watched = 0;
+    QList<quintptr> raised;
 };

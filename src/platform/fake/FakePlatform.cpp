@@ -34,5 +34,6 @@ Platform makeFakePlatform()
     p.foregroundWindows = std::make_unique<FakeForegroundWindows>();
     p.inputShape = std::make_unique<FakeInputShape>();
     p.modifierKeys = std::make_unique<FakeModifierKeys>();
+    p.windowStacking = std::make_unique<FakeWindowStacking>();
     return p;
 }

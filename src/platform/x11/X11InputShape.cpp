@@ -2,9 +2,11 @@
 
 #include <X11/Xlib.h>
 #include <X11/extensions/shape.h>
+#include <xcb/xcb.h>
 
-X11InputShape::X11InputShape(Display* display)
+X11InputShape::X11InputShape(Display* display, xcb_connection_t* connection)
     : m_display(display)
+    , m_connection(connection)
 {
     int eventBase = 0;
     int errorBase = 0;
@@ -22,4 +24,11 @@ void X11InputShape::setPassThrough(quintptr window, bool passThrough)
         XShapeCombineMask(m_display, w, ShapeInput, 0, 0, None, ShapeSet);
     // Before the next click arrives, not at the next round of Qt's event loop.
     XFlush(m_display);
+}
+
+void X11InputShape::sendPending()
+{
+    // The toolkit's requests wait in the connection's buffer; Xlib's own flush does nothing
+    // while Xlib itself has nothing to send.
+    xcb_flush(m_connection);
 }

@@ -181,6 +181,12 @@ void XProbe::moveWindow(unsigned long window, const QPoint& to)
     XSync(m_x->display, False);
 }
 
+void XProbe::raiseWindow(unsigned long window)
+{
+    XRaiseWindow(m_x->display, window);
+    XSync(m_x->display, False);
+}
+
 QList<XProbe::Press> XProbe::presses(unsigned long window)
 {
     Display* d = m_x->display;

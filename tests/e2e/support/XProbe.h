@@ -42,6 +42,8 @@ public:
     // A plain window of the test's own at `area`, titled `title`, that records button presses.
     unsigned long createRecorder(const QRect& area, const QString& title);
     void moveWindow(unsigned long window, const QPoint& to);
+    // Above all its siblings.
+    void raiseWindow(unsigned long window);
     struct Press {
         int button;
         QPoint at; // in the window's own coordinates

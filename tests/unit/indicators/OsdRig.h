@@ -40,6 +40,10 @@ public:
     void setMovePointer(bool moving) override { movePointer = moving; }
     void showChanged(const QRect& area) override { changed.append(area); }
     QSize screenSize() const override { return screen; }
+    QList<QRect> screenAreas() const override
+    {
+        return QList<QRect>{QRect(QPoint(0, 0), screen)} + otherScreens;
+    }
 
     QRect geometry;
     bool shown = false;
@@ -52,6 +56,7 @@ public:
     bool movePointer = false;
     QList<QRect> changed;
     QSize screen{1024, 768};
+    QList<QRect> otherScreens;
     QElapsedTimer sinceStart;
 };
 
@@ -100,6 +105,20 @@ struct OsdRig : ContextRig {
         return painter.picture().copy();
     }
     int iconSize() const { return 16 * (ctx.prefs.OSDSticky ? 1 : ctx.prefs.OSDSize); }
+    // One cycle that repaints every drive, or the merged icon, with drive 1 writing.
+    void paintCycle()
+    {
+        if (!ctx.prefs.MergeIcons) {
+            for (int i = 1; i <= ctx.drives.DriveCount; ++i)
+                paintDrive(i, false, i == 1);
+            return;
+        }
+        painter.DrawLeds(painter.picTrayIcon);
+        painter.ReadLed(0);
+        painter.WriteLed(1);
+        painter.DrawShinning(false);
+        osd.DrawMergedOnOSD(iconSize());
+    }
 
     FakeForegroundWindows& foreground()
     {
@@ -107,6 +126,10 @@ struct OsdRig : ContextRig {
     }
     FakeInputShape& inputShape() { return static_cast<FakeInputShape&>(*platform.inputShape); }
     FakeModifierKeys& keys() { return static_cast<FakeModifierKeys&>(*platform.modifierKeys); }
+    FakeWindowStacking& stacking()
+    {
+        return static_cast<FakeWindowStacking&>(*platform.windowStacking);
+    }
 
     LedPainter painter;
     OnScreenDisplay osd;

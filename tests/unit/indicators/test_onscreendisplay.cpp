@@ -50,11 +50,17 @@ private Q_SLOTS:
     void startsWhereItWasSaved_data();
     void startsWhereItWasSaved();
     void savesItsPositionOnUnload();
+    void savedPositionIsKeptOnAScreen_data();
+    void savedPositionIsKeptOnAScreen();
     void screenSizeChangeReadsThatSizesPosition();
     void resetPlacesItAboveTheDialog_data();
     void resetPlacesItAboveTheDialog();
     void shapedOnce150msAfterAChange();
+    void shapedOnlyFromAPaintedPicture_data();
+    void shapedOnlyFromAPaintedPicture();
     void neverShapedWhileLabelsScroll();
+    void raisedAgainWhenCovered_data();
+    void raisedAgainWhenCovered();
     void clicksPassThroughUnlessAltIsHeld();
     void altDragMovesAndSaves();
     void altRightClickShowsTheDialog();
@@ -290,6 +296,54 @@ void TestOnScreenDisplay::savesItsPositionOnUnload()
     QCOMPARE(rig.settings->value("OSDWin", "1024|768"), QStringLiteral("300|200"));
 }
 
+void TestOnScreenDisplay::savedPositionIsKeptOnAScreen_data()
+{
+    QTest::addColumn<QString>("saved");
+    QTest::addColumn<QList<QRect>>("otherScreens"); // right of the primary 1024 by 768 one
+    QTest::addColumn<QPoint>("at");
+    const QList<QRect> none;
+    const QList<QRect> second{QRect(1024, 0, 1280, 1024)};
+    // One drive at zoom 4: 63 by 64 pixels.
+    QTest::newRow("on the screen: as saved") << "300|200" << none << QPoint(300, 200);
+    QTest::newRow("beyond the right and bottom edges")
+        << "1000|740" << none << QPoint(1024 - 63, 768 - 64);
+    QTest::newRow("above and left of the screen") << "-40|-10" << none << QPoint(0, 0);
+    QTest::newRow("off every screen") << "5000|-3000" << none << QPoint(1024 - 63, 0);
+    QTest::newRow("on the second screen: as saved") << "1500|700" << second << QPoint(1500, 700);
+    QTest::newRow("beyond the second screen's corner")
+        << "2290|1000" << second << QPoint(1024 + 1280 - 63, 1024 - 64);
+    QTest::newRow("the second screen gone") << "1500|700" << none << QPoint(1024 - 63, 700);
+}
+
+void TestOnScreenDisplay::savedPositionIsKeptOnAScreen()
+{
+    QFETCH(QString, saved);
+    QFETCH(QList<QRect>, otherScreens);
+    QFETCH(QPoint, at);
+    OsdRig rig(m_home.path());
+    rig.settings->setValue("OSDWin", "1024|768", saved);
+    rig.watch(1);
+    // The screens are known from the window's first moment on.
+    rig.osd.setWindowFactory([&](const QImage&, OsdMouse&) {
+        auto w = std::make_unique<FakeOsdWindow>();
+        w->otherScreens = otherScreens;
+        rig.window = w.get();
+        return w;
+    });
+    rig.osd.ArrangeOSD();
+    QCOMPARE(rig.window->geometry, QRect(at, QSize(63, 64)));
+    QVERIFY(rig.box().shown.isEmpty());
+    // Larger at a higher zoom: still whole on its screen.
+    rig.ctx.prefs.OSDSize = 8;
+    rig.osd.ArrangeOSD();
+    bool whole = false;
+    for (const QRect& screen : rig.window->screenAreas())
+        whole = whole || screen.contains(rig.window->geometry);
+    QVERIFY2(whole, qPrintable(QStringLiteral("at %1, %2")
+                                   .arg(rig.window->geometry.x())
+                                   .arg(rig.window->geometry.y())));
+}
+
 void TestOnScreenDisplay::screenSizeChangeReadsThatSizesPosition()
 {
     OsdRig rig(m_home.path());
@@ -391,6 +445,48 @@ void TestOnScreenDisplay::shapedOnce150msAfterAChange()
     QTRY_COMPARE(rig.window->cutAways.size(), 2);
 }
 
+void TestOnScreenDisplay::shapedOnlyFromAPaintedPicture_data()
+{
+    QTest::addColumn<bool>("merged");
+    QTest::addColumn<bool>("sticky");
+    QTest::addColumn<int>("drives");
+    QTest::addColumn<int>("newZoom"); // arranged again at this zoom once shaped; 0: not
+    QTest::newRow("three drives") << false << false << 3 << 0;
+    QTest::newRow("merged icon") << true << false << 2 << 0;
+    QTest::newRow("sticky") << false << true << 2 << 0;
+    QTest::newRow("arranged again at another zoom") << false << false << 2 << 2;
+}
+
+void TestOnScreenDisplay::shapedOnlyFromAPaintedPicture()
+{
+    QFETCH(bool, merged);
+    QFETCH(bool, sticky);
+    QFETCH(int, drives);
+    QFETCH(int, newZoom);
+    OsdRig rig(m_home.path());
+    rig.ctx.prefs.MergeIcons = merged;
+    rig.ctx.prefs.OSDSticky = sticky;
+    rig.watch(drives);
+    rig.osd.ArrangeOSD();
+    if (newZoom > 0) {
+        rig.paintCycle();
+        QTRY_VERIFY(rig.window->shaped);
+        rig.ctx.prefs.OSDSize = qint16(newZoom);
+        rig.osd.ArrangeOSD();
+    }
+    // At a slow refresh speed the shaping timer runs out before the first cycle paints.
+    QTRY_VERIFY(!rig.osd.tmrShapeIt.isActive());
+    QVERIFY2(!rig.window->shaped, "shaped from a picture with nothing painted");
+    rig.paintCycle();
+    const int sent = rig.inputShape().sent;
+    QTRY_VERIFY(rig.window->shaped);
+    QVERIFY(!rig.window->shape.isEmpty());
+    QCOMPARE(rig.window->shape, rig.osd.canvas().drawnArea());
+    QCOMPARE(rig.window->cutAways.size(), newZoom > 0 ? 2 : 1);
+    // Nothing is repainted on a quiet display: the shape goes out to the window system now.
+    QCOMPARE(rig.inputShape().sent, sent + 1);
+}
+
 void TestOnScreenDisplay::neverShapedWhileLabelsScroll()
 {
     OsdRig rig(m_home.path());
@@ -408,6 +504,42 @@ void TestOnScreenDisplay::neverShapedWhileLabelsScroll()
     QVERIFY(!rig.osd.tmrShapeIt.isActive());
     QVERIFY(rig.window->cutAways.isEmpty());
     QCOMPARE(rig.window->shapeRemovals, 0);
+}
+
+void TestOnScreenDisplay::raisedAgainWhenCovered_data()
+{
+    QTest::addColumn<bool>("sticky");
+    QTest::addColumn<int>("covers"); // notices of other windows coming over it, at once
+    QTest::addColumn<bool>("unloaded");
+    QTest::addColumn<int>("raises");
+    QTest::newRow("covered once") << false << 1 << false << 1;
+    QTest::newRow("covered three times at once: raised once") << false << 3 << false << 1;
+    QTest::newRow("sticky") << true << 1 << false << 1;
+    QTest::newRow("unloaded: nothing to raise") << false << 1 << true << 0;
+}
+
+void TestOnScreenDisplay::raisedAgainWhenCovered()
+{
+    QFETCH(bool, sticky);
+    QFETCH(int, covers);
+    QFETCH(bool, unloaded);
+    QFETCH(int, raises);
+    OsdRig rig(m_home.path());
+    rig.ctx.prefs.OSDSticky = sticky;
+    rig.watch(2);
+    rig.osd.ArrangeOSD();
+    QCOMPARE(rig.stacking().watched, quintptr(77));
+    if (unloaded) {
+        rig.osd.unload();
+        QCOMPARE(rig.stacking().watched, quintptr(0));
+    }
+    for (int i = 0; i < covers; ++i)
+        rig.stacking().cover();
+    const QList<quintptr> expected(raises, quintptr(77));
+    QTRY_COMPARE(rig.stacking().raised, expected);
+    // Time for more raises that must not come.
+    QTest::qWait(300);
+    QCOMPARE(rig.stacking().raised, expected);
 }
 
 void TestOnScreenDisplay::clicksPassThroughUnlessAltIsHeld()
