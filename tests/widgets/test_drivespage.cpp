@@ -154,6 +154,8 @@ void TestDrivesPage::computerBoxLooksUpOnlyWhatIsChosen_data()
         << QStringList{"Down", "Down", "Up"} << "local" << QStringList{} << 0;
     QTest::newRow("name typed, Enter")
         << QStringList{R"(type:\\SRV)", "Enter"} << R"(\\SRV)" << QStringList{R"(\\SRV)"} << 0;
+    QTest::newRow("new name typed, Enter")
+        << QStringList{R"(type:\\NEW)", "Enter"} << "local" << QStringList{R"(\\NEW)"} << 1;
     QTest::newRow("Enter on an entry passed over")
         << QStringList{"wheel up", "Enter"} << R"(\\SRV)" << QStringList{R"(\\SRV)"} << 0;
     QTest::newRow("Enter on an offline entry passed over")
@@ -182,7 +184,8 @@ void TestDrivesPage::computerBoxLooksUpOnlyWhatIsChosen()
     });
     QVERIFY(p.loaded);
     const QString local = p.ctx.LocalComputer;
-    p.ctx.computers.entries = {R"(\\SRV)", local, R"(\\OFFLINE)"};
+    const QStringList history{R"(\\SRV)", local, R"(\\OFFLINE)"};
+    p.ctx.computers.entries = history;
     p.ctx.computers.selected = 1;
     p.ctx.computers.text = local;
     p.lists().view().showComputers();
@@ -223,11 +226,13 @@ void TestDrivesPage::computerBoxLooksUpOnlyWhatIsChosen()
     QCOMPARE(p.ctx.computers.text, expectedBox);
     if (messages > 0) {
         // The name that found nothing left the history; the list is this computer's again.
-        QCOMPARE(p.ctx.computers.entries, (QStringList{R"(\\SRV)", local}));
+        QStringList left = history;
+        left.removeAll(lookedUp.last());
+        QCOMPARE(p.ctx.computers.entries, left);
         QCOMPARE(p.lists().lvDrives.rowCount(), 3);
     } else if (lookedUp.isEmpty()) {
         // Passing over entries changes the box only: the history and the list stay.
-        QCOMPARE(p.ctx.computers.entries, (QStringList{R"(\\SRV)", local, R"(\\OFFLINE)"}));
+        QCOMPARE(p.ctx.computers.entries, history);
         QCOMPARE(p.lists().lvDrives.rowCount(), 3);
         QCOMPARE(p.lists().lvDrives.row(0).computer, local);
     } else {
