@@ -6,6 +6,8 @@
 #include "platform/MessageBox.h"
 #include "platform/Platform.h"
 
+#include <utility>
+
 namespace {
 // Every step goes on when the one before it failed.
 template <typename Step> void ignoringFailure(Step&& step)
@@ -44,18 +46,22 @@ void ComputerSelection::chooseComputer()
 
 void ComputerSelection::confirmChoice(const QString& computer)
 {
-    if (!m_choosing || *m_choosing != computer)
+    // The first list after a choice settles it: a list of another computer comes from a
+    // later choice or refresh, and the choice it replaced is not reported any more.
+    if (!m_choosing || *std::exchange(m_choosing, std::nullopt) != computer)
         return;
-    m_choosing.reset();
     if (m_lists.lvDrives.rowCount() > 0)
         return;
+    ComputerList& computers = m_ctx.computers;
+    // A name typed (or scrolled to) while the answer was on its way is the user's next
+    // choice: it stays in the box, unconfirmed, instead of this computer.
+    const bool typedSince = computers.text != computer;
     ignoringFailure([&] {
         m_ctx.platform.messageBox->show(QStringLiteral("The Computer ") + computer +
                                             QStringLiteral(" could not be found or there're no "
                                                            "drives that can be monitored"),
                                         QStringLiteral("Glintora"), MessageBox::Icon::Information);
     });
-    ComputerList& computers = m_ctx.computers;
     ignoringFailure([&] {
         if (!computer.isEmpty())
             computers.entries.removeIf([&](const QString& entry) {
@@ -63,9 +69,11 @@ void ComputerSelection::confirmChoice(const QString& computer)
             });
     });
     ignoringFailure([&] {
-        computers.text = m_ctx.LocalComputer;
-        computers.selected = int(computers.entries.indexOf(m_ctx.LocalComputer));
+        if (!typedSince)
+            computers.text = m_ctx.LocalComputer;
+        computers.selected = int(computers.entries.indexOf(computers.text));
         m_lists.view().showComputers();
-        m_lists.ListDrives(false);
+        if (!typedSince)
+            m_lists.ListDrives(false);
     });
 }

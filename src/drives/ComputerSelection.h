@@ -9,8 +9,9 @@ struct AppContext;
 class DriveLists;
 
 // The Computer box: Enter or a choice from its history lists the drives of the computer it
-// names. Another computer's drives arrive later; a name that yields none is reported, leaves
-// the history and gives way to this computer.
+// names. Another computer's drives arrive later; only the latest choice's answer counts. A
+// name that yields none is reported, leaves the history and gives way to this computer, unless
+// the user has typed another name since.
 class ComputerSelection : public QObject {
     Q_OBJECT
 public:

@@ -7,6 +7,7 @@
 
 #include <QFontDatabase>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -38,15 +39,21 @@ qint16 PointsToPixels(qint16 size)
     return roundHalfEven(4 * size, 3);
 }
 
+int boundedPixelSize(int size)
+{
+    return std::clamp(size, 1, LargestPixelSize);
+}
+
 std::unique_ptr<LabelFont> makeLabelFont(const DriveLetterFont& font, int pixelSize)
 {
+    pixelSize = boundedPixelSize(pixelSize);
     const bool builtIn = font.Name.isEmpty() ||
                          font.Name.compare(BuiltInFaceName, Qt::CaseInsensitive) == 0 ||
                          !QFontDatabase::hasFamily(font.Name);
     if (builtIn)
         return std::make_unique<PixelFont>(pixelSize, font.Bold, font.Italic, font.Underline);
     QFont f(font.Name);
-    f.setPixelSize(std::max(1, pixelSize));
+    f.setPixelSize(pixelSize);
     f.setBold(font.Bold);
     f.setItalic(font.Italic);
     f.setUnderline(font.Underline);

@@ -24,7 +24,16 @@ public:
 // The built-in face's name: a missing face, or this one, prints with the built-in glyphs.
 inline constexpr QStringView BuiltInFaceName = u"04b_25";
 
-// Picks the face for a drive-letter font whose size is already in pixels.
+// The largest letter size in pixels. A 16-pixel icon shows a small part of a letter this
+// big and the font dialog's sample a few of them; a larger size shows nothing more, only
+// costs its rendering on every preview and tick.
+inline constexpr int LargestPixelSize = 72;
+
+// `size` held to the sizes a face is printed in: 1 to LargestPixelSize pixels.
+int boundedPixelSize(int size);
+
+// Picks the face for a drive-letter font whose size is already in pixels; a size beyond the
+// bounds takes the nearest bound.
 std::unique_ptr<LabelFont> makeLabelFont(const DriveLetterFont& font, int pixelSize);
 
 // The font dialog and the canvas speak points at 96 dots per inch; the settings store pixels.

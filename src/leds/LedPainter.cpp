@@ -209,7 +209,8 @@ void LedPainter::SetDLFont(const DriveLetterFont& font, bool redraw)
     m_report.guard(FormNames::Main, QStringLiteral("SetDLFont"), [&](int& step) {
         step = 10;
         // The canvas keeps its size in points, so a size passes through that unit and back.
-        const qint16 size = PointsToPixels(PixelsToPoints(font.Size));
+        // A size beyond the bounds (a settings file edited by hand) takes the nearest one.
+        const qint16 size = PointsToPixels(PixelsToPoints(qint16(boundedPixelSize(font.Size))));
         m_font = makeLabelFont(font, size);
         m_fontChoice = font;
         m_fontChoice.Size = size;

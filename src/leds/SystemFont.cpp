@@ -11,11 +11,17 @@ QFont withoutSmoothing(QFont font)
     font.setHintingPreference(QFont::PreferFullHinting);
     return font;
 }
+
+void setPixel(QImage& image, const QPoint& at, QRgb colour)
+{
+    reinterpret_cast<QRgb*>(image.scanLine(at.y()))[at.x()] = colour;
+}
 } // namespace
 
 SystemFont::SystemFont(const QFont& font)
     : m_font(withoutSmoothing(font))
     , m_metrics(m_font)
+    , m_pad(m_metrics.height())
 {
 }
 
@@ -31,12 +37,19 @@ void SystemFont::draw(QImage& image, int x, int y, QStringView line, QRgb colour
     const QRect bounds = image.rect();
     forEachCodePoint(line, [&](char32_t c) {
         const Glyph& g = glyph(c);
-        for (const QPoint& p : g.pixels) {
-            const QPoint at(x + p.x(), y + p.y());
-            if (bounds.contains(at))
-                reinterpret_cast<QRgb*>(image.scanLine(at.y()))[at.x()] = colour;
-        }
+        const QPoint origin(x, y);
         x += g.advance;
+        if (g.kept) {
+            for (const QPoint& p : g.pixels) {
+                if (bounds.contains(origin + p))
+                    setPixel(image, origin + p, colour);
+            }
+            return;
+        }
+        const QRect cell(-m_pad, 0, g.advance + 2 * m_pad, m_metrics.height());
+        const QRect seen = cell & bounds.translated(-origin);
+        if (!seen.isEmpty())
+            render(c, seen, [&](const QPoint& p) { setPixel(image, origin + p, colour); });
     });
 }
 
@@ -46,25 +59,31 @@ const SystemFont::Glyph& SystemFont::glyph(char32_t c)
     if (it != m_glyphs.constEnd())
         return *it;
 
-    const QString text = QString::fromUcs4(&c, 1);
     Glyph g;
-    g.advance = m_metrics.horizontalAdvance(text);
-    // Room on both sides for italic overhang and negative bearings.
-    const int pad = m_metrics.height();
-    QImage cell(g.advance + 2 * pad, m_metrics.height(), QImage::Format_RGB32);
-    cell.fill(Qt::white);
+    g.advance = m_metrics.horizontalAdvance(QString::fromUcs4(&c, 1));
+    const QRect cell(-m_pad, 0, g.advance + 2 * m_pad, m_metrics.height());
+    g.kept = qsizetype(cell.width()) * cell.height() <= LargestKeptCell;
+    if (g.kept)
+        render(c, cell, [&](const QPoint& p) { g.pixels.append(p); });
+    return *m_glyphs.insert(c, std::move(g));
+}
+
+template <typename Each> void SystemFont::render(char32_t c, const QRect& area, Each&& each) const
+{
+    QImage part(area.size(), QImage::Format_RGB32);
+    part.fill(Qt::white);
     {
-        QPainter p(&cell);
+        QPainter p(&part);
         p.setRenderHint(QPainter::TextAntialiasing, false);
         p.setFont(m_font);
         p.setPen(Qt::black);
-        p.drawText(pad, m_metrics.ascent(), text);
+        p.drawText(-area.left(), m_metrics.ascent() - area.top(), QString::fromUcs4(&c, 1));
     }
-    for (int py = 0; py < cell.height(); ++py) {
-        const auto* line = reinterpret_cast<const QRgb*>(cell.constScanLine(py));
-        for (int px = 0; px < cell.width(); ++px)
+    for (int py = 0; py < part.height(); ++py) {
+        const auto* line = reinterpret_cast<const QRgb*>(part.constScanLine(py));
+        for (int px = 0; px < part.width(); ++px) {
             if (qGray(line[px]) < 128)
-                g.pixels.append(QPoint(px - pad, py));
+                each(QPoint(area.left() + px, area.top() + py));
+        }
     }
-    return *m_glyphs.insert(c, std::move(g));
 }

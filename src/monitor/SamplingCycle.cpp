@@ -152,22 +152,25 @@ SamplingCycle::DriveOutcome SamplingCycle::sampleDrive(int index, DriveRecord& d
         m_state.history.record(index, drive.ReadValue, drive.WriteValue);
     }
     m_outputs.driveInfo.keepDriveInfoCurrent();
+    // A value that repeats is still activity: another computer's rate is held between its
+    // answers, which come far less often than cycles run. Only the repainting is spared.
+    const bool reading = drive.ReadValue > 0;
+    const bool writing = drive.WriteValue > 0;
+    m_anyActivity = m_anyActivity || reading || writing;
+    if (prefs.MergeIcons) {
+        m_anyRead = m_anyRead || reading;
+        m_anyWrite = m_anyWrite || writing;
+    }
     // Once one drive changed, every later drive of this cycle is processed in full.
     if (!redraw && m_nothingChanged)
         return DriveOutcome::Next;
 
-    const bool reading = drive.ReadValue > 0;
-    const bool writing = drive.WriteValue > 0;
-    if (prefs.MergeIcons) {
-        m_anyRead = m_anyRead || reading;
-        m_anyWrite = m_anyWrite || writing;
-    } else {
+    if (!prefs.MergeIcons) {
         m_painter.PaintDriveLabel(drive, ScrollStepDue);
         m_painter.ReadLed(drive.ReadValue);
         m_painter.WriteLed(drive.WriteValue);
         m_painter.DrawShinning(carriesRemoteMarker(drive.Computer, m_ctx.LocalComputer));
     }
-    m_anyActivity = m_anyActivity || reading || writing;
     if (prefs.ShowTrayIcons) {
         if (prefs.MergeIcons)
             showTrayControl(index, index == 1);

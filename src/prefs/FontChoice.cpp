@@ -10,11 +10,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace {
-constexpr int LargestSize = 72;
-
 // The size in whole points that `face` takes when asked for `points`.
 int pointsTaken(const QString& face, bool bold, bool italic, int points)
 {
@@ -57,7 +54,7 @@ QStringList FontChoice::fontFaces()
 QList<int> FontChoice::reproducibleSizes(const QString& face, bool bold, bool italic)
 {
     QList<int> sizes;
-    for (int s = 1; s <= LargestSize; ++s) {
+    for (int s = 1; s <= LargestPixelSize; ++s) {
         const int taken = pointsTaken(face, bold, italic, PixelsToPoints(qint16(s)));
         if (taken > 0 && PointsToPixels(qint16(taken)) == s)
             sizes.append(s);
@@ -76,22 +73,21 @@ std::optional<int> FontChoice::selectSize(QList<int>& sizes, int size)
     return i;
 }
 
-std::optional<qint16> FontChoice::leadingSize(const QString& text)
+qint16 FontChoice::leadingSize(const QString& text)
 {
     const std::optional<double> n = leadingNumber(text);
     if (!n)
-        return qint16(0);
+        return 0;
+    // Compared as a double: a number of any length holds to the bounds, none overflows.
     const double rounded = std::nearbyint(*n);
-    if (rounded < std::numeric_limits<qint16>::min() ||
-        rounded > std::numeric_limits<qint16>::max())
-        return std::nullopt;
-    return qint16(rounded);
+    if (rounded <= 0)
+        return 0;
+    return qint16(std::min(rounded, double(LargestPixelSize)));
 }
 
 qint16 FontChoice::previewSize(const QString& text)
 {
-    const std::optional<qint16> size = leadingSize(text);
-    return size && *size > 0 ? *size : qint16(1);
+    return std::max(leadingSize(text), qint16(1));
 }
 
 QString FontChoice::pointsCaption(qint16 pixels)
@@ -123,9 +119,9 @@ void FontChoice::accept(const DriveLetterFont& chosen, const QString& sizeText)
 {
     const qint16 previewed = DialogFont.Size;
     DialogFont = chosen;
-    // A size that is no number, beyond 16 bits or below one pixel keeps the last preview.
-    const std::optional<qint16> size = leadingSize(sizeText);
-    DialogFont.Size = size && *size > 0 ? *size : previewed;
+    // A size that is no number or below one pixel keeps the last preview.
+    const qint16 size = leadingSize(sizeText);
+    DialogFont.Size = size > 0 ? size : previewed;
     DialogFont.Accepted = true;
 }
 

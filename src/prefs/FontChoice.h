@@ -25,15 +25,16 @@ public:
     // The built-in face under its name first, then every family of the font collection in
     // sorted order.
     static QStringList fontFaces();
-    // The pixel sizes from 1 to 72 that `face` reproduces through a whole number of points.
+    // The pixel sizes from 1 to LargestPixelSize that `face` reproduces through a whole
+    // number of points.
     static QList<int> reproducibleSizes(const QString& face, bool bold, bool italic);
     // The position of `size` in `sizes`, inserted at its sorted place when missing; nullopt
     // when every listed size is smaller, which leaves the size box without a selection.
     static std::optional<int> selectSize(QList<int>& sizes, int size);
-    // The leading number of the size box's text rounded to whole pixels; nullopt without one
-    // or when it does not fit 16 bits.
-    static std::optional<qint16> leadingSize(const QString& text);
-    // The size a typed text previews: at least 1.
+    // The leading number of the size box's text rounded to whole pixels, at most
+    // LargestPixelSize; 0 without one or when it is below one pixel.
+    static qint16 leadingSize(const QString& text);
+    // The size a typed text previews: 1 to LargestPixelSize.
     static qint16 previewSize(const QString& text);
     // "(8 points)".
     static QString pointsCaption(qint16 pixels);

@@ -3,17 +3,16 @@
 #include "core/ComputerList.h"
 #include "drives/ComputerSelection.h"
 #include "drives/DriveLists.h"
+#include "ui/HistoryComboBox.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
-#include <QComboBox>
 #include <QCursor>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListView>
 #include <QMenu>
 #include <QMouseEvent>
@@ -51,7 +50,7 @@ DrivesPage::DrivesPage(QWidget* parent)
 
     auto* label = new QLabel(QStringLiteral("Computer"));
     label->setObjectName(QStringLiteral("Label5"));
-    m_cmbHostName = new QComboBox;
+    m_cmbHostName = new HistoryComboBox;
     m_cmbHostName->setObjectName(QStringLiteral("cmbHostName"));
     m_cmbHostName->setEditable(true);
     m_cmbHostName->setInsertPolicy(QComboBox::NoInsert);
@@ -145,11 +144,15 @@ void DrivesPage::attach(DriveLists& lists)
 
     connect(m_viewButtons, &QActionGroup::triggered, this,
             [this](QAction* a) { m_lists->chooseViewStyle(a->objectName()); });
-    connect(m_cmbHostName, &QComboBox::editTextChanged, this,
-            [this](const QString& text) { m_lists->computers().text = text; });
-    connect(m_cmbHostName, &QComboBox::activated, this, &DrivesPage::cmbHostName_Click);
-    // Enter is taken before the box sees it: the box would also report it as a choice.
-    m_cmbHostName->lineEdit()->installEventFilter(this);
+    connect(m_cmbHostName, &QComboBox::editTextChanged, this, [this](const QString& text) {
+        if (m_lists)
+            m_lists->computers().text = text;
+    });
+    connect(m_cmbHostName, &HistoryComboBox::picked, this, &DrivesPage::cmbHostName_Click);
+    connect(m_cmbHostName, &HistoryComboBox::confirmed, this, [this] {
+        if (m_lists)
+            m_lists->selection().chooseComputer();
+    });
     connect(m_mnuCtxDrivesMonitor, &QAction::triggered, &lists,
             &DriveLists::toggleMonitoringOfSelected);
     connect(m_mnuCtxSelDrivesStop, &QAction::triggered, &lists,
@@ -204,6 +207,8 @@ void DrivesPage::showComputers()
 
 void DrivesPage::cmbHostName_Click(int index)
 {
+    if (!m_lists)
+        return;
     ComputerList& computers = m_lists->computers();
     computers.text = m_cmbHostName->itemText(index);
     computers.selected = index;
@@ -228,13 +233,6 @@ bool DrivesPage::eventFilter(QObject* watched, QEvent* event)
 {
     if (!m_lists)
         return false;
-    if (event->type() == QEvent::KeyPress && watched == m_cmbHostName->lineEdit()) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key != Qt::Key_Return && key != Qt::Key_Enter)
-            return false;
-        m_lists->selection().chooseComputer();
-        return true;
-    }
     if (event->type() == QEvent::MouseButtonRelease) {
         const auto button = static_cast<QMouseEvent*>(event)->button();
         if (watched == m_iconView->viewport() || watched == m_detailsView->viewport())

@@ -6,9 +6,9 @@
 #include <QWidget>
 
 class DriveLists;
+class HistoryComboBox;
 class QAction;
 class QActionGroup;
-class QComboBox;
 class QListView;
 class QMenu;
 class QPushButton;
@@ -56,7 +56,7 @@ private:
 
     // The main form outlives the logic behind it at shutdown.
     QPointer<DriveLists> m_lists;
-    QComboBox* m_cmbHostName = nullptr;
+    HistoryComboBox* m_cmbHostName = nullptr;
     QToolBar* m_tbViewStyle = nullptr;
     QActionGroup* m_viewButtons = nullptr;
     QStackedWidget* m_lvDrives = nullptr;

@@ -1,15 +1,20 @@
 #include "DrivesProgram.h"
 #include "TempHome.h"
+#include "drives/ComputerSelection.h"
+#include "drives/DrivesView.h"
 #include "platform/fake/FakeLocalVolumes.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QStackedWidget>
 #include <QTest>
 #include <QTreeView>
+#include <QWheelEvent>
 
 namespace {
 constexpr quint64 GB = 1073741824;
@@ -34,6 +39,8 @@ private Q_SLOTS:
     void tickAndDeleteThroughTheWidgets();
     void heldDeleteRemovesOneDrive();
     void viewStylesShowEveryColumnWhole();
+    void computerBoxLooksUpOnlyWhatIsChosen_data();
+    void computerBoxLooksUpOnlyWhatIsChosen();
 
 private:
     TempHome m_home;
@@ -127,6 +134,110 @@ void TestDrivesPage::viewStylesShowEveryColumnWhole()
                                                                   .arg(view->columnWidth(c))
                                                                   .arg(need)));
         }
+    }
+}
+
+void TestDrivesPage::computerBoxLooksUpOnlyWhatIsChosen_data()
+{
+    // Keys and wheel turns on the closed box; "list:" keys go to its open drop-down list;
+    // "type:" types a name.
+    QTest::addColumn<QStringList>("actions");
+    QTest::addColumn<QString>("boxAfter"); // "local": this computer
+    QTest::addColumn<QStringList>("lookedUp");
+    QTest::addColumn<int>("messages");
+    QTest::newRow("wheel up") << QStringList{"wheel up"} << R"(\\SRV)" << QStringList{} << 0;
+    QTest::newRow("wheel down") << QStringList{"wheel down"} << R"(\\OFFLINE)" << QStringList{}
+                                << 0;
+    QTest::newRow("Up") << QStringList{"Up"} << R"(\\SRV)" << QStringList{} << 0;
+    QTest::newRow("Down") << QStringList{"Down"} << R"(\\OFFLINE)" << QStringList{} << 0;
+    QTest::newRow("Down twice, Up")
+        << QStringList{"Down", "Down", "Up"} << "local" << QStringList{} << 0;
+    QTest::newRow("name typed, Enter")
+        << QStringList{R"(type:\\SRV)", "Enter"} << R"(\\SRV)" << QStringList{R"(\\SRV)"} << 0;
+    QTest::newRow("new name typed, Enter")
+        << QStringList{R"(type:\\NEW)", "Enter"} << "local" << QStringList{R"(\\NEW)"} << 1;
+    QTest::newRow("Enter on an entry passed over")
+        << QStringList{"wheel up", "Enter"} << R"(\\SRV)" << QStringList{R"(\\SRV)"} << 0;
+    QTest::newRow("Enter on an offline entry passed over")
+        << QStringList{"Down", "Enter"} << "local" << QStringList{R"(\\OFFLINE)"} << 1;
+    QTest::newRow("picked from the list") << QStringList{"open", "list:Up", "list:Enter"}
+                                          << R"(\\SRV)" << QStringList{R"(\\SRV)"} << 0;
+    QTest::newRow("offline entry picked from the list")
+        << QStringList{"open", "list:Down", "list:Enter"} << "local" << QStringList{R"(\\OFFLINE)"}
+        << 1;
+}
+
+void TestDrivesPage::computerBoxLooksUpOnlyWhatIsChosen()
+{
+    QFETCH(QStringList, actions);
+    QFETCH(QString, boxAfter);
+    QFETCH(QStringList, lookedUp);
+    QFETCH(int, messages);
+    DrivesProgram p(m_home.path(), [](Platform& platform) {
+        threeDisks(platform);
+        RemoteVolume c;
+        c.letter = 'C';
+        c.label = "SrvSys";
+        c.totalBytes = 40 * GB;
+        c.availableBytes = 10 * GB;
+        static_cast<FakeRemoteVolumes&>(*platform.remoteVolumes).computers["\\\\SRV"] = {c};
+    });
+    QVERIFY(p.loaded);
+    const QString local = p.ctx.LocalComputer;
+    const QStringList history{R"(\\SRV)", local, R"(\\OFFLINE)"};
+    p.ctx.computers.entries = history;
+    p.ctx.computers.selected = 1;
+    p.ctx.computers.text = local;
+    p.lists().view().showComputers();
+    auto* box = p.child<QComboBox>("cmbHostName");
+    QCOMPARE(box->currentText(), local);
+    QCOMPARE(p.lists().lvDrives.rowCount(), 3);
+
+    box->setFocus();
+    for (const QString& action : actions) {
+        if (action.startsWith("wheel")) {
+            const QPoint at = box->rect().center();
+            QWheelEvent turn(at, box->mapToGlobal(at), QPoint(),
+                             QPoint(0, action.endsWith("up") ? 120 : -120), Qt::NoButton,
+                             Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(box, &turn);
+        } else if (action == "open") {
+            box->showPopup();
+            QTRY_VERIFY(box->view()->isVisible());
+        } else if (action.startsWith("type:")) {
+            box->lineEdit()->selectAll();
+            QTest::keyClicks(box, action.mid(5));
+        } else {
+            const bool inList = action.startsWith("list:");
+            const QString key = inList ? action.mid(5) : action;
+            QWidget* target = inList ? static_cast<QWidget*>(box->view()) : box;
+            QTest::keyClick(target, key == "Up"     ? Qt::Key_Up
+                                    : key == "Down" ? Qt::Key_Down
+                                                    : Qt::Key_Return);
+        }
+    }
+    // A choice asks at once; a full refresh of the program may ask again later.
+    QCOMPARE(p.remote().lookedUp, lookedUp);
+    // Another computer answers on a later turn of the event loop.
+    QTRY_VERIFY(!p.lists().selection().choosing());
+    QCOMPARE(p.box().shown.size(), messages);
+    const QString expectedBox = boxAfter == "local" ? local : boxAfter;
+    QCOMPARE(box->currentText(), expectedBox);
+    QCOMPARE(p.ctx.computers.text, expectedBox);
+    if (messages > 0) {
+        // The name that found nothing left the history; the list is this computer's again.
+        QStringList left = history;
+        left.removeAll(lookedUp.last());
+        QCOMPARE(p.ctx.computers.entries, left);
+        QCOMPARE(p.lists().lvDrives.rowCount(), 3);
+    } else if (lookedUp.isEmpty()) {
+        // Passing over entries changes the box only: the history and the list stay.
+        QCOMPARE(p.ctx.computers.entries, history);
+        QCOMPARE(p.lists().lvDrives.rowCount(), 3);
+        QCOMPARE(p.lists().lvDrives.row(0).computer, local);
+    } else {
+        QCOMPARE(p.lists().lvDrives.rowCount(), 1);
+        QCOMPARE(p.lists().lvDrives.row(0).computer, QString(R"(\\SRV)"));
     }
 }
 

@@ -705,21 +705,28 @@ void TestOptionsPage::fontDialogOkAndCancel()
 
 void TestOptionsPage::fontDialogWithAFaceNotInstalled()
 {
-    store(m_home.path(), "FontName=No Such Face;FontSize=80");
+    // A size beyond the largest, as a hand-edited settings file may hold, takes the largest.
+    store(m_home.path(), "FontName=No Such Face;FontSize=9999");
     OptionsProgram p(m_home.path());
     QVERIFY(p.loaded);
+    QCOMPARE(p.controller.painter().font().Size, qint16(72));
     withFontDialog(p, [&](FontDialog& d) {
         auto* faces = d.findChild<QListWidget*>("lstFont");
         QCOMPARE(faces->currentItem()->text(), QString("04b_25"));
-        // Larger than every size listed: no selection and no text.
         auto* size = d.findChild<QComboBox*>("cmbSize");
-        QCOMPARE(size->currentIndex(), -1);
-        QCOMPARE(size->currentText(), QString());
+        QCOMPARE(size->currentText(), QString("72"));
+        QCOMPARE(size->itemText(size->count() - 1), QString("72"));
         size->lineEdit()->setText("word");
         QCOMPARE(p.controller.painter().font().Size, qint16(1));
+        // Typed sizes are held to the largest as well, in the sample and on the icons.
+        faces->setCurrentItem(faces->findItems("DejaVu Sans", Qt::MatchExactly).value(0));
+        size->lineEdit()->setText("32767");
+        QCOMPARE(p.controller.painter().font().Size, qint16(72));
+        QCOMPARE(d.findChild<QLabel*>("lblPoints")->text(), QString("(54 points)"));
     });
     // Left with Escape: the stored font is back on the icons.
     QCOMPARE(p.controller.painter().font().Name, QString("No Such Face"));
+    QCOMPARE(p.controller.painter().font().Size, qint16(72));
 }
 
 void TestOptionsPage::helpOpensTheIndexPage()

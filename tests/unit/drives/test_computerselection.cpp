@@ -14,6 +14,7 @@ private Q_SLOTS:
     void choosing_data();
     void choosing();
     void neverWaitsForTheAnswer();
+    void onlyTheLastChoiceCounts_data();
     void onlyTheLastChoiceCounts();
 
 private:
@@ -114,19 +115,87 @@ void TestComputerSelection::neverWaitsForTheAnswer()
     QVERIFY(r.box().shown.isEmpty());
 }
 
+void TestComputerSelection::onlyTheLastChoiceCounts_data()
+{
+    // Steps: "choose NAME" (typed and confirmed), "type NAME" (not confirmed), "refresh" (a
+    // full refresh lists the box's text), "answer" (every held answer arrives).
+    QTest::addColumn<QStringList>("history");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<QString>("boxAfter");
+    QTest::addColumn<QStringList>("historyAfter");
+    QTest::addColumn<QStringList>("listed");
+
+    const QStringList local{"C: System", "D: /home", "E: DATA"};
+    const QStringList srv{"C: SrvSys", "D: (no label)"};
+    const QStringList pc{R"(\\PC)"};
+    QTest::newRow("another computer chosen before the answer")
+        << pc << QStringList{R"(choose \\NOWHERE)", R"(choose \\SRV)", "answer"} << QStringList{}
+        << R"(\\SRV)" << QStringList{R"(\\PC)", R"(\\NOWHERE)", R"(\\SRV)"} << srv;
+    QTest::newRow("this computer chosen before the answer")
+        << pc << QStringList{R"(choose \\NOWHERE)", R"(choose \\PC)", "answer"} << QStringList{}
+        << R"(\\PC)" << QStringList{R"(\\PC)", R"(\\NOWHERE)"} << local;
+    QTest::newRow("the latest choice fails")
+        << pc << QStringList{R"(choose \\SRV)", R"(choose \\NOWHERE)", "answer"}
+        << QStringList{NotFound.arg(R"(\\NOWHERE)")} << R"(\\PC)"
+        << QStringList{R"(\\PC)", R"(\\SRV)"} << local;
+    QTest::newRow("a refresh of another name ends the wait")
+        << pc << QStringList{R"(choose \\NOWHERE)", R"(type \\SRV)", "refresh", "answer",
+                             R"(type \\NOWHERE)",   "refresh",       "answer"}
+        << QStringList{} << R"(\\NOWHERE)" << QStringList{R"(\\PC)", R"(\\NOWHERE)"}
+        << QStringList{};
+    QTest::newRow("a failure leaves a name typed since")
+        << pc << QStringList{R"(choose \\NOWHERE)", R"(type \\SR)", "answer"}
+        << QStringList{NotFound.arg(R"(\\NOWHERE)")} << R"(\\SR)" << QStringList{R"(\\PC)"}
+        << QStringList{};
+    QTest::newRow("a failure leaves an entry passed over since")
+        << QStringList{R"(\\PC)", R"(\\SRV)"}
+        << QStringList{R"(choose \\NOWHERE)", R"(type \\SRV)", "answer"}
+        << QStringList{NotFound.arg(R"(\\NOWHERE)")} << R"(\\SRV)"
+        << QStringList{R"(\\PC)", R"(\\SRV)"} << QStringList{};
+}
+
 void TestComputerSelection::onlyTheLastChoiceCounts()
 {
+    QFETCH(QStringList, history);
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, messages);
+    QFETCH(QString, boxAfter);
+    QFETCH(QStringList, historyAfter);
+    QFETCH(QStringList, listed);
+
     DrivesRig r(m_home.path());
+    r.ctx.computers.entries = history;
+    r.listDrives();
     r.remote().holdAnswers = true;
-    r.ctx.computers.text = R"(\\NOWHERE)";
-    r.lists->selection().chooseComputer();
-    r.ctx.computers.text = R"(\\SRV)";
-    r.lists->selection().chooseComputer();
-    r.remote().answerNow();
-    // The answer about the first name comes too late to be listed or reported.
-    QCOMPARE(r.available(), (QStringList{"C: SrvSys", "D: (no label)"}));
-    QVERIFY(r.box().shown.isEmpty());
-    QCOMPARE(r.ctx.computers.text, QStringLiteral(R"(\\SRV)"));
+    for (const QString& step : steps) {
+        const QString name = step.section(' ', 1);
+        if (step.startsWith("choose ")) {
+            r.ctx.computers.text = name;
+            r.lists->selection().chooseComputer();
+        } else if (step.startsWith("type ")) {
+            r.ctx.computers.text = name;
+        } else if (step == "refresh") {
+            r.lists->ListDrives(false);
+        } else {
+            QCOMPARE(step, QString("answer"));
+            r.remote().answerNow();
+        }
+    }
+    QVERIFY(!r.lists->selection().choosing());
+    QStringList shown;
+    for (const auto& m : r.box().shown)
+        shown.append(m.text);
+    QCOMPARE(shown, messages);
+    QCOMPARE(r.ctx.computers.text, boxAfter);
+    QCOMPARE(r.ctx.computers.entries, historyAfter);
+    // After a failure the box selects the entry of the text it keeps, if there is one.
+    if (!messages.isEmpty())
+        QCOMPARE(r.ctx.computers.selected, int(historyAfter.indexOf(boxAfter)));
+    QCOMPARE(r.available(), listed);
+    // Nothing looks up a name that was only typed.
+    QVERIFY(!r.remote().lookedUp.contains(R"(\\SR)"));
+    QCOMPARE(r.view.busy.last(), false);
 }
 
 QTEST_GUILESS_MAIN(TestComputerSelection)

@@ -81,6 +81,8 @@ private Q_SLOTS:
     void missingFaceFallsBackToTheBuiltInFace();
     void systemFaceIsPaintedWithoutSmoothing();
     void fontWithRedrawRepaintsTheBaseAndRunsACycle();
+    void fontSizeIsHeldToTheBounds_data();
+    void fontSizeIsHeldToTheBounds();
 };
 
 void TestLedPainter::idleDriveEveryPixel()
@@ -521,6 +523,57 @@ void TestLedPainter::fontWithRedrawRepaintsTheBaseAndRunsACycle()
     QCOMPARE(cycles, 1);
     QCOMPARE(rig.painter.picTrayIcon.pixel(3, 3), PainterRig::Background);
     QCOMPARE(rig.painter.picTrayIcon.pixel(3, 12), rig.prefs.ReadOFF);
+}
+
+void TestLedPainter::fontSizeIsHeldToTheBounds_data()
+{
+    QTest::addColumn<QString>("face");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("held");
+    for (const QString& face : {BuiltInFaceName.toString(), QStringLiteral("DejaVu Sans")}) {
+        const auto row = [&](const char* name, int size, int held) {
+            QTest::addRow("%s, %s", qPrintable(face), name) << face << size << held;
+        };
+        row("icon size", 11, 11);
+        row("largest", 72, 72);
+        row("one above the largest", 73, 72);
+        row("huge", 9999, 72);
+        row("largest 16-bit size", 32767, 72);
+        row("zero", 0, 1);
+        row("negative", -5, 1);
+        row("smallest 16-bit size", -32768, 1);
+    }
+}
+
+// A size from the settings file reaches the painter unchecked.
+void TestLedPainter::fontSizeIsHeldToTheBounds()
+{
+    QFETCH(QString, face);
+    QFETCH(int, size);
+    QFETCH(int, held);
+    if (!QFontDatabase::hasFamily(face) && face != BuiltInFaceName)
+        QSKIP("face not installed");
+    PainterRig rig;
+    DriveLetterFont font;
+    font.Name = face;
+    font.Size = qint16(size);
+    rig.painter.SetDLFont(font, false);
+    QVERIFY(rig.box.shown.isEmpty());
+    QCOMPARE(int(rig.painter.font().Size), held);
+    QCOMPARE(makeLabelFont(font, size)->lineHeight(), makeLabelFont(font, held)->lineHeight());
+
+    // The icon is painted as in the size it was held to.
+    const auto paint = [](PainterRig& r) {
+        DriveRecord c = drive("C", "C: System");
+        r.painter.DrawLeds(r.painter.picTrayIcon);
+        cycle(r, c, 1, 0);
+        return r.art();
+    };
+    PainterRig atBound;
+    font.Size = qint16(held);
+    atBound.painter.SetDLFont(font, false);
+    QCOMPARE(paint(rig), paint(atBound));
+    QVERIFY(rig.box.shown.isEmpty());
 }
 
 QTEST_MAIN(TestLedPainter)

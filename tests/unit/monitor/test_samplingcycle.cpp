@@ -27,6 +27,8 @@ private Q_SLOTS:
     void repeatedValuesLeaveDrivesUnpainted();
     void mergedIconAndScrollLock_data();
     void mergedIconAndScrollLock();
+    void heldRemoteRateStaysActive_data();
+    void heldRemoteRateStaysActive();
     void lostDriveLeadsToOneRefreshAfterTheCycle_data();
     void lostDriveLeadsToOneRefreshAfterTheCycle();
     void unboundRemoteDriveAsksForARefreshAtMostEvery10s();
@@ -140,10 +142,14 @@ void TestSamplingCycle::mergedIconAndScrollLock_data()
     QTest::addColumn<double>("dWrite");
     QTest::addColumn<QStringList>("leds");
     QTest::addColumn<QString>("light");
-    QTest::newRow("repeats add nothing")
-        << 10.0 << 30.0 << QStringList{"read 0", "write 0"} << "SetScrollLockLed 0";
-    QTest::newRow("D writes") << 10.0 << 31.0 << QStringList{"read 0", "write 1"}
-                              << "SetScrollLockLed 1";
+    QTest::newRow("repeated rates are still activity")
+        << 10.0 << 30.0 << QStringList{"read 1", "write 1"} << "SetScrollLockLed 1";
+    QTest::newRow("rates fall to nothing")
+        << 0.0 << 0.0 << QStringList{"read 0", "write 0"} << "SetScrollLockLed 0";
+    QTest::newRow("D writes, C holds its read")
+        << 10.0 << 31.0 << QStringList{"read 1", "write 1"} << "SetScrollLockLed 1";
+    QTest::newRow("D writes, C stops")
+        << 0.0 << 31.0 << QStringList{"read 0", "write 1"} << "SetScrollLockLed 1";
     QTest::newRow("C reads, D repeats its write")
         << 11.0 << 30.0 << QStringList{"read 1", "write 1"} << "SetScrollLockLed 1";
 }
@@ -172,6 +178,75 @@ void TestSamplingCycle::mergedIconAndScrollLock()
     QCOMPARE(rig.seams.calls, (QStringList{"DrawMergedOnOSD 32", light, "SetCtrlIcon"}));
     QCOMPARE(rig.trayIcon(1).toolTip(), QString("Glintora Global Disk Access Monitor"));
     QVERIFY(rig.trayIcon(1).inTray());
+}
+
+void TestSamplingCycle::heldRemoteRateStaysActive_data()
+{
+    QTest::addColumn<bool>("merge");
+    QTest::addColumn<bool>("osd");
+    QTest::addColumn<double>("read");
+    QTest::addColumn<double>("write");
+    QTest::addColumn<QStringList>("painted"); // every held cycle
+    QTest::addColumn<QStringList>("ends");    // every held cycle
+    const QStringList light{"SetScrollLockLed 1", "SetCtrlIcon"};
+    const QStringList mergedRead{"read 1", "write 0", "shine 0"};
+    QTest::newRow("scroll lock, one icon a drive")
+        << false << false << 4096.0 << 0.0 << QStringList{} << light;
+    QTest::newRow("scroll lock, held write")
+        << false << false << 0.0 << 8192.0 << QStringList{} << light;
+    QTest::newRow("display, one icon a drive")
+        << false << true << 4096.0 << 0.0 << QStringList{} << light;
+    QTest::newRow("merged icon") << true << false << 4096.0 << 0.0 << mergedRead << light;
+    QTest::newRow("merged icon, held write")
+        << true << false << 0.0 << 8192.0 << QStringList{"read 0", "write 1", "shine 0"} << light;
+    QTest::newRow("merged icon on the display")
+        << true << true << 4096.0 << 0.0 << mergedRead << QStringList{"DrawMergedOnOSD 32"} + light;
+}
+
+// Another computer's page is read at most every 250 ms while the cycle runs every 25 ms: its
+// rate is held in between and the same value comes back for nine cycles in ten.
+void TestSamplingCycle::heldRemoteRateStaysActive()
+{
+    QFETCH(bool, merge);
+    QFETCH(bool, osd);
+    QFETCH(double, read);
+    QFETCH(double, write);
+    QFETCH(QStringList, painted);
+    QFETCH(QStringList, ends);
+    MonitorRig rig(home());
+    rig.ctx.prefs.MergeIcons = merge;
+    rig.ctx.prefs.OSD = osd;
+    rig.ctx.prefs.FlashScrollLock = true;
+    RemoteVolume e;
+    e.letter = 'E';
+    rig.remote().computers.insert("\\NAS", {e});
+    rig.remoteCounters().set(CounterKind::VolumeRate, "E:", 0.0, 0.0);
+    rig.offerVolumes({"C"});
+    rig.addDrive("C", "System");
+    rig.addDrive("E", "Share", true, "\\NAS");
+    rig.monitor.binding.BindCounters();
+    QVERIFY(rig.ctx.drives[2].Counter);
+    rig.cycle().DoGlintora(false);
+
+    rig.remoteCounters().set(CounterKind::VolumeRate, "E:", read, write);
+    rig.cycle().DoGlintora(false);
+    QCOMPARE(rig.seams.calls.last(), QString("SetCtrlIcon"));
+    QCOMPARE(rig.seams.calls.at(rig.seams.calls.size() - 2), QString("SetScrollLockLed 1"));
+    const int ownIcon = merge ? 1 : 2;
+    const QImage lit = rig.trayIcon(ownIcon).icon;
+    const int iconsSet = rig.trayIcon(ownIcon).iconsSet;
+    QCOMPARE(lit.pixel(read > 0 ? 0 : 1, 0), 0xffff0000);
+
+    for (int cycle = 0; cycle < 9; ++cycle) {
+        rig.painter.calls.clear();
+        rig.seams.calls.clear();
+        rig.cycle().DoGlintora(false);
+        QVERIFY2(rig.painter.calls == painted, qPrintable(rig.painter.calls.join(", ")));
+        QVERIFY2(rig.seams.calls == ends, qPrintable(rig.seams.calls.join(", ")));
+    }
+    // The icon keeps its lit LED and the tray is not handed the same picture again.
+    QCOMPARE(rig.trayIcon(ownIcon).icon, lit);
+    QCOMPARE(rig.trayIcon(ownIcon).iconsSet, iconsSet);
 }
 
 void TestSamplingCycle::lostDriveLeadsToOneRefreshAfterTheCycle_data()

@@ -16,7 +16,8 @@ private Q_SLOTS:
     void typedSizes();
     void pointsCaption();
     void cancelPutsTheStoredFontBack();
-    void okKeepsTheLastPreviewWhenTheSizeIsNoNumber();
+    void okTakesTheTypedSizeWithinTheBounds_data();
+    void okTakesTheTypedSizeWithinTheBounds();
 };
 
 void TestFontChoice::builtInFaceComesFirst()
@@ -75,7 +76,7 @@ void TestFontChoice::typedSizes_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("preview");
-    QTest::addColumn<int>("leading"); // -99999: no usable number
+    QTest::addColumn<int>("leading"); // 0: no usable size
     QTest::newRow("number") << "12" << 12 << 12;
     QTest::newRow("number and word") << " 14px" << 14 << 14;
     QTest::newRow("half to even") << "12.5" << 12 << 12;
@@ -83,8 +84,17 @@ void TestFontChoice::typedSizes_data()
     QTest::newRow("word") << "word" << 1 << 0;
     QTest::newRow("empty") << "" << 1 << 0;
     QTest::newRow("zero") << "0" << 1 << 0;
-    QTest::newRow("negative") << "-3" << 1 << -3;
-    QTest::newRow("beyond 16 bits") << "40000" << 1 << -99999;
+    QTest::newRow("below half a pixel") << "0.4" << 1 << 0;
+    QTest::newRow("negative") << "-3" << 1 << 0;
+    QTest::newRow("negative beyond 16 bits") << "-40000" << 1 << 0;
+    QTest::newRow("one pixel") << "1" << 1 << 1;
+    QTest::newRow("largest") << "72" << 72 << 72;
+    QTest::newRow("rounded down to the largest") << "72.4" << 72 << 72;
+    QTest::newRow("one above the largest") << "73" << 72 << 72;
+    QTest::newRow("huge") << "9999" << 72 << 72;
+    QTest::newRow("largest 16-bit number") << "32767" << 72 << 72;
+    QTest::newRow("beyond 16 bits") << "40000" << 72 << 72;
+    QTest::newRow("beyond 64 bits") << QString(30, '9') << 72 << 72;
 }
 
 void TestFontChoice::typedSizes()
@@ -93,8 +103,7 @@ void TestFontChoice::typedSizes()
     QFETCH(int, preview);
     QFETCH(int, leading);
     QCOMPARE(int(FontChoice::previewSize(text)), preview);
-    const std::optional<qint16> size = FontChoice::leadingSize(text);
-    QCOMPARE(size ? int(*size) : -99999, leading);
+    QCOMPARE(int(FontChoice::leadingSize(text)), leading);
 }
 
 void TestFontChoice::pointsCaption()
@@ -121,18 +130,33 @@ void TestFontChoice::cancelPutsTheStoredFontBack()
     QCOMPARE(rig.painter.font().Size, qint16(11));
 }
 
-void TestFontChoice::okKeepsTheLastPreviewWhenTheSizeIsNoNumber()
+void TestFontChoice::okTakesTheTypedSizeWithinTheBounds_data()
 {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("stored");
+    QTest::newRow("number") << "12" << 12;
+    QTest::newRow("largest") << "72" << 72;
+    QTest::newRow("above the largest") << "9999" << 72;
+    QTest::newRow("beyond 16 bits") << "99999" << 72;
+    QTest::newRow("no number keeps the last preview") << "word" << 14;
+    QTest::newRow("zero keeps the last preview") << "0" << 14;
+    QTest::newRow("negative keeps the last preview") << "-3" << 14;
+}
+
+void TestFontChoice::okTakesTheTypedSizeWithinTheBounds()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, stored);
     PainterRig rig;
     rig.prefs.Font = {"04b_25", false, false, false, 11, false};
     FontChoice choice(rig.prefs, rig.painter);
     choice.chooseFont([&] {
         choice.preview({"DejaVu Sans", true, false, false, 14, false});
-        choice.accept({"DejaVu Sans", true, false, false, 0, false}, "99999");
+        choice.accept({"DejaVu Sans", true, false, false, 0, false}, typed);
     });
     QCOMPARE(rig.prefs.Font.Name, QString("DejaVu Sans"));
     QVERIFY(rig.prefs.Font.Italic);
-    QCOMPARE(rig.prefs.Font.Size, qint16(14));
+    QCOMPARE(int(rig.prefs.Font.Size), stored);
     QVERIFY(!rig.prefs.Font.Accepted);
 }
 
