@@ -8,7 +8,7 @@ packages=(
     libblkid-dev libbenchmark-dev
     xvfb xauth trayer x11-utils x11-xserver-utils xdotool imagemagick openbox xcompmgr strace
     librsvg2-bin desktop-file-utils appstream hicolor-icon-theme dpkg-dev file
-    fdisk e2fsprogs util-linux mount
+    fdisk e2fsprogs util-linux mount dmsetup
     fonts-dejavu-core
     clang libclang-rt-14-dev
     prometheus-node-exporter

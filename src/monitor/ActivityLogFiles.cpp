@@ -8,6 +8,7 @@
 #include "platform/Clock.h"
 #include "platform/Platform.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QLocale>
@@ -30,6 +31,11 @@ ActivityLogFiles::ActivityLogFiles(AppContext& ctx, AppendFiles& files)
     : m_ctx(ctx)
     , m_files(files)
 {
+    // Said on the writer's thread, reported on this one.
+    QObject::connect(&m_writer, &LogWriter::failed, &m_writer,
+                     [this](quint64 file, int code, const QString& description) {
+                         reportFailure(file, code, description);
+                     });
 }
 
 ActivityLogFiles::~ActivityLogFiles() = default;
@@ -81,7 +87,7 @@ void ActivityLogFiles::LogData(int index, double read, double write)
             step = 10;
             DriveRecord& drive = m_ctx.drives[index];
             step = 20;
-            AppendFile* file = fileOf(index);
+            const LogWriter::FileId file = fileOf(index);
             step = 30;
             const QDateTime now = m_ctx.platform.clock->localNow();
             // One line per clock second. A clock set back starts a new second too, rather than
@@ -89,33 +95,55 @@ void ActivityLogFiles::LogData(int index, double read, double write)
             if (drive.LastLogTime.isValid() &&
                 now.toSecsSinceEpoch() == drive.LastLogTime.toSecsSinceEpoch())
                 return;
-            file->append(formatLine(now, read, write));
+            if (!m_writer.append(file, formatLine(now, read, write)))
+                throw GlintoraError(GlintoraError::DeviceIoError,
+                                    QStringLiteral("The disk does not keep up with the log: ") +
+                                        logFilePath(m_ctx.appFolder + QStringLiteral("/log"),
+                                                    drive.Computer, drive.Letter));
+            ++m_linesHandedOver;
             drive.LastLogTime = now;
         });
-    if (done)
-        return;
-    m_failed.insert(index);
-    DriveRecord& drive = m_ctx.drives[index];
-    if (drive.LogFile > 0 && size_t(drive.LogFile) <= m_open.size())
-        m_open[size_t(drive.LogFile) - 1].reset();
+    if (!done)
+        m_failed.insert(index);
 }
 
-AppendFile* ActivityLogFiles::fileOf(int index)
+LogWriter::FileId ActivityLogFiles::fileOf(int index)
 {
     DriveRecord& drive = m_ctx.drives[index];
-    if (drive.LogFile > 0 && size_t(drive.LogFile) <= m_open.size() &&
-        m_open[size_t(drive.LogFile) - 1])
-        return m_open[size_t(drive.LogFile) - 1].get();
+    if (drive.LogFile > 0 && size_t(drive.LogFile) <= m_open.size())
+        return m_open[size_t(drive.LogFile) - 1];
     const QString folder = m_ctx.appFolder + QStringLiteral("/log");
     // The folder is made at start-up; it may have gone since.
     QDir().mkpath(folder);
-    m_open.push_back(m_files.open(logFilePath(folder, drive.Computer, drive.Letter)));
+    m_open.push_back(
+        m_writer.adopt(m_files.open(logFilePath(folder, drive.Computer, drive.Letter))));
     drive.LogFile = int(m_open.size());
-    return m_open.back().get();
+    return m_open.back();
+}
+
+void ActivityLogFiles::reportFailure(LogWriter::FileId file, int code, const QString& description)
+{
+    // A file of the last table has no drive any more; its failure is still worth a report.
+    for (int i = 1; i <= m_ctx.drives.size(); ++i) {
+        const int handle = m_ctx.drives[i].LogFile;
+        if (handle > 0 && size_t(handle) <= m_open.size() && m_open[size_t(handle) - 1] == file)
+            m_failed.insert(i);
+    }
+    m_ctx.report.show(code, 30, description, FormNames::Main, QStringLiteral("LogData"));
 }
 
 void ActivityLogFiles::closeFiles()
 {
+    m_writer.closeAll();
     m_open.clear();
     m_failed.clear();
+}
+
+void ActivityLogFiles::flush()
+{
+    m_writer.flush();
+    QCoreApplication::sendPostedEvents(&m_writer, QEvent::MetaCall);
+    if (m_linesHandedOver > 0)
+        m_ctx.log.LogError(QStringLiteral("Activity log: %1 lines this run").arg(m_linesHandedOver),
+                           ErrorLog::Message);
 }

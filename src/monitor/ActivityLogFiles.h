@@ -1,22 +1,23 @@
 #pragma once
 
 #include "monitor/ActivityLog.h"
+#include "monitor/LogWriter.h"
 
 #include <QByteArray>
 #include <QDateTime>
 #include <QSet>
 #include <QString>
 
-#include <memory>
 #include <vector>
 
-class AppendFile;
 class AppendFiles;
 struct AppContext;
 
 // One text file per logged drive in the "log" folder of the application folder: a line of
 // date and time, read value and write value (tab-separated, CRLF) at most once per clock
 // second. Files stay open from their first line until the next rebuild of the drive table.
+// Lines are written and synced on a thread of their own (see LogWriter): the cycle hands them
+// over and goes on.
 class ActivityLogFiles final : public ActivityLog {
 public:
     ActivityLogFiles(AppContext& ctx, AppendFiles& files);
@@ -26,6 +27,8 @@ public:
     // Closes every file; the drives of the next table start afresh, a file that could not be
     // written is tried again.
     void closeFiles();
+    // Waits until every line handed over is on the disk and reports what failed. At exit.
+    void flush();
 
     // The file of a computer's drive: inside `folder` whatever the name holds, and two
     // different computer names never share one.
@@ -39,12 +42,15 @@ public:
     static QByteArray formatLine(const QDateTime& when, double read, double write);
 
 private:
-    AppendFile* fileOf(int index);
+    LogWriter::FileId fileOf(int index);
+    void reportFailure(LogWriter::FileId file, int code, const QString& description);
 
     AppContext& m_ctx;
     AppendFiles& m_files;
-    // The file of handle h is entry h - 1; a drive's LogFile holds its handle.
-    std::vector<std::unique_ptr<AppendFile>> m_open;
+    LogWriter m_writer;
+    // The writer's id of the file of handle h is entry h - 1; a drive's LogFile holds its handle.
+    std::vector<LogWriter::FileId> m_open;
     // Drives whose file failed since the last rebuild: reported once, then left alone.
     QSet<int> m_failed;
+    qint64 m_linesHandedOver = 0;
 };

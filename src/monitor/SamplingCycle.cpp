@@ -1,7 +1,6 @@
 #include "monitor/SamplingCycle.h"
 
 #include "core/AppContext.h"
-#include "core/ErrorLog.h"
 #include "core/ErrorReport.h"
 #include "core/FormNames.h"
 #include "indicators/DriveInfo.h"
@@ -35,6 +34,7 @@ SamplingCycle::SamplingCycle(AppContext& ctx, MonitorState& state, DriveAvailabi
     , m_painter(painter)
     , m_seams(seams)
     , m_outputs(outputs)
+    , m_losses(ctx.log)
 {
 }
 
@@ -139,6 +139,7 @@ SamplingCycle::DriveOutcome SamplingCycle::sampleDrive(int index, DriveRecord& d
         return DriveOutcome::EndCycle;
     }
 
+    m_losses.available(drive);
     readValues(index, drive);
     drive.AvgRead = (drive.ReadValue + drive.AvgRead) / 2;
     drive.AvgWrite = (drive.AvgWrite + drive.WriteValue) / 2;
@@ -235,10 +236,7 @@ void SamplingCycle::reportOnce(int code, const QString& description)
 
 void SamplingCycle::logLoss(const QString& what, const DriveRecord& drive)
 {
-    // No failure is pending at this point of the cycle: code 0 and no text.
-    m_ctx.log.LogError(what + drive.Computer + QLatin1Char('\\') + drive.DriveText +
-                           QStringLiteral("\r\nError 0: "),
-                       ErrorLog::Error);
+    m_losses.lost(what, drive, m_ctx.platform.clock->monotonicMs());
 }
 
 void SamplingCycle::showTrayControl(int index, bool on)

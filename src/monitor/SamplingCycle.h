@@ -1,5 +1,7 @@
 #pragma once
 
+#include "monitor/LossLog.h"
+
 #include <QHash>
 #include <QString>
 
@@ -83,4 +85,5 @@ private:
     bool m_fullRefreshDue = false;
     bool m_running = false;                   // also keeps out a cycle started from within this one
     QHash<QString, qint64> m_remoteRefreshMs; // when each other computer last asked for one
+    LossLog m_losses;
 };

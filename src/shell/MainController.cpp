@@ -444,6 +444,8 @@ void MainController::Form_QueryUnload()
     if (m_setUp)
         SavePreferences();
     StopMonitoring();
+    // The activity log's lines still on their way reach the disk before the program ends.
+    m_activityLog.flush();
     m_ctx.log.close();
     disconnect(m_ctx.platform.power.get(), nullptr, this, nullptr);
 }

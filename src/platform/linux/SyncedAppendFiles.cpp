@@ -30,6 +30,11 @@ public:
                 throw GlintoraError::fromErrno(n < 0 ? errno : EIO, m_path);
             done += n;
         }
+    }
+
+    void sync() override
+    {
+        // A file system that cannot sync (EINVAL) keeps what it was given as well as it can.
         if (::fdatasync(m_fd) != 0 && errno != EINVAL)
             throw GlintoraError::fromErrno(errno, m_path);
     }

@@ -46,6 +46,7 @@ private Q_SLOTS:
     void differentNamesNeverShareAFile();
     void fileThatCannotBeOpenedIsReportedOncePerRebuild();
     void failingWriteIsReportedOncePerRebuild();
+    void cycleNeverWaitsForTheLogDisk();
     void realFilesAppendAndSurviveReopening();
 
 private:
@@ -68,6 +69,7 @@ void TestActivityLog::atMostOneLinePerClockSecond()
     rig.activity.LogData(1, 12, 22);
     rig.fakeClock().advanceMs(100);
     rig.activity.LogData(1, 13, 23);
+    rig.activity.flush();
     QCOMPARE(QString::fromLocal8Bit(files.contents.value(path)),
              lineOf(first, "10", "20") + lineOf(second, "12", "22"));
     QCOMPARE(files.opens, 1);
@@ -77,6 +79,7 @@ void TestActivityLog::atMostOneLinePerClockSecond()
     rig.ctx.drives.makeEmpty();
     rig.addDrive("D", "Data", true, "\\\\PC", true);
     rig.activity.LogData(1, 14, 24);
+    rig.activity.flush();
     QCOMPARE(files.opens, 2);
     QVERIFY(QString::fromLocal8Bit(files.contents.value(path))
                 .endsWith(lineOf(rig.fakeClock().now, "14", "24")));
@@ -209,6 +212,7 @@ void TestActivityLog::fileThatCannotBeOpenedIsReportedOncePerRebuild()
         rig.activity.LogData(1, tick, tick);
         rig.activity.LogData(2, tick, tick);
     }
+    rig.activity.flush();
     QCOMPARE(rig.box().shown.size(), 1);
     QCOMPARE(rig.box().shown.first().text, "Error 70 in line 20: \r\nPermission denied: " +
                                                rig.folder() + "/PC_D.txt in Form.frmMain.LogData");
@@ -230,6 +234,7 @@ void TestActivityLog::fileThatCannotBeOpenedIsReportedOncePerRebuild()
     rig.ctx.drives.makeEmpty();
     rig.addDrive("D", "Data", true, "\\\\PC", true);
     rig.activity.LogData(1, 3, 3);
+    rig.activity.flush();
     QCOMPARE(QString::fromLocal8Bit(files.contents.value(rig.folder() + "/PC_D.txt")).count("\r\n"),
              1);
     QCOMPARE(rig.box().shown.size(), 2);
@@ -240,14 +245,61 @@ void TestActivityLog::failingWriteIsReportedOncePerRebuild()
     FakeAppendFiles files;
     LogRig rig(m_home.path(), files);
     rig.addDrive("D", "Data", true, "\\\\PC", true);
+    rig.addDrive("E", "Other", true, "\\\\PC", true);
     files.failWrites = true;
     for (int tick = 0; tick < 5; ++tick) {
         rig.fakeClock().advanceMs(1000);
         rig.activity.LogData(1, tick, tick);
+        // The report comes from the writer's thread; the cycle goes on meanwhile.
+        rig.activity.flush();
     }
     QCOMPARE(rig.box().shown.size(), 1);
-    QVERIFY(rig.box().shown.first().text.startsWith("Error 61 in line 30: "));
+    QCOMPARE(rig.box().shown.first().text,
+             QStringLiteral("Error 61 in line 30: \r\nDisk full in Form.frmMain.LogData"));
     QCOMPARE(files.opens, 1);
+
+    // Once the disk has room again, the failed drive waits for the rebuild; the other drive's
+    // first file goes on.
+    files.failWrites = false;
+    rig.activity.LogData(1, 9, 9);
+    rig.activity.LogData(2, 9, 9);
+    rig.activity.flush();
+    QCOMPARE(files.opens, 2);
+    QCOMPARE(files.synced.value(rig.folder() + "/PC_E.txt").count("\r\n"), 1);
+    QCOMPARE(rig.box().shown.size(), 1);
+}
+
+void TestActivityLog::cycleNeverWaitsForTheLogDisk()
+{
+    FakeAppendFiles files;
+    LogRig rig(m_home.path(), files);
+    rig.log.setMode(ErrorLog::Both);
+    rig.addDrive("D", "Data", true, "\\\\PC", true);
+    const QString path = rig.folder() + "/PC_D.txt";
+    // The log's disk stops answering: a cycle that waited for it would never end (the fake
+    // stops the test then).
+    files.holdDisk();
+    rig.activity.LogData(1, 0, 0);
+    files.waitUntilSomeoneWaits();
+    for (int tick = 1; tick <= 10; ++tick) {
+        rig.fakeClock().advanceMs(1000);
+        rig.activity.LogData(1, tick, tick);
+    }
+    rig.activity.closeFiles();
+    QVERIFY(files.contents.value(path).isEmpty());
+
+    // Once it answers again, every line handed over reaches it, in order, and is synced.
+    files.releaseDisk();
+    rig.activity.flush();
+    const QStringList lines = QString::fromLocal8Bit(files.synced.value(path)).split("\r\n");
+    QCOMPARE(lines.size(), 12);
+    for (int tick = 0; tick <= 10; ++tick)
+        QVERIFY2(lines[tick].endsWith(QStringLiteral("\t%1\t%1").arg(tick)),
+                 qPrintable(lines[tick]));
+    QVERIFY(rig.box().shown.isEmpty());
+    // At exit the error log tells how many lines were handed over.
+    QVERIFY2(rig.logText().contains("MSG: Activity log: 11 lines this run\r\n"),
+             qPrintable(rig.logText()));
 }
 
 void TestActivityLog::realFilesAppendAndSurviveReopening()
@@ -268,6 +320,7 @@ void TestActivityLog::realFilesAppendAndSurviveReopening()
     rig.fakeClock().advanceMs(1000);
     rig.ctx.drives[1].LogFile = 0;
     activity.LogData(1, 7, 8);
+    activity.flush();
     QVERIFY(existing.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromLocal8Bit(existing.readAll()).split("\r\n");
     QCOMPARE(lines.size(), 4);

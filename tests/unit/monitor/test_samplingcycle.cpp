@@ -32,6 +32,8 @@ private Q_SLOTS:
     void lostDriveLeadsToOneRefreshAfterTheCycle_data();
     void lostDriveLeadsToOneRefreshAfterTheCycle();
     void unboundRemoteDriveAsksForARefreshAtMostEvery10s();
+    void driveThatStaysLostLogsALineAMinute_data();
+    void driveThatStaysLostLogsALineAMinute();
     void repeatingFailureIsReportedOnce();
     void valuesAreReadAsTheyAre_data();
     void valuesAreReadAsTheyAre();
@@ -307,7 +309,8 @@ void TestSamplingCycle::unboundRemoteDriveAsksForARefreshAtMostEvery10s()
     rig.addDrive("D", "Media", true, "\\\\NAS");
     rig.addDrive("E", "Backup", true, "\\\\SRV");
 
-    // 25 s of ticks at 25 ms: when did a refresh follow a tick, and for which computer.
+    // 25 s of ticks at 25 ms: when did a refresh follow a tick. A loss is logged in full once,
+    // so the first refreshes tell their computer by the drives newly logged.
     const qint64 start = rig.fakeClock().monotonicMs();
     QStringList refreshes;
     for (qint64 ms = 0; ms < 25000; ms += 25) {
@@ -317,21 +320,76 @@ void TestSamplingCycle::unboundRemoteDriveAsksForARefreshAtMostEvery10s()
         QVERIFY(!rig.cycle().running());
         if (rig.seams.count("DoFullRefresh") != before) {
             const QString logged = rig.logText().mid(logBefore);
-            refreshes.append(
-                QStringLiteral("%1 %2").arg(ms).arg(logged.contains("\\\\SRV") ? "SRV" : "NAS"));
+            const QString computer = logged.contains("\\\\SRV")   ? " SRV"
+                                     : logged.contains("\\\\NAS") ? " NAS"
+                                                                  : "";
+            refreshes.append(QString::number(ms) + computer);
         }
         rig.fakeClock().advanceMs(25);
     }
     QCOMPARE(rig.fakeClock().monotonicMs() - start, 25000);
     const qint64 bound = SamplingCycle::RemoteRefreshIntervalMs;
     // NAS's first drive asks first and ends its cycle; SRV's turn is the next tick's.
-    QStringList expected;
-    for (qint64 at = 0; at < 25000; at += bound)
-        expected << QStringLiteral("%1 NAS").arg(at) << QStringLiteral("%1 SRV").arg(at + 25);
+    QStringList expected{"0 NAS", "25 SRV"};
+    for (qint64 at = bound; at < 25000; at += bound)
+        expected << QString::number(at) << QString::number(at + 25);
     QCOMPARE(refreshes, expected);
     QCOMPARE(rig.seams.count("DoFullRefresh inside a cycle"), 0);
-    // Every tick still logs the unbound drives it passes.
-    QVERIFY(rig.logText().count("Glintora lost connection to: \\\\NAS\\D: Media") > 900);
+    // Within a minute each drive's loss is one line, however many ticks pass it.
+    for (const QString drive : {"\\\\NAS\\C: Data", "\\\\NAS\\D: Media", "\\\\SRV\\E: Backup"})
+        QCOMPARE(rig.logText().count("Glintora lost connection to: " + drive), 1);
+}
+
+void TestSamplingCycle::driveThatStaysLostLogsALineAMinute_data()
+{
+    QTest::addColumn<QString>("ticks"); // a tick a second: "3L 1A" is lost thrice, then read
+    QTest::addColumn<QStringList>("lines");
+    const QString drive = "\\\\PC\\C: System";
+    const QString lost = "ERR: Counter object not available: " + drive + "\r\nError 0: ";
+    const QString again = "ERR: Counter object not available: " + drive + " (repeated %1 times)";
+    const QString back = "ERR: Drive available again: " + drive;
+    QTest::newRow("one loss") << "1L" << QStringList{lost};
+    QTest::newRow("lost for a minute") << "60L" << QStringList{lost};
+    QTest::newRow("lost for a minute and a half") << "90L" << QStringList{lost, again.arg(60)};
+    QTest::newRow("lost and back")
+        << "90L 2A" << QStringList{lost, again.arg(60), again.arg(29), back};
+    QTest::newRow("back at once") << "1L 5A" << QStringList{lost, back};
+    QTest::newRow("lost again after coming back")
+        << "2L 1A 1L" << QStringList{lost, again.arg(1), back, lost};
+    QStringList hour{lost};
+    for (int minute = 1; minute < 60; ++minute)
+        hour << again.arg(60);
+    QTest::newRow("lost for an hour") << "3600L" << hour;
+    QTest::newRow("never lost") << "3A" << QStringList{};
+}
+
+void TestSamplingCycle::driveThatStaysLostLogsALineAMinute()
+{
+    QFETCH(QString, ticks);
+    QFETCH(QStringList, lines);
+    MonitorRig rig(home());
+    bindTwo(rig);
+    const DriveCounter bound = rig.ctx.drives[1].Counter;
+    const qint64 logBefore = QFileInfo(rig.log.filePath()).size();
+    for (const QString& run : ticks.split(' ')) {
+        const bool lost = run.endsWith('L');
+        for (int n = run.chopped(1).toInt(); n > 0; --n) {
+            if (lost) {
+                rig.probe().unavailable.insert('C');
+                rig.ctx.drives[1].Counter = {};
+            } else {
+                rig.probe().unavailable.remove('C');
+                rig.ctx.drives[1].Counter = bound;
+            }
+            rig.cycle().DoGlintora(false);
+            rig.fakeClock().advanceMs(1000);
+        }
+    }
+    QString expected;
+    for (const QString& line : lines)
+        expected += ErrorLog::stamp(rig.clock.now) + '\t' + line + "\r\n";
+    QCOMPARE(rig.logText().mid(logBefore), expected);
+    QCOMPARE(rig.seams.count("DoFullRefresh"), 0);
 }
 
 void TestSamplingCycle::repeatingFailureIsReportedOnce()
