@@ -47,26 +47,35 @@ QString ioCounters(const QStringList& names)
     return lines;
 }
 
-// What process `pid` writes to its UNIX sockets over `seconds`: with no session bus, the
-// X connection is the only one. -1 when strace cannot watch it.
-int socketWrites(qint64 pid, int seconds)
+// What process `pid` writes to its UNIX sockets from the moment strace watches it until `done`
+// holds, `limitMs` at most: with no session bus, the X connection is the only one. -1 when
+// strace cannot watch it.
+int socketWrites(qint64 pid, const std::function<bool()>& done, int limitMs)
 {
     const QString trace = QDir::temp().filePath(QStringLiteral("glintora-osd-%1.strace").arg(pid));
     QProcess strace;
-    strace.start(QStringLiteral("timeout"),
-                 {QStringLiteral("-s"), QStringLiteral("INT"), QString::number(seconds),
-                  QStringLiteral("strace"), QStringLiteral("-f"), QStringLiteral("-qq"),
-                  QStringLiteral("-yy"), QStringLiteral("-e"),
+    strace.start(QStringLiteral("strace"),
+                 {QStringLiteral("-f"), QStringLiteral("-yy"), QStringLiteral("-e"),
                   QStringLiteral("trace=write,writev,sendmsg,sendto"), QStringLiteral("-p"),
                   QString::number(pid), QStringLiteral("-o"), trace});
-    if (!strace.waitForFinished(seconds * 1000 + 10000))
-        return -1;
+    // What happens before strace holds the main thread is not seen: the span starts there.
+    const QByteArray attached = QStringLiteral("Process %1 attached").arg(pid).toLatin1();
+    QByteArray said;
+    const bool watching = waitUntil(
+        [&] {
+            said += strace.readAllStandardError();
+            return said.contains(attached) || strace.state() == QProcess::NotRunning;
+        },
+        30000);
+    if (watching && strace.state() != QProcess::NotRunning)
+        waitUntil(done, limitMs);
+    stopProcess(strace);
     QFile file(trace);
     if (!file.open(QIODevice::ReadOnly))
         return -1;
     const int writes = int(QString::fromLatin1(file.readAll()).count(QStringLiteral("UNIX")));
     file.remove();
-    return writes;
+    return said.contains(attached) ? writes : -1;
 }
 
 // The display as it must look: each icon enlarged at its slot, grey separators, and the
@@ -224,7 +233,8 @@ int TestE2EOsd::quietXWrites() const
         const QByteArray mountsBefore = mounts();
         QTest::qWait(6000);
         const QString before = ioCounters(devices);
-        writes = socketWrites(m_desktop->program().processId(), 3);
+        writes = socketWrites(
+            m_desktop->program().processId(), [] { return false; }, 3000);
         if (ioCounters(devices) != before || mounts() != mountsBefore)
             writes = -1;
     }
@@ -277,19 +287,23 @@ void TestE2EOsd::showsTheDrivesEnlargedAndFollowsWrites()
     // Writing to the middle drive lights its write LED on the display, and only that.
     const ExpectedDisplay writing = display(1);
     DiskWriter dd;
-    QVERIFY(dd.start(m_mountPointOf.value(letters[1])));
     // The same count sees the repaints of a busy drive: it does see what goes to the server.
-    const int busyWrites = socketWrites(m_desktop->program().processId(), 1);
+    // It runs from before the writer starts until the lit LED is on the screen, which the
+    // program can only have put there through the server.
     QImage lit;
-    const bool lights = waitUntil(
+    bool lights = false;
+    const int busyWrites = socketWrites(
+        m_desktop->program().processId(),
         [&] {
-            // A writer that ended before the display showed it starts again.
+            // Started once the count runs; one that ended before the display showed it starts
+            // again.
             if (!dd.isRunning())
                 dd.start(m_mountPointOf.value(letters[1]));
             lit = m_desktop->grab(area);
-            return writing.differs(lit, below).isEmpty();
+            lights = writing.differs(lit, below).isEmpty();
+            return lights;
         },
-        10000);
+        20000);
     QVERIFY(lit.scaled(lit.size() * 4).save(artefact(QStringLiteral("osd-writing.png"))));
     dd.stop();
     QVERIFY2(lights, qPrintable(writing.differs(lit, below)));

@@ -110,6 +110,8 @@ private Q_SLOTS:
     void captionBandTogglesTheDisplay();
     void slidersReachAShownDisplay();
     void resetPutsAShownDisplayAboveTheDialog();
+    void resetRepaintsAndShapesTheDisplay_data();
+    void resetRepaintsAndShapesTheDisplay();
     void layoutChangeShapesTheDisplayAnew_data();
     void layoutChangeShapesTheDisplayAnew();
     void trayMenuToggleMovesTheBox();
@@ -450,6 +452,40 @@ void TestOptionsPage::resetPutsAShownDisplayAboveTheDialog()
     QVERIFY(!p.controller.osd().isLoaded());
     QCOMPARE(p.settings->value("OSDWin", "1024|768"),
              QStringLiteral("%1|%2").arg(above.x()).arg(above.y()));
+}
+
+void TestOptionsPage::resetRepaintsAndShapesTheDisplay_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("defaults") << "";
+    QTest::newRow("larger zoom") << "OSDSize=6";
+    QTest::newRow("sticky") << "OSDSticky=1";
+    QTest::newRow("scrolling labels") << "Scroll=1";
+    QTest::newRow("merged icon") << "MergeIcons=1";
+    QTest::newRow("alternate layout") << "LedsType=1";
+    QTest::newRow("slower refresh than the shaping") << "RefreshSpeed=200";
+}
+
+void TestOptionsPage::resetRepaintsAndShapesTheDisplay()
+{
+    QFETCH(QString, stored);
+    const QString local = "\\\\" + SystemHelpers::LocalHostName();
+    store(m_home.path(), QString("Drives=%1>C>0|%1>D>0|;").arg(local) + stored);
+    OptionsProgram p(m_home.path());
+    QVERIFY(p.loaded);
+    FakeOsdWindow* window = nullptr;
+    recordDisplay(p, window);
+    p.click(p.checkBox("chkOSD"));
+    QVERIFY(window && window->shown);
+    const OsdCanvas& canvas = p.controller.osd().canvas();
+    QTRY_VERIFY(window->shaped || p.ctx.prefs.Scroll);
+
+    // Quiet drives: no later cycle paints the display the reset arranged anew.
+    QTest::mouseClick(p.child<QPushButton>("cmdReset"), Qt::LeftButton);
+    QVERIFY2(canvas.painted(), "the reset left the display without its LEDs");
+    QVERIFY(!canvas.drawnArea().isEmpty());
+    QTRY_VERIFY(window->shaped);
+    QCOMPARE(window->shape, canvas.drawnArea());
 }
 
 void TestOptionsPage::layoutChangeShapesTheDisplayAnew_data()
