@@ -5,7 +5,8 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ pkg-config git ccache
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libx11-dev libxss-dev libxext-dev libxcb1-dev
-    libblkid-dev libbenchmark-dev
+    libblkid-dev libbenchmark-dev libwayland-dev wayland-protocols
+    sway grim
     xvfb xauth trayer x11-utils x11-xserver-utils xdotool imagemagick openbox xcompmgr strace
     librsvg2-bin desktop-file-utils appstream hicolor-icon-theme dpkg-dev file
     fdisk e2fsprogs util-linux mount dmsetup
