@@ -82,8 +82,15 @@ void LayerShellWindow::showOnTop(const QRect& geometry)
     m_shown = true;
     if (geometry.size() != m_size) {
         m_size = geometry.size();
-        for (auto& b : m_buffers)
+        for (auto& b : m_buffers) {
             b = ShmBuffer::make(m_connection.shm(), m_size);
+            // A change that came while both were on screen goes out with the first back.
+            if (b)
+                b->onRelease = [this] {
+                    if (!m_pendingDamage.isEmpty())
+                        present(m_pendingDamage);
+                };
+        }
         // A layer surface changes its size through a new configure; a new surface is simpler
         // and as quick.
         destroySurface();
@@ -144,6 +151,7 @@ void LayerShellWindow::destroySurface()
     m_surface = nullptr;
     m_configured = false;
     m_outputName = 0;
+    m_pendingDamage = QRect();
 }
 
 void LayerShellWindow::configured(quint32 serial)

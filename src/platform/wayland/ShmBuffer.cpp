@@ -49,5 +49,8 @@ ShmBuffer::~ShmBuffer()
 
 void ShmBuffer::release(void* data, wl_buffer*)
 {
-    static_cast<ShmBuffer*>(data)->m_busy = false;
+    auto* b = static_cast<ShmBuffer*>(data);
+    b->m_busy = false;
+    if (b->onRelease)
+        b->onRelease();
 }

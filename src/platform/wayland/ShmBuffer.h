@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QSize>
 
+#include <functional>
 #include <memory>
 
 struct wl_buffer;
@@ -24,6 +25,8 @@ public:
     bool busy() const { return m_busy; }
     // Handed to the compositor until it releases it.
     void attached() { m_busy = true; }
+    // Called when the compositor gives it back.
+    std::function<void()> onRelease;
 
 private:
     ShmBuffer() = default;

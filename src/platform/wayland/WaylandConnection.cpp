@@ -1,6 +1,7 @@
 #include "platform/wayland/WaylandConnection.h"
 
 #include "platform/wayland/LayerShellProtocol.h"
+#include "xdg-output-unstable-v1-client-protocol.h"
 
 #include <wayland-client.h>
 
@@ -16,6 +17,7 @@ constexpr quint32 ShmVersion = 1;
 constexpr quint32 LayerShellVersion = 1;
 constexpr quint32 SeatVersion = 1;
 constexpr quint32 OutputVersion = 2;
+constexpr quint32 XdgOutputVersion = 1;
 // evdev codes, as wl_pointer and wl_keyboard send them.
 constexpr quint32 ButtonLeft = 0x110;
 constexpr quint32 ButtonRight = 0x111;
@@ -40,14 +42,22 @@ Qt::MouseButton qtButton(quint32 button)
 struct WaylandConnection::Output {
     WaylandConnection* connection = nullptr;
     wl_output* output = nullptr;
+    zxdg_output_v1* xdgOutput = nullptr;
     quint32 name = 0;
+    // wlroots leaves wl_output's position at 0, 0: the place on the desktop is xdg-output's.
     QPoint position;
-    QSize pixels;
-    int scale = 1;
+    QSize size;
     // Announced with every detail at least once.
     bool done = false;
 
-    QRect area() const { return done ? QRect(position, pixels / qMax(1, scale)) : QRect(); }
+    QRect area() const { return done ? QRect(position, size) : QRect(); }
+    void watchPlace(zxdg_output_manager_v1* manager);
+    void destroy()
+    {
+        if (xdgOutput)
+            zxdg_output_v1_destroy(xdgOutput);
+        wl_output_destroy(output);
+    }
 };
 
 struct WaylandConnection::Listeners {
@@ -73,6 +83,12 @@ struct WaylandConnection::Listeners {
             wl_seat_add_listener(c->m_seat, &seatListener, c);
         } else if (std::strcmp(interface, wl_output_interface.name) == 0) {
             c->addOutput(name, version);
+        } else if (std::strcmp(interface, zxdg_output_manager_v1_interface.name) == 0 &&
+                   !c->m_xdgOutputs) {
+            c->m_xdgOutputs = static_cast<zxdg_output_manager_v1*>(
+                bind(&zxdg_output_manager_v1_interface, XdgOutputVersion));
+            for (const auto& o : std::as_const(c->m_outputs))
+                o->watchPlace(c->m_xdgOutputs);
         }
     }
     static void globalRemove(void* data, wl_registry*, quint32 name)
@@ -88,26 +104,27 @@ struct WaylandConnection::Listeners {
     }
     static void seatName(void*, wl_seat*, const char*) {}
 
-    static void outputGeometry(void* data, wl_output*, int32_t x, int32_t y, int32_t, int32_t,
-                               int32_t, const char*, const char*, int32_t)
+    static void outputGeometry(void*, wl_output*, int32_t, int32_t, int32_t, int32_t, int32_t,
+                               const char*, const char*, int32_t)
+    {
+    }
+    static void outputMode(void*, wl_output*, quint32, int32_t, int32_t, int32_t) {}
+    static void outputDone(void*, wl_output*) {}
+    static void outputScale(void*, wl_output*, int32_t) {}
+
+    static void xdgPosition(void* data, zxdg_output_v1*, int32_t x, int32_t y)
     {
         static_cast<Output*>(data)->position = QPoint(x, y);
     }
-    static void outputMode(void* data, wl_output*, quint32 flags, int32_t width, int32_t height,
-                           int32_t)
+    static void xdgSize(void* data, zxdg_output_v1*, int32_t width, int32_t height)
     {
-        if (flags & WL_OUTPUT_MODE_CURRENT)
-            static_cast<Output*>(data)->pixels = QSize(width, height);
+        static_cast<Output*>(data)->size = QSize(width, height);
     }
-    static void outputDone(void* data, wl_output*)
+    static void xdgDone(void* data, zxdg_output_v1*)
     {
         auto* o = static_cast<Output*>(data);
         o->done = true;
         Q_EMIT o->connection->outputsChanged();
-    }
-    static void outputScale(void* data, wl_output*, int32_t factor)
-    {
-        static_cast<Output*>(data)->scale = factor;
     }
 
     static void pointerEnter(void* data, wl_pointer*, quint32, wl_surface* surface, wl_fixed_t x,
@@ -154,7 +171,16 @@ struct WaylandConnection::Listeners {
     static const wl_output_listener outputListener;
     static const wl_pointer_listener pointerListener;
     static const wl_keyboard_listener keyboardListener;
+    static const zxdg_output_v1_listener xdgOutputListener;
 };
+
+const zxdg_output_v1_listener WaylandConnection::Listeners::xdgOutputListener = [] {
+    zxdg_output_v1_listener l{};
+    l.logical_position = xdgPosition;
+    l.logical_size = xdgSize;
+    l.done = xdgDone;
+    return l;
+}();
 
 // Filled by name: libwayland's newer headers add events that the versions bound here never
 // send, and those stay null.
@@ -202,6 +228,14 @@ const wl_keyboard_listener WaylandConnection::Listeners::keyboardListener = [] {
     return l;
 }();
 
+void WaylandConnection::Output::watchPlace(zxdg_output_manager_v1* manager)
+{
+    if (xdgOutput || !manager)
+        return;
+    xdgOutput = zxdg_output_manager_v1_get_xdg_output(manager, output);
+    zxdg_output_v1_add_listener(xdgOutput, &Listeners::xdgOutputListener, this);
+}
+
 std::unique_ptr<WaylandConnection> WaylandConnection::open(QString* whyNot)
 {
     wl_display* display = wl_display_connect(nullptr);
@@ -215,9 +249,10 @@ std::unique_ptr<WaylandConnection> WaylandConnection::open(QString* whyNot)
         *whyNot = QStringLiteral("the Wayland compositor broke the connection");
         return nullptr;
     }
-    if (!c->m_layerShell || !c->m_compositor || !c->m_shm) {
-        *whyNot = QStringLiteral("the Wayland compositor offers no layer shell "
-                                 "(zwlr_layer_shell_v1)");
+    if (!c->m_layerShell || !c->m_compositor || !c->m_shm || !c->m_xdgOutputs) {
+        *whyNot =
+            QStringLiteral("the Wayland compositor offers no layer shell "
+                           "(zwlr_layer_shell_v1) or no output places (zxdg_output_manager_v1)");
         return nullptr;
     }
     c->m_notifier =
@@ -239,7 +274,9 @@ WaylandConnection::~WaylandConnection()
     m_notifier.reset();
     // Disconnecting frees what the compositor held for us; the proxies go with the display.
     for (const auto& o : std::as_const(m_outputs))
-        wl_output_destroy(o->output);
+        o->destroy();
+    if (m_xdgOutputs)
+        zxdg_output_manager_v1_destroy(m_xdgOutputs);
     if (m_pointer)
         wl_pointer_destroy(m_pointer);
     if (m_keyboard)
@@ -286,6 +323,7 @@ void WaylandConnection::addOutput(quint32 name, quint32 version)
     o->output = static_cast<wl_output*>(
         wl_registry_bind(m_registry, name, &wl_output_interface, qMin(version, OutputVersion)));
     wl_output_add_listener(o->output, &Listeners::outputListener, o.get());
+    o->watchPlace(m_xdgOutputs);
     m_outputs.append(o);
 }
 
@@ -294,7 +332,7 @@ void WaylandConnection::removeGlobal(quint32 name)
     for (int i = 0; i < m_outputs.size(); ++i) {
         if (m_outputs[i]->name != name)
             continue;
-        wl_output_destroy(m_outputs[i]->output);
+        m_outputs[i]->destroy();
         m_outputs.removeAt(i);
         Q_EMIT outputsChanged();
         return;

@@ -19,6 +19,7 @@ struct wl_seat;
 struct wl_shm;
 struct wl_surface;
 struct zwlr_layer_shell_v1;
+struct zxdg_output_manager_v1;
 
 // A connection of the program's own to the Wayland compositor, for the display's layer
 // surface: Qt 6.4 has no layer shell, and its own connection is not ours to drive. Read on
@@ -70,6 +71,7 @@ private:
     wl_compositor* m_compositor = nullptr;
     wl_shm* m_shm = nullptr;
     zwlr_layer_shell_v1* m_layerShell = nullptr;
+    zxdg_output_manager_v1* m_xdgOutputs = nullptr;
     wl_seat* m_seat = nullptr;
     wl_pointer* m_pointer = nullptr;
     wl_keyboard* m_keyboard = nullptr;

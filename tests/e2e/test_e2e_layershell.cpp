@@ -1,0 +1,501 @@
+#include "Artefacts.h"
+#include "RunTool.h"
+#include "WaitUntil.h"
+
+#include "platform/DisplayWindow.h"
+#include "platform/wayland/LayerShellWindow.h"
+#include "platform/wayland/WaylandConnection.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QJsonDocument>
+#include <QPainter>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+
+#include "wlr-virtual-pointer-unstable-v1-client-protocol.h"
+
+#include <wayland-client.h>
+
+#include <cstring>
+#include <memory>
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+constexpr const char* SwayUser = "glintora-layer";
+constexpr QRgb Background = 0xFF204080;
+constexpr QRgb Red = 0xFFE00000;
+constexpr QRgb Green = 0xFF00C000;
+constexpr QRgb Grey = 0xFFC0C0C0;
+
+// A pointer device on the compositor's seat, for as long as it lives: a headless seat has
+// none, and without one no client is given pointer events.
+class SeatPointer {
+public:
+    ~SeatPointer()
+    {
+        if (m_display)
+            wl_display_disconnect(m_display);
+    }
+
+    bool add()
+    {
+        m_display = wl_display_connect(nullptr);
+        if (!m_display)
+            return false;
+        wl_registry* registry = wl_display_get_registry(m_display);
+        static const wl_registry_listener listener = [] {
+            wl_registry_listener l{};
+            l.global = [](void* data, wl_registry* r, uint32_t name, const char* interface,
+                          uint32_t) {
+                if (std::strcmp(interface, zwlr_virtual_pointer_manager_v1_interface.name) == 0)
+                    *static_cast<void**>(data) =
+                        wl_registry_bind(r, name, &zwlr_virtual_pointer_manager_v1_interface, 1);
+            };
+            l.global_remove = [](void*, wl_registry*, uint32_t) {};
+            return l;
+        }();
+        void* manager = nullptr;
+        wl_registry_add_listener(registry, &listener, &manager);
+        wl_display_roundtrip(m_display);
+        if (!manager)
+            return false;
+        zwlr_virtual_pointer_manager_v1_create_virtual_pointer(
+            static_cast<zwlr_virtual_pointer_manager_v1*>(manager), nullptr);
+        return wl_display_roundtrip(m_display) >= 0;
+    }
+
+private:
+    wl_display* m_display = nullptr;
+};
+
+// sway on its headless back-end for an unprivileged user (it refuses root), one output of
+// 1280x720 with a plain background. The test talks to it as root through its sockets.
+class HeadlessSway {
+public:
+    ~HeadlessSway()
+    {
+        if (m_sway)
+            stopProcess(*m_sway);
+    }
+
+    bool start(QString* why)
+    {
+        QString out;
+        if (getpwnam(SwayUser) == nullptr &&
+            !runTool(QStringLiteral("useradd"), {QStringLiteral("-M"), SwayUser}, &out, why))
+            return false;
+        const passwd* user = getpwnam(SwayUser);
+        if (!user || !m_dir.isValid()) {
+            *why = QStringLiteral("no user or no folder for sway");
+            return false;
+        }
+        const QString config = m_dir.filePath(QStringLiteral("config"));
+        QFile f(config);
+        if (!f.open(QIODevice::WriteOnly))
+            return false;
+        f.write("output HEADLESS-1 resolution 1280x720 position 0 0 bg #204080 solid_color\n"
+                "default_border none\nfocus_follows_mouse no\n");
+        f.close();
+        const QByteArray run = m_dir.filePath(QStringLiteral("run")).toLocal8Bit();
+        ::mkdir(run.constData(), 0700);
+        if (::chown(run.constData(), user->pw_uid, user->pw_gid) != 0 ||
+            ::chmod(m_dir.path().toLocal8Bit().constData(), 0755) != 0 ||
+            ::chmod(config.toLocal8Bit().constData(), 0644) != 0) {
+            *why = QStringLiteral("cannot hand the runtime folder to the sway user");
+            return false;
+        }
+        m_runtime = QString::fromLocal8Bit(run);
+        m_sway = std::make_unique<QProcess>();
+        m_sway->setProcessChannelMode(QProcess::MergedChannels);
+        m_sway->setStandardOutputFile(artefact(QStringLiteral("layershell-sway.log")));
+        m_sway->start(
+            QStringLiteral("setpriv"),
+            {QStringLiteral("--reuid=%1").arg(user->pw_uid),
+             QStringLiteral("--regid=%1").arg(user->pw_gid), QStringLiteral("--init-groups"),
+             QStringLiteral("env"), QStringLiteral("-i"),
+             QStringLiteral("XDG_RUNTIME_DIR=") + m_runtime, QStringLiteral("HOME=") + m_dir.path(),
+             QStringLiteral("PATH=/usr/bin:/bin"), QStringLiteral("WLR_BACKENDS=headless"),
+             QStringLiteral("WLR_RENDERER=pixman"), QStringLiteral("WLR_LIBINPUT_NO_DEVICES=1"),
+             QStringLiteral("sway"), QStringLiteral("-c"), config});
+        const bool up =
+            waitUntil([&] { return !socket().isEmpty() && !ipcSocket().isEmpty(); }, 20000);
+        if (!up) {
+            *why = QStringLiteral("sway did not come up: see layershell-sway.log");
+            return false;
+        }
+        qputenv("XDG_RUNTIME_DIR", m_runtime.toLocal8Bit());
+        qputenv("WAYLAND_DISPLAY", socket().toLocal8Bit());
+        qputenv("SWAYSOCK", ipcSocket().toLocal8Bit());
+        if (!m_pointer.add()) {
+            *why = QStringLiteral("sway gave no virtual pointer");
+            return false;
+        }
+        return true;
+    }
+
+    // Stops the compositor as a crash would, without a word to its clients.
+    void kill()
+    {
+        m_sway->kill();
+        m_sway->waitForFinished(5000);
+    }
+
+    bool swaymsg(const QStringList& command, QString* out = nullptr) const
+    {
+        QString error;
+        const bool ok = runTool(QStringLiteral("swaymsg"), command, out, &error);
+        if (!ok)
+            qWarning() << error;
+        return ok;
+    }
+
+    QImage screenshot(const QString& name, const QString& output = QString()) const
+    {
+        const QString path = artefact(name);
+        QStringList args;
+        if (!output.isEmpty())
+            args << QStringLiteral("-o") << output;
+        QString error;
+        if (!runTool(QStringLiteral("grim"), args << path, nullptr, &error)) {
+            qWarning() << error;
+            return {};
+        }
+        return QImage(path).convertToFormat(QImage::Format_RGB32);
+    }
+
+    QString runtime() const { return m_runtime; }
+
+private:
+    QString socket() const
+    {
+        return QFile::exists(m_runtime + QStringLiteral("/wayland-1")) ? QStringLiteral("wayland-1")
+                                                                       : QString();
+    }
+    QString ipcSocket() const
+    {
+        const QStringList found =
+            QDir(m_runtime).entryList({QStringLiteral("sway-ipc.*.sock")}, QDir::System);
+        return found.isEmpty() ? QString() : m_runtime + QLatin1Char('/') + found.first();
+    }
+
+    QTemporaryDir m_dir;
+    QString m_runtime;
+    std::unique_ptr<QProcess> m_sway;
+    SeatPointer m_pointer;
+};
+
+// The display's picture as the program paints it: LEDs in blocks of `zoom` pixels on grey,
+// two drives with a gap between them.
+QImage ledPicture(int zoom)
+{
+    QImage image(2 * 16 * zoom + 5, 16 * zoom, QImage::Format_RGB32);
+    image.fill(Grey);
+    QPainter p(&image);
+    const auto block = [&](int x, int y, int w, int h, QRgb c) {
+        p.fillRect(QRect(x * zoom, y * zoom, w * zoom, h * zoom), QColor::fromRgb(c));
+    };
+    block(2, 2, 5, 5, Red);
+    block(9, 2, 5, 5, Green);
+    block(18, 9, 5, 5, Red);
+    return image;
+}
+
+// Pixels of `shot` at `at` equal to `picture`: the number that differ.
+int differing(const QImage& shot, QPoint at, const QImage& picture)
+{
+    int count = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QPoint p = at + QPoint(x, y);
+            if (!shot.rect().contains(p) || shot.pixel(p) != picture.pixel(x, y))
+                ++count;
+        }
+    }
+    return count;
+}
+
+// The display's pointer rules in short: a press starts a drag, moves follow, and a release
+// ends it; the last drop is written down.
+class DraggingPointer final : public DisplayPointer {
+public:
+    DisplayWindow* window = nullptr;
+    QStringList heard;
+    void pressed(Qt::MouseButton button, bool, QPoint at) override
+    {
+        heard << (button == Qt::RightButton ? QStringLiteral("right") : QStringLiteral("press"));
+        m_start = at;
+        m_windowStart = window->frameGeometry().topLeft();
+    }
+    void moved(bool, QPoint at) override { window->moveTo(m_windowStart + at - m_start); }
+    void released(bool) override { heard << QStringLiteral("release"); }
+
+private:
+    QPoint m_start;
+    QPoint m_windowStart;
+};
+
+// A plain window of another program below the display: it counts the presses it gets in a file.
+int runClickTarget(int argc, char** argv, const QString& countFile)
+{
+    qputenv("QT_QPA_PLATFORM", "wayland");
+    QApplication app(argc, argv);
+    class Target final : public QWidget {
+    public:
+        explicit Target(QString file)
+            : m_file(std::move(file))
+        {
+        }
+
+    protected:
+        void mousePressEvent(QMouseEvent*) override
+        {
+            QFile f(m_file);
+            if (f.open(QIODevice::WriteOnly))
+                f.write(QByteArray::number(++m_count));
+        }
+
+    private:
+        QString m_file;
+        int m_count = 0;
+    } target(countFile);
+    target.setWindowTitle(QStringLiteral("click-target"));
+    target.show();
+    return app.exec();
+}
+} // namespace
+
+class TestE2eLayerShell : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void pictureAtPosition_data();
+    void pictureAtPosition();
+    void shapeCutsToTransparent();
+    void clicksPassThrough();
+    void moveModeDragsAndGivesClicksBack();
+    void onTheOutputItsPositionFallsOn();
+    void lostWhenCompositorDies();
+
+private:
+    bool showAt(QPoint at, int zoom);
+    bool shownAt(QPoint at, const QString& shotName, const QString& output = QString(),
+                 QPoint outputOrigin = QPoint());
+    int clicksOnTarget() const;
+    void click(QPoint at) const;
+
+    HeadlessSway m_sway;
+    std::unique_ptr<WaylandConnection> m_connection;
+    QImage m_canvas;
+    DraggingPointer m_pointer;
+    std::unique_ptr<LayerShellWindow> m_window;
+    QTemporaryDir m_dir;
+};
+
+void TestE2eLayerShell::initTestCase()
+{
+    if (geteuid() != 0)
+        QSKIP("sway runs as another user: needs root");
+    QString why;
+    QVERIFY2(m_sway.start(&why), qPrintable(why));
+    m_connection = WaylandConnection::open(&why);
+    QVERIFY2(m_connection, qPrintable(why));
+    QVERIFY(waitUntil([&] { return !m_connection->outputAreas().value(0).isEmpty(); }, 5000));
+}
+
+void TestE2eLayerShell::init()
+{
+    m_window = std::make_unique<LayerShellWindow>(*m_connection, m_canvas, m_pointer);
+    m_pointer.window = m_window.get();
+    m_pointer.heard.clear();
+}
+
+void TestE2eLayerShell::cleanup()
+{
+    m_window.reset();
+}
+
+bool TestE2eLayerShell::showAt(QPoint at, int zoom)
+{
+    m_canvas = ledPicture(zoom);
+    m_window->showOnTop(QRect(at, m_canvas.size()));
+    m_window->showChanged(m_canvas.rect());
+    return m_window->windowId() != 0;
+}
+
+bool TestE2eLayerShell::shownAt(QPoint at, const QString& shotName, const QString& output,
+                                QPoint outputOrigin)
+{
+    int left = -1;
+    // The compositor draws its next frame on its own time.
+    waitUntil(
+        [&] {
+            const QImage shot = m_sway.screenshot(shotName, output);
+            left = differing(shot, at - outputOrigin, m_canvas);
+            return left == 0;
+        },
+        5000);
+    if (left != 0)
+        qWarning() << left << "pixels differ in" << shotName;
+    return left == 0;
+}
+
+void TestE2eLayerShell::pictureAtPosition_data()
+{
+    QTest::addColumn<int>("zoom");
+    QTest::addColumn<QPoint>("at");
+    QTest::newRow("zoom 1") << 1 << QPoint(200, 100);
+    QTest::newRow("zoom 4") << 4 << QPoint(333, 211);
+}
+
+void TestE2eLayerShell::pictureAtPosition()
+{
+    QFETCH(int, zoom);
+    QFETCH(QPoint, at);
+    QVERIFY(showAt(at, zoom));
+    QVERIFY(shownAt(at, QStringLiteral("layershell-zoom%1.png").arg(zoom)));
+    QCOMPARE(m_window->frameGeometry(), QRect(at, m_canvas.size()));
+    QCOMPARE(m_window->screenSize(), QSize(1280, 720));
+    // A picture changed in one place reaches the screen.
+    QPainter(&m_canvas).fillRect(QRect(0, 0, 4, 4), QColor::fromRgb(Green));
+    m_window->showChanged(QRect(0, 0, 4, 4));
+    QVERIFY(shownAt(at, QStringLiteral("layershell-zoom%1-changed.png").arg(zoom)));
+}
+
+void TestE2eLayerShell::shapeCutsToTransparent()
+{
+    const QPoint at(400, 300);
+    QVERIFY(showAt(at, 4));
+    QVERIFY(shownAt(at, QStringLiteral("layershell-unshaped.png")));
+    const QRegion led(QRect(2 * 4, 2 * 4, 5 * 4, 5 * 4));
+    m_window->cutAway(led);
+    QImage shot;
+    const bool cut = waitUntil(
+        [&] {
+            shot = m_sway.screenshot(QStringLiteral("layershell-shaped.png"));
+            return shot.pixel(at + QPoint(1, 1)) == Background;
+        },
+        5000);
+    QVERIFY2(cut, qPrintable(QString::number(shot.pixel(at + QPoint(1, 1)), 16)));
+    QCOMPARE(shot.pixel(at + QPoint(10, 10)), Red);
+    m_window->removeShape();
+    QVERIFY(shownAt(at, QStringLiteral("layershell-unshaped-again.png")));
+}
+
+int TestE2eLayerShell::clicksOnTarget() const
+{
+    QFile f(m_dir.filePath(QStringLiteral("clicks")));
+    return f.open(QIODevice::ReadOnly) ? f.readAll().toInt() : 0;
+}
+
+void TestE2eLayerShell::click(QPoint at) const
+{
+    QVERIFY(m_sway.swaymsg({QStringLiteral("seat - cursor set %1 %2").arg(at.x()).arg(at.y())}));
+    QVERIFY(m_sway.swaymsg({QStringLiteral("seat - cursor press button1")}));
+    QVERIFY(m_sway.swaymsg({QStringLiteral("seat - cursor release button1")}));
+}
+
+void TestE2eLayerShell::clicksPassThrough()
+{
+    QProcess target;
+    target.start(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("--click-target"), m_dir.filePath(QStringLiteral("clicks"))});
+    auto stop = qScopeGuard([&] { stopProcess(target); });
+    // Tiled over the whole output, below the display.
+    QVERIFY(waitUntil(
+        [&] {
+            QString tree;
+            return m_sway.swaymsg({QStringLiteral("-t"), QStringLiteral("get_tree")}, &tree) &&
+                   tree.contains(QStringLiteral("click-target"));
+        },
+        10000));
+    const QPoint at(300, 200);
+    QVERIFY(showAt(at, 4));
+    QVERIFY(shownAt(at, QStringLiteral("layershell-over-target.png")));
+    click(at + QPoint(10, 10));
+    QVERIFY2(waitUntil([&] { return clicksOnTarget() == 1; }, 5000),
+             qPrintable(QString::number(clicksOnTarget())));
+    QVERIFY(m_pointer.heard.isEmpty());
+    // Taken for a move, the display gets the next click itself.
+    m_window->startMove();
+    QTest::qWait(200);
+    click(at + QPoint(10, 10));
+    QVERIFY(waitUntil([&] { return m_pointer.heard.size() == 2; }, 5000));
+    QCOMPARE(m_pointer.heard, (QStringList{"press", "release"}));
+    QCOMPARE(clicksOnTarget(), 1);
+    // The move ended with that release: clicks go through again.
+    QTest::qWait(200);
+    click(at + QPoint(10, 10));
+    QVERIFY(waitUntil([&] { return clicksOnTarget() == 2; }, 5000));
+    QCOMPARE(m_pointer.heard.size(), 2);
+}
+
+void TestE2eLayerShell::moveModeDragsAndGivesClicksBack()
+{
+    const QPoint at(100, 100);
+    QVERIFY(showAt(at, 4));
+    QVERIFY(shownAt(at, QStringLiteral("layershell-before-move.png")));
+    m_window->startMove();
+    QTest::qWait(200);
+    QVERIFY(m_sway.swaymsg({QStringLiteral("seat - cursor set 110 110")}));
+    QVERIFY(m_sway.swaymsg({QStringLiteral("seat - cursor press button1")}));
+    // Relative moves go through the compositor's pointer motion, as a mouse's do.
+    for (int step = 1; step <= 5; ++step) {
+        QVERIFY(m_sway.swaymsg({QStringLiteral("seat - cursor move 40 20")}));
+        QTest::qWait(50);
+    }
+    QVERIFY(m_sway.swaymsg({QStringLiteral("seat - cursor release button1")}));
+    QVERIFY(waitUntil([&] { return m_pointer.heard.contains(QStringLiteral("release")); }, 5000));
+    QCOMPARE(m_window->frameGeometry().topLeft(), QPoint(300, 200));
+    QVERIFY(shownAt(QPoint(300, 200), QStringLiteral("layershell-after-move.png")));
+}
+
+void TestE2eLayerShell::onTheOutputItsPositionFallsOn()
+{
+    QVERIFY(m_sway.swaymsg({QStringLiteral("create_output")}));
+    QVERIFY(waitUntil([&] { return m_connection->outputAreas().size() == 2; }, 5000));
+    // sway puts the new output to the right of the first.
+    const QRect second = m_connection->outputAreas().at(1);
+    QCOMPARE(second.topLeft(), QPoint(1280, 0));
+    const QPoint at = second.topLeft() + QPoint(250, 140);
+    QVERIFY(showAt(at, 4));
+    QVERIFY(shownAt(at, QStringLiteral("layershell-second-output.png"),
+                    QStringLiteral("HEADLESS-2"), second.topLeft()));
+    QCOMPARE(m_window->screenSize(), second.size());
+    // Dragged back onto the first output, it follows there.
+    m_window->moveTo(QPoint(90, 80));
+    QVERIFY(shownAt(QPoint(90, 80), QStringLiteral("layershell-back-on-first.png"),
+                    QStringLiteral("HEADLESS-1")));
+}
+
+void TestE2eLayerShell::lostWhenCompositorDies()
+{
+    QVERIFY(showAt(QPoint(10, 10), 1));
+    QSignalSpy lost(m_connection.get(), &WaylandConnection::lost);
+    m_sway.kill();
+    QVERIFY(lost.wait(5000));
+    // Nothing more is sent on a dead connection, and nothing breaks.
+    m_window->moveTo(QPoint(50, 50));
+    m_window->showChanged(m_canvas.rect());
+}
+
+int main(int argc, char** argv)
+{
+    if (argc == 3 && QByteArray(argv[1]) == "--click-target")
+        return runClickTarget(argc, argv, QString::fromLocal8Bit(argv[2]));
+    QApplication app(argc, argv);
+    TestE2eLayerShell test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_e2e_layershell.moc"
