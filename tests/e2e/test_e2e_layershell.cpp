@@ -68,13 +68,22 @@ public:
         wl_display_roundtrip(m_display);
         if (!manager)
             return false;
-        zwlr_virtual_pointer_manager_v1_create_virtual_pointer(
+        m_pointer = zwlr_virtual_pointer_manager_v1_create_virtual_pointer(
             static_cast<zwlr_virtual_pointer_manager_v1*>(manager), nullptr);
         return wl_display_roundtrip(m_display) >= 0;
     }
 
+    // A relative motion, as a mouse's.
+    void move(int dx, int dy)
+    {
+        zwlr_virtual_pointer_v1_motion(m_pointer, 0, wl_fixed_from_int(dx), wl_fixed_from_int(dy));
+        zwlr_virtual_pointer_v1_frame(m_pointer);
+        wl_display_roundtrip(m_display);
+    }
+
 private:
     wl_display* m_display = nullptr;
+    zwlr_virtual_pointer_v1* m_pointer = nullptr;
 };
 
 // sway on its headless back-end for an unprivileged user (it refuses root), one output of
@@ -173,6 +182,9 @@ public:
     }
 
     QString runtime() const { return m_runtime; }
+    // The pointer moved while a button may be held: swaymsg's cursor commands move it silently
+    // then.
+    void drag(int dx, int dy) { m_pointer.move(dx, dy); }
 
 private:
     QString socket() const
@@ -337,6 +349,8 @@ bool TestE2eLayerShell::shownAt(QPoint at, const QString& shotName, const QStrin
                                 QPoint outputOrigin)
 {
     int left = -1;
+    // The compositor draws its pointer into the picture: out of the way first.
+    m_sway.swaymsg({QStringLiteral("seat - cursor set 5 715")});
     // The compositor draws its next frame on its own time.
     waitUntil(
         [&] {
@@ -432,6 +446,8 @@ void TestE2eLayerShell::clicksPassThrough()
     click(at + QPoint(10, 10));
     QVERIFY(waitUntil([&] { return m_pointer.heard.size() == 2; }, 5000));
     QCOMPARE(m_pointer.heard, (QStringList{"press", "release"}));
+    // A click without motion leaves it in place.
+    QCOMPARE(m_window->frameGeometry().topLeft(), at);
     QCOMPARE(clicksOnTarget(), 1);
     // The move ended with that release: clicks go through again.
     QTest::qWait(200);
@@ -449,9 +465,8 @@ void TestE2eLayerShell::moveModeDragsAndGivesClicksBack()
     QTest::qWait(200);
     QVERIFY(m_sway.swaymsg({QStringLiteral("seat - cursor set 110 110")}));
     QVERIFY(m_sway.swaymsg({QStringLiteral("seat - cursor press button1")}));
-    // Relative moves go through the compositor's pointer motion, as a mouse's do.
     for (int step = 1; step <= 5; ++step) {
-        QVERIFY(m_sway.swaymsg({QStringLiteral("seat - cursor move 40 20")}));
+        m_sway.drag(40, 20);
         QTest::qWait(50);
     }
     QVERIFY(m_sway.swaymsg({QStringLiteral("seat - cursor release button1")}));

@@ -30,14 +30,14 @@ void MoveGesture::pressed(Qt::MouseButton button, QPoint at)
     if (button != Qt::LeftButton)
         return;
     m_state = State::Dragging;
-    m_pressedAt = at;
+    m_droppedAt = at;
     m_pointer.pressed(button, AltStandIn, at);
 }
 
 void MoveGesture::moved(QPoint at)
 {
     if (m_state == State::Dragging)
-        m_pointer.moved(AltStandIn, at);
+        m_droppedAt = at;
 }
 
 void MoveGesture::released(Qt::MouseButton button)
@@ -46,17 +46,17 @@ void MoveGesture::released(Qt::MouseButton button)
         return;
     const bool dragging = m_state == State::Dragging;
     m_state = State::Off;
-    if (dragging)
-        m_pointer.released(AltStandIn);
+    if (!dragging)
+        return;
+    m_pointer.moved(AltStandIn, m_droppedAt);
+    m_pointer.released(AltStandIn);
 }
 
 void MoveGesture::escape()
 {
     const bool dragging = m_state == State::Dragging;
     m_state = State::Off;
-    if (!dragging)
-        return;
-    // Back under the point where the drag began, then dropped: where it was, and saved there.
-    m_pointer.moved(AltStandIn, m_pressedAt);
-    m_pointer.released(AltStandIn);
+    // It never moved: dropped where it was, and saved there.
+    if (dragging)
+        m_pointer.released(AltStandIn);
 }

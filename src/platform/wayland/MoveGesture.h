@@ -9,6 +9,9 @@ class DisplayPointer;
 // display, which then takes the pointer until the next left-button release. A drag moves it,
 // a right click brings up the dialog, Esc puts it back where it was. The display's pointer
 // rules hear it all as if ALT were held, so they save the position as on X11.
+// The display stays put until the drop: while a button is held, compositors differ in which
+// place of a moving surface they count the pointer's coordinates from (wlroots keeps the place
+// of the press), and only a surface that has not moved reads the same in all of them.
 class MoveGesture {
 public:
     explicit MoveGesture(DisplayPointer& pointer);
@@ -28,5 +31,5 @@ private:
 
     DisplayPointer& m_pointer;
     State m_state = State::Off;
-    QPoint m_pressedAt;
+    QPoint m_droppedAt;
 };

@@ -69,9 +69,11 @@ void TestMoveGesture::steps_data()
     QTest::newRow("armed, nothing yet") << QStringList{"arm"} << QStringList{} << true;
     QTest::newRow("drag") << QStringList{"arm", "pressL 10 20", "move 15 22", "move 40 60",
                                          "releaseL"}
-                          << QStringList{"pressL+alt@10,20", "move+alt@15,22", "move+alt@40,60",
-                                         "release+alt"}
+                          << QStringList{"pressL+alt@10,20", "move+alt@40,60", "release+alt"}
                           << false;
+    QTest::newRow("click without motion drops in place")
+        << QStringList{"arm", "pressL 10 20", "releaseL"}
+        << QStringList{"pressL+alt@10,20", "move+alt@10,20", "release+alt"} << false;
     QTest::newRow("motion before the press is no drag")
         << QStringList{"arm", "move 15 22"} << QStringList{} << true;
     QTest::newRow("right click opens the dialog and ends")
@@ -81,21 +83,20 @@ void TestMoveGesture::steps_data()
         << QStringList{"arm", "pressM 3 4", "move 9 9"} << QStringList{} << true;
     QTest::newRow("esc while armed ends quietly")
         << QStringList{"arm", "esc"} << QStringList{} << false;
-    QTest::newRow("esc while dragging puts it back")
+    QTest::newRow("esc while dragging leaves it where it was")
         << QStringList{"arm", "pressL 10 20", "move 70 80", "esc", "move 90 90", "releaseL"}
-        << QStringList{"pressL+alt@10,20", "move+alt@70,80", "move+alt@10,20", "release+alt"}
-        << false;
+        << QStringList{"pressL+alt@10,20", "release+alt"} << false;
     QTest::newRow("left release without our press ends the mode")
         << QStringList{"arm", "releaseL", "pressL 1 1"} << QStringList{} << false;
     QTest::newRow("right release does not end a drag")
-        << QStringList{"arm", "pressL 1 1", "releaseR", "move 2 2"}
-        << QStringList{"pressL+alt@1,1", "move+alt@2,2"} << true;
+        << QStringList{"arm", "pressL 1 1", "releaseR", "move 2 2", "releaseL"}
+        << QStringList{"pressL+alt@1,1", "move+alt@2,2", "release+alt"} << false;
     QTest::newRow("second arm while dragging keeps the drag")
         << QStringList{"arm", "pressL 1 1", "arm", "move 2 2", "releaseL"}
         << QStringList{"pressL+alt@1,1", "move+alt@2,2", "release+alt"} << false;
     QTest::newRow("armed again after a drag")
         << QStringList{"arm", "pressL 1 1", "releaseL", "arm", "pressL 5 5"}
-        << QStringList{"pressL+alt@1,1", "release+alt", "pressL+alt@5,5"} << true;
+        << QStringList{"pressL+alt@1,1", "move+alt@1,1", "release+alt", "pressL+alt@5,5"} << true;
 }
 
 void TestMoveGesture::steps()
