@@ -16,7 +16,7 @@ inline QList<QPair<QString, uint>> brightnessCallsIn(const QString& logPath)
         return calls;
     // One line per call: time, method, arguments.
     static const QRegularExpression call(
-        QStringLiteral(R"re(^\S+ SetBrightness "leds" "([^"]*)" (\d+)$)re"),
+        QStringLiteral("^\\S+ SetBrightness \"leds\" \"([^\"]*)\" (\\d+)$"),
         QRegularExpression::MultilineOption);
     const QString text = QString::fromUtf8(log.readAll());
     for (auto it = call.globalMatch(text); it.hasNext();) {
