@@ -57,7 +57,7 @@ struct CycleRig {
         , tray(*platform.trayIcons)
         , painter(ctx.prefs, report)
         , activityLog(ctx, *platform.appendFiles)
-        , light(ctx, *platform.keyboardLight, *platform.screenSaver, [] { return false; })
+        , light(ctx, platform.desktop->keyboardLight(), *platform.screenSaver, [] { return false; })
         , osd(ctx, painter)
         , monitor(ctx, tray, tmrMonitor, painter, seams, {activityLog, light, dialog, osd})
     {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Fails when a source file includes a folder above its own:
 #   base <- platform <- core <- drives, monitor, leds, indicators, prefs <- shell <- ui <- app
-# With --table it prints how often each folder includes each other folder instead.
+# With --table it prints how often each folder includes each other folder instead, the
+# platform's implementations by their own folders (platform/x11, platform/wayland, ...).
 set -euo pipefail
 cd "$(dirname "$0")/../src"
 
@@ -29,8 +30,23 @@ edges() {
     done
 }
 
+# "from to" with platform/ split into its implementation folders.
+detailedEdges() {
+    find . -name '*.h' -o -name '*.cpp' | sort | while read -r file; do
+        from=$(echo "$file" | cut -d/ -f2)
+        if [ "$from" = platform ] && [ "$(echo "$file" | tr -cd / | wc -c)" -ge 3 ]; then
+            from=platform/$(echo "$file" | cut -d/ -f3)
+        fi
+        { grep -oE '^#include "[a-z]+/([a-z0-9]+/)?' "$file" || true; } |
+            sed -E 's|#include "||; s|/$||; /^platform\//!s|/.*||' |
+            while read -r to; do
+                if [ "$to" != "$from" ]; then echo "$from $to"; fi
+            done
+    done
+}
+
 if [ "${1:-}" = "--table" ]; then
-    edges | awk '{print $1 " -> " $2}' | sort | uniq -c
+    detailedEdges | awk '{print $1 " -> " $2}' | sort | uniq -c
     exit 0
 fi
 

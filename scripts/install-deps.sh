@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, running and testing Glintora needs.
+# Installs every Debian package that building, running and testing Glintora needs. The Wayland
+# tests run sway headless with waybar's tray, grim for screenshots, and the login manager
+# mocked by python3-dbusmock on a private bus.
 set -euo pipefail
 
 packages=(
@@ -13,6 +15,7 @@ packages=(
     fonts-dejavu-core
     clang libclang-rt-14-dev
     prometheus-node-exporter
+    sway waybar grim xwayland qt6-wayland python3-dbusmock dbus
 )
 
 missing=()

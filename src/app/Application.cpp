@@ -11,13 +11,12 @@
 #include "drives/DrivesApi.h"
 #include "indicators/OnScreenDisplay.h"
 #include "indicators/TrayControls.h"
+#include "platform/DesktopSession.h"
 #include "platform/InstanceLock.h"
 #include "platform/SettingsStore.h"
 #include "shell/CommandLine.h"
 #include "shell/MainController.h"
-#include "shell/WaylandSession.h"
 #include "ui/MainForm.h"
-#include "ui/frmOSD.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -65,6 +64,24 @@ int listDrives(const CommandLine& cl, int argc, char** argv)
     return printDriveList(api, computer, localComputer, isatty(STDOUT_FILENO) == 1, out, err);
 }
 
+// What the session cannot give, and why: the options show it too, the log keeps it.
+void logUnavailableFeatures(DesktopBackend& desktop, ErrorLog& log)
+{
+    QStringList missing;
+    for (const DesktopFeature feature :
+         {DesktopFeature::OnScreenDisplay, DesktopFeature::StickyDisplay, DesktopFeature::AltDrag,
+          DesktopFeature::ScrollLockLight}) {
+        const QString why = desktop.whyUnavailable(feature);
+        if (!why.isEmpty() && !missing.contains(why))
+            missing.append(why);
+    }
+    if (missing.isEmpty())
+        return;
+    log.LogError(desktop.description() + QStringLiteral(". Not available: ") +
+                     missing.join(QStringLiteral("; ")),
+                 ErrorLog::Error);
+}
+
 QString helpText(const QString& program)
 {
     // No application object yet: the executable's own folder comes from the kernel.
@@ -106,8 +123,8 @@ int Application::run(int argc, char** argv)
         return answerWithoutDisplay(commandLine, program, argc, argv);
 
     // Every feature works on XWayland; on the Wayland plugin some cannot (told below).
-    if (WaylandSession::shouldUseXWayland(QProcessEnvironment::systemEnvironment()))
-        qputenv("QT_QPA_PLATFORM", WaylandSession::XWaylandPlatform);
+    if (DesktopSession::shouldUseXWayland(QProcessEnvironment::systemEnvironment()))
+        qputenv("QT_QPA_PLATFORM", DesktopSession::XWaylandPlatform);
     // The windows repainted often are small: tray icons of 16 to 48 px and the on-screen
     // display. Handed over through shared memory, each repaint waits for the X server's answer
     // before the next; sent in the request itself, it costs a third less CPU with busy drives.
@@ -133,9 +150,6 @@ int Application::run(int argc, char** argv)
     MainForm form;
     MainController controller(ctx, form, tray);
     form.attach(controller);
-    controller.osd().setWindowFactory([](const QImage& canvas, OsdMouse& mouse) {
-        return std::make_unique<frmOSD>(canvas, mouse);
-    });
 
     // Not quit(): it asks every window to close first, and the dialog refuses any close.
     QObject::connect(&controller, &MainController::finished, &app,
@@ -177,9 +191,7 @@ int Application::run(int argc, char** argv)
         return 0;
     }
     // Once per run, after Form_Load has switched the log on as the command line asked.
-    const QString unavailable = WaylandSession::unavailableFeatures(app.platformName());
-    if (!unavailable.isEmpty())
-        log.LogError(unavailable, ErrorLog::Error);
+    logUnavailableFeatures(*platform.desktop, log);
     if (commandLine.startHidden)
         controller.DoHide();
     else

@@ -1,5 +1,6 @@
 #include "app/PlatformFactory.h"
 
+#include "platform/DesktopSession.h"
 #include "platform/SettingsStore.h"
 #include "platform/fake/FakeLocalVolumes.h"
 #include "platform/fake/FakePlatform.h"
@@ -15,16 +16,15 @@
 #include "platform/linux/SyncedAppendFiles.h"
 #include "platform/linux/SysfsKeyboardLight.h"
 #include "platform/linux/UnixSignalTermination.h"
+#include "platform/null/NullDesktop.h"
 #include "platform/qt/DesktopFileBrowser.h"
 #include "platform/qt/QtMessageBox.h"
 #include "platform/qt/QtTrayIcon.h"
 #include "platform/remote/ExporterCounters.h"
 #include "platform/remote/ExporterHub.h"
 #include "platform/remote/ExporterVolumes.h"
-#include "platform/x11/X11ForegroundWindows.h"
-#include "platform/x11/X11InputShape.h"
-#include "platform/x11/X11ModifierKeys.h"
-#include "platform/x11/X11WindowStacking.h"
+#include "platform/wayland/WaylandDesktop.h"
+#include "platform/x11/X11Desktop.h"
 #include "platform/x11/XScreenSaverState.h"
 #include "platform/x11/XkbKeyboardLight.h"
 
@@ -44,13 +44,17 @@ std::shared_ptr<ExporterHub> makeExporterHub(const QString& applicationName)
         clock, SettingsStore::atPath(SettingsStore::defaultPath(applicationName)));
 }
 
-// The X keyboard's indicator where there is an X display; else a keyboard LED the kernel lets
-// us write (a console, or Wayland with the udev rule); else none, and the reason.
-std::unique_ptr<KeyboardLight> makeKeyboardLight()
+// Chosen once, in the session's order (DesktopSession::lightRoute); a keyboard LED the kernel
+// lets us write comes last; else none, and the reason.
+std::unique_ptr<KeyboardLight> makeKeyboardLight(const QProcessEnvironment& env)
 {
     QString whyNot;
-    if (auto xkb = XkbKeyboardLight::open(&whyNot))
-        return xkb;
+    if (DesktopSession::lightRoute(env) == DesktopSession::LightRoute::XkbIndicator) {
+        if (auto xkb = XkbKeyboardLight::open(&whyNot))
+            return xkb;
+    } else {
+        whyNot = QStringLiteral("no login manager session to set the keyboard's light");
+    }
     if (auto sysfs = SysfsKeyboardLight::open(QStringLiteral("/sys/class/leds")))
         return sysfs;
     return std::make_unique<NoKeyboardLight>(
@@ -76,17 +80,20 @@ std::unique_ptr<RemoteVolumes> makeRemoteVolumes(const QString& applicationName)
 }
 
 namespace {
-void addDesktop(Platform& p)
+// The one place the desktop back-end is chosen: from the display the toolkit connected to
+// (DesktopSession chose the platform to ask for before that).
+std::unique_ptr<DesktopBackend> makeDesktop()
 {
-    // X.Org or XWayland only: a Wayland compositor lets no window float where it wants.
+    const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    auto light = makeKeyboardLight(env);
     const auto* x11 =
         qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (!x11 || !x11->display() || !x11->connection())
-        return;
-    p.foregroundWindows = std::make_unique<X11ForegroundWindows>(x11->display(), x11->connection());
-    p.inputShape = std::make_unique<X11InputShape>(x11->display(), x11->connection());
-    p.modifierKeys = std::make_unique<X11ModifierKeys>(x11->display());
-    p.windowStacking = std::make_unique<X11WindowStacking>(x11->display());
+    if (x11 && x11->display() && x11->connection())
+        return std::make_unique<X11Desktop>(x11->display(), x11->connection(), std::move(light));
+    if (qGuiApp && QGuiApplication::platformName().startsWith(QStringLiteral("wayland")))
+        return std::make_unique<WaylandDesktop>(std::move(light));
+    return std::make_unique<NullDesktop>(
+        QStringLiteral("the program runs on neither an X11 display nor Wayland"), std::move(light));
 }
 } // namespace
 
@@ -109,9 +116,8 @@ Platform makePlatform(const QString& applicationName)
     p.localCounters = std::make_unique<LinuxDiskCounters>(*p.localVolumes, *p.clock);
     p.remoteCounters = std::make_unique<ExporterCounters>(exporters);
     p.driveProbe = std::make_unique<StatvfsDriveProbe>(*p.localVolumes, *p.deviceChanges);
-    p.keyboardLight = makeKeyboardLight();
     p.screenSaver = std::make_unique<SessionScreenSaver>(XScreenSaverState::open());
     p.appendFiles = std::make_unique<SyncedAppendFiles>();
-    addDesktop(p);
+    p.desktop = makeDesktop();
     return p;
 }

@@ -21,6 +21,11 @@ public:
         bool osdStickyEnabled = false;
         bool trayIconsChecked = false;
         bool flashScrollLockChecked = false;
+        // Why the session cannot give an item's feature: the item is then disabled, unchecked
+        // and tells this as its tip.
+        QString osdUnavailable;
+        QString osdStickyUnavailable;
+        QString flashScrollLockUnavailable;
     };
     struct Hint {
         QString title;

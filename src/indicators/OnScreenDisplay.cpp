@@ -6,15 +6,10 @@
 #include "core/FormNames.h"
 #include "indicators/OsdGeometry.h"
 #include "indicators/OsdPosition.h"
-#include "indicators/OsdWindow.h"
 #include "leds/ColourValue.h"
 #include "leds/LedPainter.h"
-#include "platform/ForegroundWindows.h"
-#include "platform/InputShape.h"
-#include "platform/ModifierKeys.h"
 #include "platform/Platform.h"
 #include "platform/SettingsStore.h"
-#include "platform/WindowStacking.h"
 
 #include <utility>
 
@@ -46,7 +41,7 @@ OnScreenDisplay::OnScreenDisplay(AppContext& ctx, const LedPainter& painter)
     m_raiseTimer.setSingleShot(true);
     connect(&m_raiseTimer, &QTimer::timeout, this, [this] {
         if (m_window)
-            m_ctx.platform.windowStacking->raise(m_window->windowId());
+            m_ctx.platform.desktop->windowStacking().raise(m_window->windowId());
     });
 }
 
@@ -54,13 +49,12 @@ OnScreenDisplay::~OnScreenDisplay() = default;
 
 bool OnScreenDisplay::available()
 {
-    const Platform& p = m_ctx.platform;
-    if (m_factory && p.inputShape && p.modifierKeys && p.foregroundWindows)
+    const QString why = m_ctx.platform.desktop->whyUnavailable(DesktopFeature::OnScreenDisplay);
+    if (why.isEmpty())
         return true;
     // Said once: the rest of the program goes on without the display.
     if (!m_unavailableLogged)
-        m_ctx.log.LogError(QStringLiteral("The on-screen display needs an X11 display (X.Org or "
-                                          "XWayland); it is not shown"),
+        m_ctx.log.LogError(QStringLiteral("The on-screen display is not shown: ") + why,
                            ErrorLog::Error);
     m_unavailableLogged = true;
     return false;
@@ -74,8 +68,8 @@ void OnScreenDisplay::load()
         step = 10;
         if (!available())
             return;
-        m_window = m_factory(m_canvas.image(), m_mouse);
-        connect(m_ctx.platform.modifierKeys.get(), &ModifierKeys::altChanged, this,
+        m_window = m_ctx.platform.desktop->makeDisplayWindow(m_canvas.image(), m_mouse);
+        connect(&m_ctx.platform.desktop->modifierKeys(), &ModifierKeys::altChanged, this,
                 &OnScreenDisplay::followAlt);
         followAlt();
         watchStacking(m_window->windowId());
@@ -94,7 +88,7 @@ void OnScreenDisplay::unload()
         return;
     m_ctx.report.guard(FormNames::Osd, QStringLiteral("Form_QueryUnload"), [&](int& step) {
         step = 10;
-        disconnect(m_ctx.platform.modifierKeys.get(), nullptr, this, nullptr);
+        disconnect(&m_ctx.platform.desktop->modifierKeys(), nullptr, this, nullptr);
         watchStacking(0);
         step = 20;
         SaveOSDPosition();
@@ -109,9 +103,7 @@ void OnScreenDisplay::unload()
 
 void OnScreenDisplay::watchStacking(quintptr window)
 {
-    WindowStacking* stacking = m_ctx.platform.windowStacking.get();
-    if (!stacking)
-        return;
+    WindowStacking* stacking = &m_ctx.platform.desktop->windowStacking();
     stacking->watch(window);
     disconnect(stacking, nullptr, this, nullptr);
     if (window == 0)
@@ -131,8 +123,9 @@ void OnScreenDisplay::followAlt()
 {
     if (!m_window)
         return;
-    const bool alt = m_ctx.platform.modifierKeys->altHeld();
-    m_ctx.platform.inputShape->setPassThrough(m_window->windowId(), m_mouse.passesThrough(alt));
+    const bool alt = m_ctx.platform.desktop->modifierKeys().altHeld();
+    m_ctx.platform.desktop->inputShape().setPassThrough(m_window->windowId(),
+                                                        m_mouse.passesThrough(alt));
 }
 
 void OnScreenDisplay::ArrangeOSD()
@@ -193,7 +186,7 @@ void OnScreenDisplay::UnShape()
         // Scrolling labels ask on every cycle: the window is rectangular already.
         if (m_shaped) {
             m_window->removeShape();
-            m_ctx.platform.inputShape->sendPending();
+            m_ctx.platform.desktop->inputShape().sendPending();
         }
         m_shaped = false;
         step = 20;
@@ -216,7 +209,7 @@ void OnScreenDisplay::tmrShapeIt_Timer()
     }
     m_window->cutAway(m_canvas.drawnArea());
     // A quiet display is not repainted, and its new shape would wait for the next paint.
-    m_ctx.platform.inputShape->sendPending();
+    m_ctx.platform.desktop->inputShape().sendPending();
     m_shaped = true;
 }
 
@@ -336,7 +329,7 @@ void OnScreenDisplay::AttachToForegroundWindow()
     if (!m_window)
         return;
     const ForegroundWindow target =
-        m_ctx.platform.foregroundWindows->foreground(m_window->windowId());
+        m_ctx.platform.desktop->foregroundWindows().foreground(m_window->windowId());
     const QRect now = m_window->frameGeometry();
     const QPoint at = OsdGeometry::onTitleBar(target, now.size());
     if (at != now.topLeft())

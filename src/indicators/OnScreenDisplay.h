@@ -14,7 +14,7 @@
 
 struct AppContext;
 class LedPainter;
-class OsdWindow;
+class DisplayWindow;
 
 // The on-screen display: the LEDs of every watched drive, enlarged, floating above the other
 // windows, shaped to the LEDs and letters, at the chosen opacity, at a position remembered
@@ -23,13 +23,9 @@ class OsdWindow;
 class OnScreenDisplay final : public QObject, public OsdCalls {
     Q_OBJECT
 public:
-    using WindowFactory =
-        std::function<std::unique_ptr<OsdWindow>(const QImage& canvas, OsdMouse& mouse)>;
-
     OnScreenDisplay(AppContext& ctx, const LedPainter& painter);
     ~OnScreenDisplay() override;
 
-    void setWindowFactory(WindowFactory factory) { m_factory = std::move(factory); }
     // What ALT and a right click on the display bring up.
     std::function<void()> showMainDialog;
 
@@ -61,7 +57,7 @@ public:
 
     OsdMouse& mouse() { return m_mouse; }
     const OsdCanvas& canvas() const { return m_canvas; }
-    OsdWindow* window() { return m_window.get(); }
+    DisplayWindow* window() { return m_window.get(); }
 
     QTimer tmrRePos;
     QTimer tmrShapeIt;
@@ -83,8 +79,7 @@ private:
     DriveAvailability m_availability;
     OsdCanvas m_canvas;
     OsdMouse m_mouse;
-    WindowFactory m_factory;
-    std::unique_ptr<OsdWindow> m_window;
+    std::unique_ptr<DisplayWindow> m_window;
     QTimer m_raiseTimer;
     QSize m_screenSignature;
     bool m_shaped = false;

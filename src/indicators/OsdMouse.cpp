@@ -20,7 +20,7 @@ bool OsdMouse::passesThrough(bool altHeld) const
     return !m_ctx.prefs.OSDSticky && !altHeld;
 }
 
-void OsdMouse::Form_MouseDown(Qt::MouseButton button, bool alt, QPoint at)
+void OsdMouse::pressed(Qt::MouseButton button, bool alt, QPoint at)
 {
     m_ctx.report.guard(FormNames::Osd, QStringLiteral("Form_MouseDown"), [&](int& step) {
         step = 10;
@@ -40,7 +40,7 @@ void OsdMouse::Form_MouseDown(Qt::MouseButton button, bool alt, QPoint at)
     });
 }
 
-void OsdMouse::Form_MouseMove(bool alt, QPoint at)
+void OsdMouse::moved(bool alt, QPoint at)
 {
     m_ctx.report.guard(FormNames::Osd, QStringLiteral("Form_MouseMove"), [&](int& step) {
         step = 10;
@@ -50,7 +50,7 @@ void OsdMouse::Form_MouseMove(bool alt, QPoint at)
     });
 }
 
-void OsdMouse::Form_MouseUp(bool alt)
+void OsdMouse::released(bool alt)
 {
     m_ctx.report.guard(FormNames::Osd, QStringLiteral("Form_MouseUp"), [&](int& step) {
         step = 10;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/DisplayWindow.h"
+
 #include <QPoint>
 #include <Qt>
 
@@ -10,15 +12,13 @@ class OnScreenDisplay;
 // below unless ALT is held, so these handlers see the mouse only with ALT held or in sticky
 // mode. ALT with the right button brings up the main dialog; ALT with any other button drags
 // the display, semi-transparent while it moves, and saves where it is dropped.
-class OsdMouse {
+class OsdMouse final : public DisplayPointer {
 public:
     OsdMouse(AppContext& ctx, OnScreenDisplay& osd);
 
-    // Pointer positions are in screen pixels: the window moves under the pointer while it is
-    // dragged, so its own coordinates would chase themselves.
-    void Form_MouseDown(Qt::MouseButton button, bool alt, QPoint at);
-    void Form_MouseMove(bool alt, QPoint at);
-    void Form_MouseUp(bool alt);
+    void pressed(Qt::MouseButton button, bool alt, QPoint at) override;
+    void moved(bool alt, QPoint at) override;
+    void released(bool alt) override;
 
     // Whether pointer input goes to the window below.
     bool passesThrough(bool altHeld) const;

@@ -96,6 +96,12 @@ void TrayMenus::popUp(int driveIndex)
     menu.osdStickyEnabled = p.OSD;
     menu.trayIconsChecked = p.ShowTrayIcons;
     menu.flashScrollLockChecked = p.FlashScrollLock;
+    DesktopBackend& desktop = *m_ctx.platform.desktop;
+    menu.osdUnavailable = desktop.whyUnavailable(DesktopFeature::OnScreenDisplay);
+    menu.osdStickyUnavailable = menu.osdUnavailable.isEmpty()
+                                    ? desktop.whyUnavailable(DesktopFeature::StickyDisplay)
+                                    : menu.osdUnavailable;
+    menu.flashScrollLockUnavailable = desktop.whyUnavailable(DesktopFeature::ScrollLockLight);
     // Qt's menus take the focus and close on a click elsewhere by themselves.
     m_view.popUpTrayMenu(menu);
 }

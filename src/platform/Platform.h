@@ -2,23 +2,19 @@
 
 #include "platform/AppendFiles.h"
 #include "platform/Clock.h"
+#include "platform/DesktopBackend.h"
 #include "platform/DeviceChanges.h"
 #include "platform/DiskCounters.h"
 #include "platform/DriveProbe.h"
 #include "platform/FileBrowser.h"
-#include "platform/ForegroundWindows.h"
-#include "platform/InputShape.h"
 #include "platform/InstanceLock.h"
-#include "platform/KeyboardLight.h"
 #include "platform/LocalVolumes.h"
 #include "platform/MessageBox.h"
-#include "platform/ModifierKeys.h"
 #include "platform/PowerEvents.h"
 #include "platform/RemoteVolumes.h"
 #include "platform/ScreenSaver.h"
 #include "platform/Termination.h"
 #include "platform/TrayIcon.h"
-#include "platform/WindowStacking.h"
 
 #include <memory>
 
@@ -37,13 +33,8 @@ struct Platform {
     std::unique_ptr<DiskCounters> localCounters;  // this computer
     std::unique_ptr<DiskCounters> remoteCounters; // every other computer
     std::unique_ptr<DriveProbe> driveProbe;
-    std::unique_ptr<KeyboardLight> keyboardLight;
     std::unique_ptr<ScreenSaver> screenSaver;
     std::unique_ptr<AppendFiles> appendFiles;
-    // The desktop the on-screen display floats on; all four are missing without an X
-    // display, and so is the display.
-    std::unique_ptr<ForegroundWindows> foregroundWindows;
-    std::unique_ptr<InputShape> inputShape;
-    std::unique_ptr<ModifierKeys> modifierKeys;
-    std::unique_ptr<WindowStacking> windowStacking;
+    // The session's window system, the display's window and the keyboard light: never null.
+    std::unique_ptr<DesktopBackend> desktop;
 };

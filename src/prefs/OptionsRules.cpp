@@ -6,6 +6,8 @@
 #include "core/PreferencesStore.h"
 #include "leds/ColourScheme.h"
 #include "leds/LedPainter.h"
+#include "platform/DesktopBackend.h"
+#include "platform/Platform.h"
 #include "prefs/OptionToggles.h"
 
 #include <QTimer>
@@ -111,16 +113,41 @@ void OptionsRules::setHighlight(OptionSlider slider, Colour c)
     show(slider);
 }
 
+QString OptionsRules::whyUnavailable(OptionBox box) const
+{
+    DesktopBackend& desktop = *m_ctx.platform.desktop;
+    switch (box) {
+    case OptionBox::FSLLed:
+        return desktop.whyUnavailable(DesktopFeature::ScrollLockLight);
+    case OptionBox::OSD:
+        return desktop.whyUnavailable(DesktopFeature::OnScreenDisplay);
+    case OptionBox::Sticky: {
+        const QString noDisplay = desktop.whyUnavailable(DesktopFeature::OnScreenDisplay);
+        return noDisplay.isEmpty() ? desktop.whyUnavailable(DesktopFeature::StickyDisplay)
+                                   : noDisplay;
+    }
+    default:
+        return {};
+    }
+}
+
 void OptionsRules::show(OptionBox box)
 {
-    if (m_view)
-        m_view->showBox(box, isTicked(box), isEnabled(box));
+    if (!m_view)
+        return;
+    // The preference stays as the user set it: it applies again where the feature exists.
+    const QString why = whyUnavailable(box);
+    m_view->showBox(box, isTicked(box) && why.isEmpty(), isEnabled(box) && why.isEmpty(), why);
 }
 
 void OptionsRules::show(OptionSlider slider)
 {
-    if (m_view)
-        m_view->showSlider(slider, value(slider), isEnabled(slider), highlight(slider));
+    if (!m_view)
+        return;
+    // The zoom and the transparency belong to the display.
+    const bool displayPart = slider != OptionSlider::Refresh;
+    const bool usable = !displayPart || whyUnavailable(OptionBox::OSD).isEmpty();
+    m_view->showSlider(slider, value(slider), isEnabled(slider) && usable, highlight(slider));
 }
 
 void OptionsRules::runBoxHandling(OptionBox box)

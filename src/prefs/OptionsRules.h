@@ -43,6 +43,8 @@ public:
     int value(OptionSlider slider) const { return m_sliders[index(slider)].value; }
     bool isEnabled(OptionSlider slider) const { return m_sliders[index(slider)].enabled; }
     Colour highlight(OptionSlider slider) const { return m_sliders[index(slider)].highlight; }
+    // Why the session cannot give the box's feature; empty when it can.
+    QString whyUnavailable(OptionBox box) const;
 
     // A box ticked or unticked, by the user or by code: a change runs the box's handling.
     void setTicked(OptionBox box, bool ticked);

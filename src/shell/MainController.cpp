@@ -84,7 +84,7 @@ MainController::MainController(AppContext& ctx, MainView& view, TrayControls& tr
     , m_driveTips(ctx, tray, m_trayMenus, tmrBallonDelay)
     , m_dialogRefresher(ctx, view, *m_driveLists, tmrUpdateUIInfo)
     , m_activityLog(ctx, *ctx.platform.appendFiles)
-    , m_scrollLockLight(ctx, *ctx.platform.keyboardLight, *ctx.platform.screenSaver,
+    , m_scrollLockLight(ctx, ctx.platform.desktop->keyboardLight(), *ctx.platform.screenSaver,
                         [this] { return m_monitor->state.inStandby; })
     , m_osd(std::make_unique<OnScreenDisplay>(ctx, m_painter))
     , m_seams(std::make_unique<Seams>(*this))

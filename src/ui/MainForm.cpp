@@ -21,6 +21,18 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+namespace {
+// A checkable menu item, disabled and unchecked with the reason as its tip where the session
+// cannot give its feature.
+void showOption(QAction* item, bool checked, bool enabled, const QString& whyUnavailable)
+{
+    const bool available = whyUnavailable.isEmpty();
+    item->setChecked(checked && available);
+    item->setEnabled(enabled && available);
+    item->setToolTip(available ? item->text() : whyUnavailable);
+}
+} // namespace
+
 MainForm::MainForm()
 {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -52,9 +64,14 @@ MainForm::MainForm()
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_tabs);
     layout->addLayout(buttons);
+    // The dialog is as large as its pages and no larger: a tiling compositor floats a window
+    // that cannot be resized instead of stretching it over the screen.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     m_mnuContext = new QMenu(this);
     m_mnuContext->setObjectName(QStringLiteral("mnuContext"));
+    // A disabled item says why the session cannot give it.
+    m_mnuContext->setToolTipsVisible(true);
     m_mnuContextOpenDrive = m_mnuContext->addAction(QStringLiteral("Open"));
     m_mnuContextSep00 = m_mnuContext->addSeparator();
     m_mnuContextOpenGlintora = m_mnuContext->addAction(QStringLiteral("Open Glintora"));
@@ -189,11 +206,12 @@ void MainForm::popUpTrayMenu(const TrayMenu& menu)
     m_mnuContextOpenDrive->setText(menu.openDriveCaption);
     m_mnuContext->setDefaultAction(menu.openDriveIsDefault && withDrive ? m_mnuContextOpenDrive
                                                                         : m_mnuContextOpenGlintora);
-    m_mnuContextOSD->setChecked(menu.osdChecked);
-    m_mnuContextOSDSticky->setChecked(menu.osdStickyChecked);
-    m_mnuContextOSDSticky->setEnabled(menu.osdStickyEnabled);
+    showOption(m_mnuContextOSD, menu.osdChecked, true, menu.osdUnavailable);
+    showOption(m_mnuContextOSDSticky, menu.osdStickyChecked, menu.osdStickyEnabled,
+               menu.osdStickyUnavailable);
     m_mnuContextTrayIcons->setChecked(menu.trayIconsChecked);
-    m_mnuContextFlashSLL->setChecked(menu.flashScrollLockChecked);
+    showOption(m_mnuContextFlashSLL, menu.flashScrollLockChecked, true,
+               menu.flashScrollLockUnavailable);
     m_mnuContext->exec(QCursor::pos());
 }
 

@@ -272,12 +272,13 @@ void OptionsPage::showOptions()
     setCurrentWidget(m_picOptions);
 }
 
-void OptionsPage::showBox(OptionBox box, bool ticked, bool enabled)
+void OptionsPage::showBox(OptionBox box, bool ticked, bool enabled, const QString& whyUnavailable)
 {
     QCheckBox* check = m_boxes[int(box)];
     const QSignalBlocker quiet(check);
     check->setChecked(ticked);
     check->setEnabled(enabled);
+    check->setToolTip(whyUnavailable);
 }
 
 void OptionsPage::showSlider(OptionSlider slider, int value, bool enabled, Colour highlight)

@@ -30,7 +30,7 @@ public:
     // The Options page in front, the colour panel behind it.
     void showOptions();
 
-    void showBox(OptionBox box, bool ticked, bool enabled) override;
+    void showBox(OptionBox box, bool ticked, bool enabled, const QString& whyUnavailable) override;
     void showSlider(OptionSlider slider, int value, bool enabled, Colour highlight) override;
 
     void showSwatch(ColourScheme::Swatch swatch, Colour c) override;

@@ -2,6 +2,7 @@
 
 #include "DrivesProgram.h"
 #include "leds/ColourValue.h"
+#include "platform/fake/FakeDesktop.h"
 #include "platform/fake/FakeDiskCounters.h"
 #include "platform/fake/FakeLocalVolumes.h"
 #include "platform/fake/FakeTrayIcon.h"
@@ -15,8 +16,12 @@
 // both offered by the performance data, and the stored preferences are whatever the test
 // wrote into the settings file before.
 struct OptionsProgram : DrivesProgram {
-    explicit OptionsProgram(const QString& home)
-        : DrivesProgram(home, twoDisks)
+    // `missing`: what the desktop cannot give, by feature, and why.
+    explicit OptionsProgram(const QString& home, const QMap<DesktopFeature, QString>& missing = {})
+        : DrivesProgram(home, [&](Platform& platform) {
+            twoDisks(platform);
+            static_cast<FakeDesktop&>(*platform.desktop).unavailable = missing;
+        })
     {
         form.tsTabs().setCurrentWidget(&form.optionsPage());
     }

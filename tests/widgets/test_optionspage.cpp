@@ -86,13 +86,10 @@ void verifyNothingClipped(QWidget* page)
 }
 
 // The display's windows are recorders; `window` is the last one made.
-void recordDisplay(OptionsProgram& p, FakeOsdWindow*& window)
+void recordDisplay(OptionsProgram& p, FakeDisplayWindow*& window)
 {
-    p.controller.osd().setWindowFactory([&window](const QImage&, OsdMouse&) {
-        auto made = std::make_unique<FakeOsdWindow>();
-        window = made.get();
-        return made;
-    });
+    static_cast<FakeDesktop&>(*p.platform.desktop).onWindowMade =
+        [&window](FakeDisplayWindow& made) { window = &made; };
 }
 } // namespace
 
@@ -106,6 +103,8 @@ private Q_SLOTS:
     void storedFontReachesTheIcons();
     void enableRules_data();
     void enableRules();
+    void featuresTheDesktopLacksAreDisabledWithTheReason_data();
+    void featuresTheDesktopLacksAreDisabledWithTheReason();
     void refreshSliderEnds();
     void captionBandTogglesTheDisplay();
     void slidersReachAShownDisplay();
@@ -382,6 +381,51 @@ void TestOptionsPage::enableRules()
     }
 }
 
+void TestOptionsPage::featuresTheDesktopLacksAreDisabledWithTheReason_data()
+{
+    QTest::addColumn<DesktopFeature>("feature");
+    QTest::addColumn<QStringList>("disabled");
+    QTest::addColumn<QStringList>("usable");
+    QTest::newRow("no title bars: sticky")
+        << DesktopFeature::StickyDisplay << QStringList{"chkSticky"}
+        << QStringList{"chkOSD", "chkFSLLed", "sldZoom", "sldTransparency"};
+    QTest::newRow("no display: it, sticky and its sliders")
+        << DesktopFeature::OnScreenDisplay
+        << QStringList{"chkOSD", "chkSticky", "sldZoom", "sldTransparency"}
+        << QStringList{"chkFSLLed", "sldRefresh"};
+    QTest::newRow("no keyboard light")
+        << DesktopFeature::ScrollLockLight << QStringList{"chkFSLLed"}
+        << QStringList{"chkOSD", "chkSticky", "sldZoom"};
+}
+
+void TestOptionsPage::featuresTheDesktopLacksAreDisabledWithTheReason()
+{
+    QFETCH(DesktopFeature, feature);
+    QFETCH(QStringList, disabled);
+    QFETCH(QStringList, usable);
+    // Every option on, as a user who had them on X11 would bring them along.
+    store(m_home.path(), "OSD=1;OSDSticky=0;FlashScrollLock=1");
+    const QString why = QStringLiteral("the session cannot");
+    OptionsProgram p(m_home.path(), {{feature, why}});
+    QVERIFY(p.loaded);
+    for (const QString& name : disabled) {
+        auto* w = p.form.findChild<QWidget*>(name);
+        QVERIFY2(!w->isEnabled(), qPrintable(name));
+        if (auto* box = qobject_cast<QCheckBox*>(w)) {
+            QVERIFY2(!box->isChecked(), qPrintable(name + " is ticked and dead"));
+            QCOMPARE(box->toolTip(), why);
+        }
+    }
+    for (const QString& name : usable) {
+        auto* w = p.form.findChild<QWidget*>(name);
+        QVERIFY2(w->isEnabled(), qPrintable(name));
+        QVERIFY2(w->toolTip() != why, qPrintable(name));
+    }
+    // The preference is kept for a session that has the feature.
+    if (feature != DesktopFeature::StickyDisplay)
+        QVERIFY(p.ctx.prefs.OSD && p.ctx.prefs.FlashScrollLock);
+}
+
 void TestOptionsPage::refreshSliderEnds()
 {
     OptionsProgram p(m_home.path());
@@ -411,7 +455,7 @@ void TestOptionsPage::slidersReachAShownDisplay()
 {
     OptionsProgram p(m_home.path());
     QVERIFY(p.loaded);
-    FakeOsdWindow* window = nullptr;
+    FakeDisplayWindow* window = nullptr;
     recordDisplay(p, window);
     p.click(p.checkBox("chkOSD"));
     QVERIFY(window && window->shown);
@@ -428,7 +472,7 @@ void TestOptionsPage::resetPutsAShownDisplayAboveTheDialog()
 {
     OptionsProgram p(m_home.path());
     QVERIFY(p.loaded);
-    FakeOsdWindow* window = nullptr;
+    FakeDisplayWindow* window = nullptr;
     recordDisplay(p, window);
     // Reset with the display off: nothing to place, and nothing is made.
     p.form.move(150, 300);
@@ -473,7 +517,7 @@ void TestOptionsPage::resetRepaintsAndShapesTheDisplay()
     store(m_home.path(), QString("Drives=%1>C>0|%1>D>0|;").arg(local) + stored);
     OptionsProgram p(m_home.path());
     QVERIFY(p.loaded);
-    FakeOsdWindow* window = nullptr;
+    FakeDisplayWindow* window = nullptr;
     recordDisplay(p, window);
     p.click(p.checkBox("chkOSD"));
     QVERIFY(window && window->shown);
@@ -503,7 +547,7 @@ void TestOptionsPage::layoutChangeShapesTheDisplayAnew()
     store(m_home.path(), QString("Drives=%1>C>0|%1>D>0|;").arg(local) + stored);
     OptionsProgram p(m_home.path());
     QVERIFY(p.loaded);
-    FakeOsdWindow* window = nullptr;
+    FakeDisplayWindow* window = nullptr;
     recordDisplay(p, window);
     p.click(p.checkBox("chkOSD"));
     QVERIFY(window && window->shown);

@@ -1,6 +1,7 @@
 #include "ContextRig.h"
 #include "TempHome.h"
 #include "indicators/TrayControls.h"
+#include "platform/fake/FakeDesktop.h"
 #include "platform/fake/FakeTrayIcon.h"
 #include "shell/MainController.h"
 #include "ui/ActivityHistoryWindow.h"
@@ -80,6 +81,8 @@ private Q_SLOTS:
     void init() { QVERIFY(m_home.renew()); }
     void driveMenuItemsInOrder();
     void mergedMenuAndAToggle();
+    void menuItemsTheDesktopLacksAreDisabledWithTheReason();
+    void dialogKeepsItsSize();
     void hintOutlivesTheHiddenDialog();
     void historyFromTheMenuAndTheDrivesTab();
 
@@ -109,6 +112,52 @@ void TestTrayForm::driveMenuItemsInOrder()
     QVERIFY(!seen[5].enabled); // "OSD Sticky" only with the display on
     QVERIFY(seen[6].checked);
     QVERIFY(seen[7].checked);
+}
+
+void TestTrayForm::menuItemsTheDesktopLacksAreDisabledWithTheReason()
+{
+    FormRig rig(home());
+    auto& desktop = static_cast<FakeDesktop&>(*rig.platform.desktop);
+    desktop.unavailable[DesktopFeature::StickyDisplay] = QStringLiteral("no title bars here");
+    desktop.unavailable[DesktopFeature::ScrollLockLight] = QStringLiteral("no light here");
+    rig.ctx.prefs.OSD = true;
+    rig.ctx.prefs.OSDSticky = true;
+    rig.ctx.prefs.FlashScrollLock = true;
+    QMenu* shown = nullptr;
+    QList<Item> seen;
+    QStringList tips;
+    whenMenuIsUp([&](QMenu& m) {
+        shown = &m;
+        seen = items(m);
+        for (QAction* a : m.actions())
+            tips.append(a->toolTip());
+    });
+    Q_EMIT rig.tray.stCtrl(1).mouseUp(TrayIcon::RightButton);
+    QVERIFY(shown && shown->toolTipsVisible());
+    QVERIFY(seen[4].checked && seen[4].enabled); // the display itself works
+    QVERIFY(!seen[5].checked && !seen[5].enabled);
+    QCOMPARE(tips[5], QStringLiteral("no title bars here"));
+    QVERIFY(!seen[7].checked && !seen[7].enabled);
+    QCOMPARE(tips[7], QStringLiteral("no light here"));
+    // A session that has them again shows them as they were chosen.
+    desktop.unavailable.clear();
+    whenMenuIsUp([&](QMenu& m) { seen = items(m); });
+    Q_EMIT rig.tray.stCtrl(1).mouseUp(TrayIcon::RightButton);
+    QVERIFY(seen[5].checked && seen[5].enabled);
+    QVERIFY(seen[7].checked && seen[7].enabled);
+}
+
+void TestTrayForm::dialogKeepsItsSize()
+{
+    // A tiling compositor floats a window whose smallest and largest sizes are the same; any
+    // other it stretches over the screen.
+    FormRig rig(home());
+    rig.form.placeOnScreen();
+    rig.form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&rig.form));
+    QVERIFY(!rig.form.size().isEmpty());
+    QCOMPARE(rig.form.minimumSize(), rig.form.size());
+    QCOMPARE(rig.form.maximumSize(), rig.form.size());
 }
 
 void TestTrayForm::mergedMenuAndAToggle()

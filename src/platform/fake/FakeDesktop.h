@@ -1,12 +1,14 @@
 #pragma once
 
-#include "platform/ForegroundWindows.h"
-#include "platform/InputShape.h"
-#include "platform/ModifierKeys.h"
-#include "platform/WindowStacking.h"
+#include "platform/DesktopBackend.h"
+#include "platform/fake/FakeKeyboardLight.h"
 
+#include <QElapsedTimer>
 #include <QList>
+#include <QMap>
 #include <QPair>
+
+#include <functional>
 
 // The active window is whatever the test sets; `asked` counts the questions.
 class FakeForegroundWindows final : public ForegroundWindows {
@@ -57,4 +59,93 @@ public:
     void cover() { Q_EMIT covered(); }
     quintptr watched = 0;
     QList<quintptr> raised;
+};
+
+// The display's window as a recorder.
+class FakeDisplayWindow final : public DisplayWindow {
+public:
+    quintptr windowId() override { return 77; }
+    void showOnTop(const QRect& area) override
+    {
+        geometry = area;
+        shown = true;
+    }
+    void hideWindow() override { shown = false; }
+    QRect frameGeometry() const override { return geometry; }
+    void moveTo(const QPoint& topLeft) override
+    {
+        geometry.moveTopLeft(topLeft);
+        ++moves;
+    }
+    void setOpacity(int a) override { alpha = a; }
+    void cutAway(const QRegion& visible) override
+    {
+        shape = visible;
+        shaped = true;
+        cutAways.append(sinceStart.elapsed());
+    }
+    void removeShape() override
+    {
+        shaped = false;
+        ++shapeRemovals;
+    }
+    void setMovePointer(bool moving) override { movePointer = moving; }
+    void showChanged(const QRect& area) override { changed.append(area); }
+    QSize screenSize() const override { return screen; }
+    QList<QRect> screenAreas() const override
+    {
+        return QList<QRect>{QRect(QPoint(0, 0), screen)} + otherScreens;
+    }
+
+    QRect geometry;
+    bool shown = false;
+    int moves = 0;
+    int alpha = -1;
+    bool shaped = false;
+    QRegion shape;
+    QList<qint64> cutAways; // milliseconds after the window was made
+    int shapeRemovals = 0;
+    bool movePointer = false;
+    QList<QRect> changed;
+    QSize screen{1024, 768};
+    QList<QRect> otherScreens;
+    QElapsedTimer sinceStart;
+};
+
+// A desktop of recorders, with whichever features the test takes away.
+class FakeDesktop final : public DesktopBackend {
+public:
+    QString description() const override { return QStringLiteral("the fake desktop"); }
+    ForegroundWindows& foregroundWindows() override { return foreground; }
+    InputShape& inputShape() override { return shape; }
+    ModifierKeys& modifierKeys() override { return keys; }
+    WindowStacking& windowStacking() override { return stacking; }
+    KeyboardLight& keyboardLight() override { return light; }
+    std::unique_ptr<DisplayWindow> makeDisplayWindow(const QImage&,
+                                                     DisplayPointer& pointer) override
+    {
+        auto made = std::make_unique<FakeDisplayWindow>();
+        made->sinceStart.start();
+        window = made.get();
+        lastPointer = &pointer;
+        if (onWindowMade)
+            onWindowMade(*made);
+        return made;
+    }
+    QString whyUnavailable(DesktopFeature feature) const override
+    {
+        return unavailable.value(feature);
+    }
+
+    FakeForegroundWindows foreground;
+    FakeInputShape shape;
+    FakeModifierKeys keys;
+    FakeWindowStacking stacking;
+    FakeKeyboardLight light;
+    QMap<DesktopFeature, QString> unavailable;
+    // The last window made; it belongs to whoever asked for it.
+    FakeDisplayWindow* window = nullptr;
+    DisplayPointer* lastPointer = nullptr;
+    // Runs on each window as it is made: the screens a test needs from the first moment on.
+    std::function<void(FakeDisplayWindow&)> onWindowMade;
 };

@@ -4,7 +4,6 @@
 #include "platform/fake/FakeDesktop.h"
 #include "platform/fake/FakeDiskCounters.h"
 #include "platform/fake/FakeDriveProbe.h"
-#include "platform/fake/FakeKeyboardLight.h"
 #include "platform/fake/FakeLocalVolumes.h"
 #include "platform/fake/FakeMessageBox.h"
 #include "platform/fake/FakeRemoteVolumes.h"
@@ -28,12 +27,8 @@ Platform makeFakePlatform()
     p.localCounters = std::make_unique<FakeDiskCounters>();
     p.remoteCounters = std::make_unique<FakeDiskCounters>();
     p.driveProbe = std::make_unique<FakeDriveProbe>();
-    p.keyboardLight = std::make_unique<FakeKeyboardLight>();
     p.screenSaver = std::make_unique<FakeScreenSaver>();
     p.appendFiles = std::make_unique<FakeAppendFiles>();
-    p.foregroundWindows = std::make_unique<FakeForegroundWindows>();
-    p.inputShape = std::make_unique<FakeInputShape>();
-    p.modifierKeys = std::make_unique<FakeModifierKeys>();
-    p.windowStacking = std::make_unique<FakeWindowStacking>();
+    p.desktop = std::make_unique<FakeDesktop>();
     return p;
 }

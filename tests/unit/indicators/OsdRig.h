@@ -2,63 +2,10 @@
 
 #include "ContextRig.h"
 #include "indicators/OnScreenDisplay.h"
-#include "indicators/OsdWindow.h"
 #include "leds/LedPainter.h"
 #include "platform/fake/FakeDesktop.h"
 
-#include <QElapsedTimer>
 #include <QList>
-
-// The display's window as a recorder.
-class FakeOsdWindow final : public OsdWindow {
-public:
-    quintptr windowId() override { return 77; }
-    void showOnTop(const QRect& area) override
-    {
-        geometry = area;
-        shown = true;
-    }
-    void hideWindow() override { shown = false; }
-    QRect frameGeometry() const override { return geometry; }
-    void moveTo(const QPoint& topLeft) override
-    {
-        geometry.moveTopLeft(topLeft);
-        ++moves;
-    }
-    void setOpacity(int a) override { alpha = a; }
-    void cutAway(const QRegion& visible) override
-    {
-        shape = visible;
-        shaped = true;
-        cutAways.append(sinceStart.elapsed());
-    }
-    void removeShape() override
-    {
-        shaped = false;
-        ++shapeRemovals;
-    }
-    void setMovePointer(bool moving) override { movePointer = moving; }
-    void showChanged(const QRect& area) override { changed.append(area); }
-    QSize screenSize() const override { return screen; }
-    QList<QRect> screenAreas() const override
-    {
-        return QList<QRect>{QRect(QPoint(0, 0), screen)} + otherScreens;
-    }
-
-    QRect geometry;
-    bool shown = false;
-    int moves = 0;
-    int alpha = -1;
-    bool shaped = false;
-    QRegion shape;
-    QList<qint64> cutAways; // milliseconds after the window was made
-    int shapeRemovals = 0;
-    bool movePointer = false;
-    QList<QRect> changed;
-    QSize screen{1024, 768};
-    QList<QRect> otherScreens;
-    QElapsedTimer sinceStart;
-};
 
 // The display over fakes with a real painter, in a temporary home; drives C, D, E, ... are
 // watched, all local.
@@ -80,12 +27,7 @@ struct OsdRig : ContextRig {
         ctx.prefs.OSDTransparency = 80;
         painter.setBackground(Background);
         painter.display = &osd;
-        osd.setWindowFactory([this](const QImage&, OsdMouse&) {
-            auto w = std::make_unique<FakeOsdWindow>();
-            w->sinceStart.start();
-            window = w.get();
-            return w;
-        });
+        desktop().onWindowMade = [this](FakeDisplayWindow& made) { window = &made; };
     }
 
     void watch(int count)
@@ -120,18 +62,13 @@ struct OsdRig : ContextRig {
         osd.DrawMergedOnOSD(iconSize());
     }
 
-    FakeForegroundWindows& foreground()
-    {
-        return static_cast<FakeForegroundWindows&>(*platform.foregroundWindows);
-    }
-    FakeInputShape& inputShape() { return static_cast<FakeInputShape&>(*platform.inputShape); }
-    FakeModifierKeys& keys() { return static_cast<FakeModifierKeys&>(*platform.modifierKeys); }
-    FakeWindowStacking& stacking()
-    {
-        return static_cast<FakeWindowStacking&>(*platform.windowStacking);
-    }
+    FakeDesktop& desktop() { return static_cast<FakeDesktop&>(*platform.desktop); }
+    FakeForegroundWindows& foreground() { return desktop().foreground; }
+    FakeInputShape& inputShape() { return desktop().shape; }
+    FakeModifierKeys& keys() { return desktop().keys; }
+    FakeWindowStacking& stacking() { return desktop().stacking; }
 
     LedPainter painter;
     OnScreenDisplay osd;
-    FakeOsdWindow* window = nullptr;
+    FakeDisplayWindow* window = nullptr;
 };

@@ -324,12 +324,10 @@ void TestOnScreenDisplay::savedPositionIsKeptOnAScreen()
     rig.settings->setValue("OSDWin", "1024|768", saved);
     rig.watch(1);
     // The screens are known from the window's first moment on.
-    rig.osd.setWindowFactory([&](const QImage&, OsdMouse&) {
-        auto w = std::make_unique<FakeOsdWindow>();
-        w->otherScreens = otherScreens;
-        rig.window = w.get();
-        return w;
-    });
+    rig.desktop().onWindowMade = [&](FakeDisplayWindow& made) {
+        made.otherScreens = otherScreens;
+        rig.window = &made;
+    };
     rig.osd.ArrangeOSD();
     QCOMPARE(rig.window->geometry, QRect(at, QSize(63, 64)));
     QVERIFY(rig.box().shown.isEmpty());
@@ -581,21 +579,21 @@ void TestOnScreenDisplay::altDragMovesAndSaves()
     rig.osd.ArrangeOSD();
     rig.osd.moveTo(QPoint(100, 100));
     OsdMouse& mouse = rig.osd.mouse();
-    mouse.Form_MouseDown(Qt::LeftButton, true, QPoint(110, 110));
+    mouse.pressed(Qt::LeftButton, true, QPoint(110, 110));
     QVERIFY(mouse.dragging());
     QCOMPARE(rig.window->alpha, 220);
     QVERIFY(rig.window->movePointer);
-    mouse.Form_MouseMove(true, QPoint(130, 120));
-    mouse.Form_MouseMove(true, QPoint(160, 150));
+    mouse.moved(true, QPoint(130, 120));
+    mouse.moved(true, QPoint(160, 150));
     QCOMPARE(rig.window->geometry.topLeft(), QPoint(150, 140));
     QVERIFY(!rig.settings->contains("OSDWin", "1024|768"));
     // ALT let go first: the drag stays pending, and moves without ALT do nothing.
-    mouse.Form_MouseUp(false);
+    mouse.released(false);
     QVERIFY(mouse.dragging());
     QCOMPARE(rig.window->alpha, 220);
-    mouse.Form_MouseMove(false, QPoint(400, 400));
+    mouse.moved(false, QPoint(400, 400));
     QCOMPARE(rig.window->geometry.topLeft(), QPoint(150, 140));
-    mouse.Form_MouseUp(true);
+    mouse.released(true);
     QVERIFY(!mouse.dragging());
     QCOMPARE(rig.window->alpha, 175);
     QVERIFY(!rig.window->movePointer);
@@ -609,7 +607,7 @@ void TestOnScreenDisplay::altRightClickShowsTheDialog()
     rig.osd.showMainDialog = [&] { ++shown; };
     rig.watch(1);
     rig.osd.ArrangeOSD();
-    rig.osd.mouse().Form_MouseDown(Qt::RightButton, true, QPoint(5, 5));
+    rig.osd.mouse().pressed(Qt::RightButton, true, QPoint(5, 5));
     QCOMPARE(shown, 1);
     QVERIFY(!rig.osd.mouse().dragging());
     QCOMPARE(rig.window->alpha, 175);
@@ -624,9 +622,9 @@ void TestOnScreenDisplay::withoutAltTheMouseDoesNothing()
     rig.osd.ArrangeOSD();
     OsdMouse& mouse = rig.osd.mouse();
     for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
-        mouse.Form_MouseDown(button, false, QPoint(5, 5));
-        mouse.Form_MouseMove(false, QPoint(50, 50));
-        mouse.Form_MouseUp(false);
+        mouse.pressed(button, false, QPoint(5, 5));
+        mouse.moved(false, QPoint(50, 50));
+        mouse.released(false);
     }
     QCOMPARE(shown, 0);
     QCOMPARE(rig.window->geometry.topLeft(), QPoint(0, 0));
@@ -638,14 +636,15 @@ void TestOnScreenDisplay::notAvailableWithoutADesktop()
 {
     OsdRig rig(m_home.path());
     rig.log.setMode(ErrorLog::Both);
-    rig.platform.inputShape.reset();
+    rig.desktop().unavailable[DesktopFeature::OnScreenDisplay] = QStringLiteral("no surface here");
     rig.watch(1);
     rig.osd.ArrangeOSD();
     rig.osd.ArrangeOSD();
     QVERIFY(!rig.osd.isLoaded());
     QVERIFY(rig.window == nullptr);
+    QVERIFY(rig.desktop().window == nullptr);
     // Said once in the error log, never in a message box; drawing goes nowhere.
-    QCOMPARE(int(rig.logText().count("needs an X11 display")), 1);
+    QCOMPARE(int(rig.logText().count("on-screen display is not shown: no surface here")), 1);
     QVERIFY(rig.box().shown.isEmpty());
     rig.paintDrive(1, true, true);
     rig.osd.AttachToForegroundWindow();

@@ -1,5 +1,6 @@
 #include "TempHome.h"
 #include "TrayRig.h"
+#include "platform/fake/FakeDesktop.h"
 #include "platform/fake/FakeTrayIcon.h"
 
 #include "platform/fake/FakeRemoteVolumes.h"
@@ -35,6 +36,8 @@ private Q_SLOTS:
     void marginsIgnoreTheMouse();
     void withoutMarginsTheEndsAreDrives();
     void driveMenuOffersOpenAsDefault();
+    void featuresTheDesktopLacksSayWhy_data();
+    void featuresTheDesktopLacksSayWhy();
     void openingALocalDriveShowsItsMountPoint();
     void remoteDriveOpensItsAddress();
     void mergedIconMenuHasNoOpen();
@@ -106,6 +109,57 @@ void TestTrayMenus::driveMenuOffersOpenAsDefault()
     QVERIFY(m.trayIconsChecked);
     QVERIFY(m.flashScrollLockChecked);
     QCOMPARE(rig.menus.TrayDriveIndex, qint16(1));
+}
+
+void TestTrayMenus::featuresTheDesktopLacksSayWhy_data()
+{
+    QTest::addColumn<QList<DesktopFeature>>("missing");
+    QTest::addColumn<QString>("osd");
+    QTest::addColumn<QString>("sticky");
+    QTest::addColumn<QString>("light");
+    QTest::newRow("everything there") << QList<DesktopFeature>{} << ""
+                                      << ""
+                                      << "";
+    QTest::newRow("no title bars to ride on")
+        << QList<DesktopFeature>{DesktopFeature::StickyDisplay} << ""
+        << "why StickyDisplay"
+        << "";
+    // Without the display, its sticky mode is missing for the display's reason.
+    QTest::newRow("no display") << QList<DesktopFeature>{DesktopFeature::OnScreenDisplay,
+                                                         DesktopFeature::StickyDisplay}
+                                << "why OnScreenDisplay"
+                                << "why OnScreenDisplay"
+                                << "";
+    QTest::newRow("no keyboard light")
+        << QList<DesktopFeature>{DesktopFeature::ScrollLockLight} << ""
+        << ""
+        << "why ScrollLockLight";
+}
+
+void TestTrayMenus::featuresTheDesktopLacksSayWhy()
+{
+    QFETCH(QList<DesktopFeature>, missing);
+    QFETCH(QString, osd);
+    QFETCH(QString, sticky);
+    QFETCH(QString, light);
+    TrayRig rig(home());
+    auto& desktop = static_cast<FakeDesktop&>(*rig.platform.desktop);
+    const QMap<DesktopFeature, QString> names{
+        {DesktopFeature::OnScreenDisplay, "why OnScreenDisplay"},
+        {DesktopFeature::StickyDisplay, "why StickyDisplay"},
+        {DesktopFeature::ScrollLockLight, "why ScrollLockLight"}};
+    for (DesktopFeature feature : missing)
+        desktop.unavailable[feature] = names[feature];
+    rig.ctx.prefs.OSD = true;
+    rig.ctx.prefs.OSDSticky = true;
+    rig.ctx.prefs.FlashScrollLock = true;
+    rig.menus.stCtrl_MouseUp(1, TrayIcon::RightButton);
+    const MainView::TrayMenu& m = rig.view.menus.at(0);
+    QCOMPARE(m.osdUnavailable, osd);
+    QCOMPARE(m.osdStickyUnavailable, sticky);
+    QCOMPARE(m.flashScrollLockUnavailable, light);
+    // The preferences stay as they were: the items only show the session's limits.
+    QVERIFY(m.osdChecked && m.osdStickyChecked && m.flashScrollLockChecked);
 }
 
 void TestTrayMenus::openingALocalDriveShowsItsMountPoint()

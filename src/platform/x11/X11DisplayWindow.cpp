@@ -1,6 +1,4 @@
-#include "ui/frmOSD.h"
-
-#include "indicators/OsdMouse.h"
+#include "platform/x11/X11DisplayWindow.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -14,11 +12,11 @@ bool altIn(const QMouseEvent* event)
 }
 } // namespace
 
-frmOSD::frmOSD(const QImage& canvas, OsdMouse& mouse)
+X11DisplayWindow::X11DisplayWindow(const QImage& canvas, DisplayPointer& pointer)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                            Qt::X11BypassWindowManagerHint | Qt::WindowDoesNotAcceptFocus)
     , m_canvas(canvas)
-    , m_mouse(mouse)
+    , m_pointer(pointer)
 {
     setWindowTitle(QStringLiteral("OSD"));
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -28,12 +26,12 @@ frmOSD::frmOSD(const QImage& canvas, OsdMouse& mouse)
     setFocusPolicy(Qt::NoFocus);
 }
 
-quintptr frmOSD::windowId()
+quintptr X11DisplayWindow::windowId()
 {
     return quintptr(winId());
 }
 
-void frmOSD::showOnTop(const QRect& area)
+void X11DisplayWindow::showOnTop(const QRect& area)
 {
     setGeometry(area);
     if (!isVisible())
@@ -41,33 +39,33 @@ void frmOSD::showOnTop(const QRect& area)
     raise();
 }
 
-void frmOSD::hideWindow()
+void X11DisplayWindow::hideWindow()
 {
     hide();
 }
 
-void frmOSD::moveTo(const QPoint& topLeft)
+void X11DisplayWindow::moveTo(const QPoint& topLeft)
 {
     move(topLeft);
 }
 
-void frmOSD::setOpacity(int alpha)
+void X11DisplayWindow::setOpacity(int alpha)
 {
     setWindowOpacity(alpha / 255.0);
 }
 
-void frmOSD::cutAway(const QRegion& visible)
+void X11DisplayWindow::cutAway(const QRegion& visible)
 {
     // An empty mask would mean no mask at all: a canvas without a drawn pixel shows nothing.
     setMask(visible.isEmpty() ? QRegion(-1, -1, 1, 1) : visible);
 }
 
-void frmOSD::removeShape()
+void X11DisplayWindow::removeShape()
 {
     clearMask();
 }
 
-void frmOSD::setMovePointer(bool moving)
+void X11DisplayWindow::setMovePointer(bool moving)
 {
     if (moving)
         setCursor(Qt::SizeAllCursor);
@@ -75,18 +73,18 @@ void frmOSD::setMovePointer(bool moving)
         unsetCursor();
 }
 
-void frmOSD::showChanged(const QRect& area)
+void X11DisplayWindow::showChanged(const QRect& area)
 {
     update(area);
 }
 
-QSize frmOSD::screenSize() const
+QSize X11DisplayWindow::screenSize() const
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? screen->size() : QSize();
 }
 
-QList<QRect> frmOSD::screenAreas() const
+QList<QRect> X11DisplayWindow::screenAreas() const
 {
     QList<QRect> areas;
     const QScreen* primary = QGuiApplication::primaryScreen();
@@ -99,23 +97,23 @@ QList<QRect> frmOSD::screenAreas() const
     return areas;
 }
 
-void frmOSD::paintEvent(QPaintEvent* event)
+void X11DisplayWindow::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     painter.drawImage(event->rect(), m_canvas, event->rect());
 }
 
-void frmOSD::mousePressEvent(QMouseEvent* event)
+void X11DisplayWindow::mousePressEvent(QMouseEvent* event)
 {
-    m_mouse.Form_MouseDown(event->button(), altIn(event), event->globalPosition().toPoint());
+    m_pointer.pressed(event->button(), altIn(event), event->globalPosition().toPoint());
 }
 
-void frmOSD::mouseMoveEvent(QMouseEvent* event)
+void X11DisplayWindow::mouseMoveEvent(QMouseEvent* event)
 {
-    m_mouse.Form_MouseMove(altIn(event), event->globalPosition().toPoint());
+    m_pointer.moved(altIn(event), event->globalPosition().toPoint());
 }
 
-void frmOSD::mouseReleaseEvent(QMouseEvent* event)
+void X11DisplayWindow::mouseReleaseEvent(QMouseEvent* event)
 {
-    m_mouse.Form_MouseUp(altIn(event));
+    m_pointer.released(altIn(event));
 }

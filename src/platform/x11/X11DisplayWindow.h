@@ -1,19 +1,17 @@
 #pragma once
 
-#include "indicators/OsdWindow.h"
+#include "platform/DisplayWindow.h"
 
 #include <QImage>
 #include <QWidget>
 
-class OsdMouse;
-
-// The on-screen display's window: frameless, above every other window, outside the window
-// manager's care, never focused, not in the taskbar. It shows its canvas pixel for pixel and
-// hands the mouse to the display's rules.
-class frmOSD final : public QWidget, public OsdWindow {
+// The on-screen display's window on X11: frameless, above every other window, outside the
+// window manager's care, never focused, not in the taskbar. It shows its canvas pixel for
+// pixel and hands the mouse to the display's rules.
+class X11DisplayWindow final : public QWidget, public DisplayWindow {
     Q_OBJECT
 public:
-    frmOSD(const QImage& canvas, OsdMouse& mouse);
+    X11DisplayWindow(const QImage& canvas, DisplayPointer& pointer);
 
     quintptr windowId() override;
     void showOnTop(const QRect& geometry) override;
@@ -36,5 +34,5 @@ protected:
 
 private:
     const QImage& m_canvas;
-    OsdMouse& m_mouse;
+    DisplayPointer& m_pointer;
 };
