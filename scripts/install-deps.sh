@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
     cmake ninja-build g++ pkg-config git ccache
-    qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libx11-dev libxss-dev libxext-dev libxcb1-dev
+    qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-wayland libx11-dev libxss-dev libxext-dev libxcb1-dev
     libblkid-dev libbenchmark-dev libwayland-dev wayland-protocols
     sway grim
     xvfb xauth trayer x11-utils x11-xserver-utils xdotool imagemagick openbox xcompmgr strace

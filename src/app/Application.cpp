@@ -14,6 +14,7 @@
 #include "platform/DesktopSession.h"
 #include "platform/InstanceLock.h"
 #include "platform/SettingsStore.h"
+#include "platform/wayland/LayerShellProbe.h"
 #include "shell/CommandLine.h"
 #include "shell/MainController.h"
 #include "ui/MainForm.h"
@@ -122,9 +123,14 @@ int Application::run(int argc, char** argv)
         !commandLine.unknownOptions.isEmpty())
         return answerWithoutDisplay(commandLine, program, argc, argv);
 
-    // Every feature works on XWayland; on the Wayland plugin some cannot (told below).
-    if (DesktopSession::shouldUseXWayland(QProcessEnvironment::systemEnvironment()))
-        qputenv("QT_QPA_PLATFORM", DesktopSession::XWaylandPlatform);
+    // A Wayland compositor with the layer shell gives the display its own surface: the program
+    // runs natively there; without it, on XWayland where it can. What a session cannot give is
+    // told below.
+    const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    const QByteArray platformName = DesktopSession::qtPlatform(
+        env, DesktopSession::isWayland(env) && LayerShellProbe::offered());
+    if (!platformName.isEmpty())
+        qputenv("QT_QPA_PLATFORM", platformName);
     // The windows repainted often are small: tray icons of 16 to 48 px and the on-screen
     // display. Handed over through shared memory, each repaint waits for the X server's answer
     // before the next; sent in the request itself, it costs a third less CPU with busy drives.

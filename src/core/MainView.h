@@ -26,6 +26,8 @@ public:
         QString osdUnavailable;
         QString osdStickyUnavailable;
         QString flashScrollLockUnavailable;
+        // "Move On-Screen Display": where ALT held over another window cannot be seen.
+        bool offerMoveOsd = false;
     };
     struct Hint {
         QString title;

@@ -353,6 +353,12 @@ void OnScreenDisplay::setMovePointer(bool moving)
         m_window->setMovePointer(moving);
 }
 
+void OnScreenDisplay::startMove()
+{
+    if (m_window)
+        m_window->startMove();
+}
+
 void OnScreenDisplay::stickySwitched()
 {
     if (!m_window)

@@ -47,6 +47,8 @@ public:
 
     // Sticky mode was switched (the display is arranged anew as the option page shows it).
     void stickySwitched();
+    // From the tray menu, where ALT cannot be seen: the next drag on the display moves it.
+    void startMove();
     // The screen changed: the position saved for the new size applies once it shows.
     void onDisplayChange();
 

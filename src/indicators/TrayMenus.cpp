@@ -102,6 +102,8 @@ void TrayMenus::popUp(int driveIndex)
                                     ? desktop.whyUnavailable(DesktopFeature::StickyDisplay)
                                     : menu.osdUnavailable;
     menu.flashScrollLockUnavailable = desktop.whyUnavailable(DesktopFeature::ScrollLockLight);
+    menu.offerMoveOsd = p.OSD && !p.OSDSticky && menu.osdUnavailable.isEmpty() &&
+                        !desktop.whyUnavailable(DesktopFeature::AltDrag).isEmpty();
     // Qt's menus take the focus and close on a click elsewhere by themselves.
     m_view.popUpTrayMenu(menu);
 }
@@ -119,6 +121,11 @@ void TrayMenus::mnuContextOSD_Click()
 void TrayMenus::mnuContextOSDSticky_Click()
 {
     m_toggles.toggleOSDSticky();
+}
+
+void TrayMenus::mnuContextMoveOSD_Click()
+{
+    Q_EMIT moveDisplay();
 }
 
 void TrayMenus::mnuContextTrayIcons_Click()

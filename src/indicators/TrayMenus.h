@@ -29,6 +29,7 @@ public:
     void mnuContextOpenDrive_Click();
     void mnuContextOSD_Click();
     void mnuContextOSDSticky_Click();
+    void mnuContextMoveOSD_Click();
     void mnuContextTrayIcons_Click();
     void mnuContextFlashSLL_Click();
 
@@ -40,6 +41,8 @@ public:
 
 Q_SIGNALS:
     void showMainDialog();
+    // The display is to take the pointer for a move.
+    void moveDisplay();
 
 private:
     void popUp(int driveIndex);

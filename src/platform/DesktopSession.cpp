@@ -6,10 +6,15 @@ bool DesktopSession::isWayland(const QProcessEnvironment& env)
            env.value(QStringLiteral("XDG_SESSION_TYPE")) == QStringLiteral("wayland");
 }
 
-bool DesktopSession::shouldUseXWayland(const QProcessEnvironment& env)
+QByteArray DesktopSession::qtPlatform(const QProcessEnvironment& env, bool layerShell)
 {
-    return isWayland(env) && !env.value(QStringLiteral("DISPLAY")).isEmpty() &&
-           env.value(QStringLiteral("QT_QPA_PLATFORM")).isEmpty();
+    if (!isWayland(env) || !env.value(QStringLiteral("QT_QPA_PLATFORM")).isEmpty())
+        return {};
+    if (layerShell)
+        return QByteArrayLiteral("wayland;xcb");
+    if (!env.value(QStringLiteral("DISPLAY")).isEmpty())
+        return QByteArrayLiteral("xcb;wayland");
+    return {};
 }
 
 DesktopSession::LightRoute DesktopSession::lightRoute(const QProcessEnvironment& env)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QProcessEnvironment>
 
 // What kind of session the program starts in, read from its environment once, before the
@@ -10,13 +11,12 @@ namespace DesktopSession {
 // program may still run on its XWayland.
 bool isWayland(const QProcessEnvironment& env);
 
-// True in a Wayland session with XWayland at hand (DISPLAY set) where the user chose no Qt
-// platform (QT_QPA_PLATFORM unset): the display needs X11 until it has a surface of its own on
-// Wayland, so the program asks for X11 then.
-bool shouldUseXWayland(const QProcessEnvironment& env);
-
-// The platform to ask for then: X11 first, the Wayland plugin should XWayland not answer.
-inline constexpr const char* XWaylandPlatform = "xcb;wayland";
+// The Qt platform to ask for, empty to leave Qt's own choice (an X11 session, the console, or a
+// platform the user chose with QT_QPA_PLATFORM). In a Wayland session: native Wayland where the
+// compositor offers the layer shell (`layerShell`, probed before the toolkit starts), which
+// gives the display a surface of its own; else X11 on XWayland where it is there (DISPLAY set),
+// where the display has its X11 window. Each names the other as its fallback.
+QByteArray qtPlatform(const QProcessEnvironment& env, bool layerShell);
 
 // How the Scroll Lock light is reached, best first.
 enum class LightRoute {

@@ -43,4 +43,7 @@ public:
     virtual QSize screenSize() const = 0;
     // Every screen's rectangle on the desktop, the primary one first.
     virtual QList<QRect> screenAreas() const = 0;
+    // Where no program sees ALT held for another: the window takes the pointer until the next
+    // left-button release, and hands it on as if ALT were held. Where ALT is seen, nothing.
+    virtual void startMove() {}
 };

@@ -145,6 +145,7 @@ MainController::MainController(AppContext& ctx, MainView& view, TrayControls& tr
     connect(&m_tray, &TrayControls::appDoubleClick, &m_trayMenus,
             &TrayMenus::stCtrlApp_DoubleClick);
     connect(&m_trayMenus, &TrayMenus::showMainDialog, this, &MainController::ShowMainDialog);
+    connect(&m_trayMenus, &TrayMenus::moveDisplay, m_osd.get(), &OnScreenDisplay::startMove);
     connect(&m_toggles, &OptionToggles::trayIconsChanged, this, &MainController::RefreshDrivesList);
     m_ctx.busy.whenIdle = [this] { runDeferred(); };
 }

@@ -78,6 +78,7 @@ MainForm::MainForm()
     m_mnuContext->addSeparator();
     m_mnuContextOSD = m_mnuContext->addAction(QStringLiteral("OSD"));
     m_mnuContextOSDSticky = m_mnuContext->addAction(QStringLiteral("OSD Sticky"));
+    m_mnuContextMoveOSD = m_mnuContext->addAction(tr("Move On-Screen Display"));
     m_mnuContextTrayIcons = m_mnuContext->addAction(QStringLiteral("Tray Icons"));
     m_mnuContextFlashSLL = m_mnuContext->addAction(QStringLiteral("Flash ScrollLock Led"));
     for (QAction* toggle :
@@ -120,6 +121,7 @@ void MainForm::attach(MainController& controller)
     connect(m_mnuContextTrayIcons, &QAction::triggered, tray,
             &TrayMenus::mnuContextTrayIcons_Click);
     connect(m_mnuContextFlashSLL, &QAction::triggered, tray, &TrayMenus::mnuContextFlashSLL_Click);
+    connect(m_mnuContextMoveOSD, &QAction::triggered, tray, &TrayMenus::mnuContextMoveOSD_Click);
     connect(m_mnuContextExit, &QAction::triggered, &controller,
             &MainController::mnuContextExit_Click);
 }
@@ -209,6 +211,7 @@ void MainForm::popUpTrayMenu(const TrayMenu& menu)
     showOption(m_mnuContextOSD, menu.osdChecked, true, menu.osdUnavailable);
     showOption(m_mnuContextOSDSticky, menu.osdStickyChecked, menu.osdStickyEnabled,
                menu.osdStickyUnavailable);
+    m_mnuContextMoveOSD->setVisible(menu.offerMoveOsd);
     m_mnuContextTrayIcons->setChecked(menu.trayIconsChecked);
     showOption(m_mnuContextFlashSLL, menu.flashScrollLockChecked, true,
                menu.flashScrollLockUnavailable);

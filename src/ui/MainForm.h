@@ -74,6 +74,7 @@ private:
     QAction* m_mnuContextOpenGlintora = nullptr;
     QAction* m_mnuContextOSD = nullptr;
     QAction* m_mnuContextOSDSticky = nullptr;
+    QAction* m_mnuContextMoveOSD = nullptr;
     QAction* m_mnuContextTrayIcons = nullptr;
     QAction* m_mnuContextFlashSLL = nullptr;
     QAction* m_mnuContextHistory = nullptr;

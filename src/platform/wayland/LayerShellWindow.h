@@ -29,9 +29,6 @@ public:
     LayerShellWindow(WaylandConnection& connection, const QImage& canvas, DisplayPointer& pointer);
     ~LayerShellWindow() override;
 
-    // Takes the pointer until the next left-button release.
-    void startMove();
-
     quintptr windowId() override;
     void showOnTop(const QRect& geometry) override;
     void hideWindow() override;
@@ -44,6 +41,7 @@ public:
     void showChanged(const QRect& area) override;
     QSize screenSize() const override;
     QList<QRect> screenAreas() const override;
+    void startMove() override;
 
     // For the layer surface's events.
     void configured(quint32 serial);

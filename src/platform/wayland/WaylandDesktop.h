@@ -2,14 +2,19 @@
 
 #include "platform/DesktopBackend.h"
 #include "platform/null/NullDesktop.h"
+#include "platform/wayland/WaylandConnection.h"
+
+#include <memory>
 
 // A native Wayland session. Wayland tells no program which window is active or where other
 // windows are, nor lets it read keys meant for another window: the display cannot ride on a
 // title bar and ALT is seen only over our own windows. The keyboard light goes through the
-// login manager.
+// login manager. The display is a layer surface where the compositor offers the layer shell,
+// moved from the tray menu.
 class WaylandDesktop final : public DesktopBackend {
 public:
     explicit WaylandDesktop(std::unique_ptr<KeyboardLight> light);
+    ~WaylandDesktop() override;
 
     QString description() const override;
     ForegroundWindows& foregroundWindows() override { return m_foreground; }
@@ -27,4 +32,7 @@ private:
     NullInputShape m_shape;
     NullModifierKeys m_keys;
     NullWindowStacking m_stacking;
+    // The display's own connection; null, and the reason, without a layer shell.
+    std::unique_ptr<WaylandConnection> m_connection;
+    QString m_noLayerShell;
 };

@@ -17,36 +17,49 @@ QProcessEnvironment environment(const QStringList& variables)
 class TestDesktopSession : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void xwaylandWhenItIsThereAndNobodyChose_data();
-    void xwaylandWhenItIsThereAndNobodyChose();
+    void platformFollowsSessionAndLayerShell_data();
+    void platformFollowsSessionAndLayerShell();
     void lightRouteFollowsTheSession_data();
     void lightRouteFollowsTheSession();
 };
 
-void TestDesktopSession::xwaylandWhenItIsThereAndNobodyChose_data()
+void TestDesktopSession::platformFollowsSessionAndLayerShell_data()
 {
     QTest::addColumn<QStringList>("variables"); // NAME=value
-    QTest::addColumn<bool>("xwayland");
-    QTest::newRow("wayland with xwayland")
-        << QStringList{"WAYLAND_DISPLAY=wayland-0", "DISPLAY=:0"} << true;
-    QTest::newRow("session type only")
-        << QStringList{"XDG_SESSION_TYPE=wayland", "DISPLAY=:1"} << true;
-    QTest::newRow("no xwayland") << QStringList{"WAYLAND_DISPLAY=wayland-0"} << false;
-    QTest::newRow("empty display") << QStringList{"WAYLAND_DISPLAY=wayland-0", "DISPLAY="} << false;
+    QTest::addColumn<bool>("layerShell");
+    QTest::addColumn<QByteArray>("platform"); // empty: Qt's own choice
+    const QByteArray native = "wayland;xcb";
+    const QByteArray xwayland = "xcb;wayland";
+    QTest::newRow("layer shell: native")
+        << QStringList{"WAYLAND_DISPLAY=wayland-0", "DISPLAY=:0"} << true << native;
+    QTest::newRow("layer shell, no xwayland: native")
+        << QStringList{"WAYLAND_DISPLAY=wayland-0"} << true << native;
+    QTest::newRow("layer shell by session type")
+        << QStringList{"XDG_SESSION_TYPE=wayland"} << true << native;
+    QTest::newRow("no layer shell: xwayland")
+        << QStringList{"WAYLAND_DISPLAY=wayland-0", "DISPLAY=:0"} << false << xwayland;
+    QTest::newRow("no layer shell, session type only")
+        << QStringList{"XDG_SESSION_TYPE=wayland", "DISPLAY=:1"} << false << xwayland;
+    QTest::newRow("neither") << QStringList{"WAYLAND_DISPLAY=wayland-0"} << false << QByteArray();
+    QTest::newRow("empty display")
+        << QStringList{"WAYLAND_DISPLAY=wayland-0", "DISPLAY="} << false << QByteArray();
     QTest::newRow("user chose wayland")
         << QStringList{"WAYLAND_DISPLAY=wayland-0", "DISPLAY=:0", "QT_QPA_PLATFORM=wayland"}
-        << false;
+        << false << QByteArray();
     QTest::newRow("user chose xcb")
-        << QStringList{"WAYLAND_DISPLAY=wayland-0", "DISPLAY=:0", "QT_QPA_PLATFORM=xcb"} << false;
-    QTest::newRow("x11 session") << QStringList{"XDG_SESSION_TYPE=x11", "DISPLAY=:0"} << false;
-    QTest::newRow("console") << QStringList{} << false;
+        << QStringList{"WAYLAND_DISPLAY=wayland-0", "DISPLAY=:0", "QT_QPA_PLATFORM=xcb"} << true
+        << QByteArray();
+    QTest::newRow("x11 session") << QStringList{"XDG_SESSION_TYPE=x11", "DISPLAY=:0"} << true
+                                 << QByteArray();
+    QTest::newRow("console") << QStringList{} << false << QByteArray();
 }
 
-void TestDesktopSession::xwaylandWhenItIsThereAndNobodyChose()
+void TestDesktopSession::platformFollowsSessionAndLayerShell()
 {
     QFETCH(QStringList, variables);
-    QFETCH(bool, xwayland);
-    QCOMPARE(DesktopSession::shouldUseXWayland(environment(variables)), xwayland);
+    QFETCH(bool, layerShell);
+    QFETCH(QByteArray, platform);
+    QCOMPARE(DesktopSession::qtPlatform(environment(variables), layerShell), platform);
 }
 
 void TestDesktopSession::lightRouteFollowsTheSession_data()

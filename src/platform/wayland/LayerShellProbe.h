@@ -1,0 +1,8 @@
+#pragma once
+
+// Whether the Wayland compositor of the session offers the layer shell (zwlr_layer_shell_v1).
+// Asked once before the toolkit starts, on a connection of its own that is closed at once:
+// the answer decides which platform Qt is to use.
+namespace LayerShellProbe {
+bool offered();
+} // namespace LayerShellProbe
