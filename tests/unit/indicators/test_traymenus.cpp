@@ -38,6 +38,8 @@ private Q_SLOTS:
     void driveMenuOffersOpenAsDefault();
     void featuresTheDesktopLacksSayWhy_data();
     void featuresTheDesktopLacksSayWhy();
+    void moveEntryWhereAltCannotBeSeen_data();
+    void moveEntryWhereAltCannotBeSeen();
     void openingALocalDriveShowsItsMountPoint();
     void remoteDriveOpensItsAddress();
     void mergedIconMenuHasNoOpen();
@@ -160,6 +162,43 @@ void TestTrayMenus::featuresTheDesktopLacksSayWhy()
     QCOMPARE(m.flashScrollLockUnavailable, light);
     // The preferences stay as they were: the items only show the session's limits.
     QVERIFY(m.osdChecked && m.osdStickyChecked && m.flashScrollLockChecked);
+}
+
+void TestTrayMenus::moveEntryWhereAltCannotBeSeen_data()
+{
+    QTest::addColumn<bool>("altSeen");
+    QTest::addColumn<bool>("displayThere");
+    QTest::addColumn<bool>("osd");
+    QTest::addColumn<bool>("sticky");
+    QTest::addColumn<bool>("offered");
+    QTest::newRow("wayland, display on") << false << true << true << false << true;
+    QTest::newRow("x11: alt drag as ever") << true << true << true << false << false;
+    QTest::newRow("display off") << false << true << false << false << false;
+    QTest::newRow("sticky rides on title bars") << false << true << true << true << false;
+    QTest::newRow("no display in this session") << false << false << true << false << false;
+}
+
+void TestTrayMenus::moveEntryWhereAltCannotBeSeen()
+{
+    QFETCH(bool, altSeen);
+    QFETCH(bool, displayThere);
+    QFETCH(bool, osd);
+    QFETCH(bool, sticky);
+    QFETCH(bool, offered);
+    TrayRig rig(home());
+    auto& desktop = static_cast<FakeDesktop&>(*rig.platform.desktop);
+    if (!altSeen)
+        desktop.unavailable[DesktopFeature::AltDrag] = "no alt";
+    if (!displayThere)
+        desktop.unavailable[DesktopFeature::OnScreenDisplay] = "no display";
+    rig.ctx.prefs.OSD = osd;
+    rig.ctx.prefs.OSDSticky = sticky;
+    rig.menus.stCtrl_MouseUp(1, TrayIcon::RightButton);
+    QCOMPARE(rig.view.menus.at(0).offerMoveOsd, offered);
+    // The entry asks for the move; the display's window takes the pointer from there.
+    QSignalSpy moves(&rig.menus, &TrayMenus::moveDisplay);
+    rig.menus.mnuContextMoveOSD_Click();
+    QCOMPARE(moves.size(), 1);
 }
 
 void TestTrayMenus::openingALocalDriveShowsItsMountPoint()
