@@ -77,6 +77,8 @@ private:
     qsizetype m_port = 0; // index into m_address.ports
     bool m_portKnown = false;
     bool m_https = false;
+    bool m_filtered = false;      // the request in flight asks only for the families read
+    bool m_wholePage = false;     // the exporter refused the filter
     bool m_exporterClock = false; // the rates run on the exporter's clock
     State m_state = State::NotAsked;
     ExporterSnapshot m_snapshot;

@@ -1,5 +1,6 @@
 #include "ExporterFixture.h"
 #include "ExporterStub.h"
+#include "GzipPack.h"
 #include "base/GlintoraError.h"
 #include "platform/SettingsStore.h"
 #include "platform/fake/FakeClock.h"
@@ -32,6 +33,10 @@ private Q_SLOTS:
     void ratesFromTheExportersClock();
     void failures_data();
     void failures();
+    void asksOnlyForWhatIsRead_data();
+    void asksOnlyForWhatIsRead();
+    void compressedAnswers_data();
+    void compressedAnswers();
     void switchesToTlsWhenTheExporterAsks();
     void comesBackByItself();
     void oneRequestInFlightAndNotTooOften();
@@ -435,6 +440,89 @@ void TestExporterClient::failures()
     QVERIFY_THROWS_EXCEPTION(GlintoraError, m_counters->open(computer));
 }
 
+void TestExporterClient::asksOnlyForWhatIsRead_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<bool>("refusesFilters");
+    QTest::addColumn<QByteArrayList>("firstTargets"); // of the first answer's requests
+    QTest::addColumn<QByteArray>("laterTarget");
+
+    const QByteArray node = "/metrics?collect[]=diskstats&collect[]=filesystem&collect[]=time";
+    QTest::newRow("node exporter") << "node-debian12.prom" << false << QByteArrayList{node} << node;
+    // Away from its usual port the first request takes it for a Linux one.
+    QTest::newRow("windows exporter") << "windows-server.prom" << false << QByteArrayList{node}
+                                      << QByteArray("/metrics?collect[]=logical_disk");
+    QTest::newRow("exporter that refuses the filter")
+        << "node-debian12.prom" << true << QByteArrayList{node, "/metrics"}
+        << QByteArray("/metrics");
+}
+
+void TestExporterClient::asksOnlyForWhatIsRead()
+{
+    QFETCH(QString, fixture);
+    QFETCH(bool, refusesFilters);
+    QFETCH(QByteArrayList, firstTargets);
+    QFETCH(QByteArray, laterTarget);
+
+    const auto target = [this](qsizetype i) {
+        const QList<QByteArray> words = m_stub->requests.at(i).split(' ');
+        return words.size() > 1 ? QByteArray::fromPercentEncoding(words.at(1)) : QByteArray();
+    };
+    m_stub->body = exporterFixture(fixture);
+    m_stub->refusesFilters = refusesFilters;
+    const QString computer = m_stub->computer();
+    QVERIFY(answer(computer));
+    QVERIFY(!m_volumes->volumes(computer).isEmpty());
+    QCOMPARE(m_stub->requests.size(), firstTargets.size());
+    for (qsizetype i = 0; i < firstTargets.size(); ++i)
+        QCOMPARE(target(i), firstTargets.at(i));
+    m_clock.advanceMs(ExporterClient::MinimumIntervalMs);
+    QVERIFY(answer(computer));
+    QCOMPARE(int(m_volumes->reach(computer)), int(RemoteVolumes::Reach::Answering));
+    QCOMPARE(m_stub->requests.size(), firstTargets.size() + 1);
+    QCOMPARE(target(firstTargets.size()), laterTarget);
+}
+
+void TestExporterClient::compressedAnswers_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QByteArray>("encoding");
+    QTest::addColumn<QString>("reason"); // empty: the drives are listed
+
+    const QByteArray page = exporterFixture("node-workstation.prom");
+    QTest::newRow("gzip") << gzipPack(page) << QByteArray("gzip") << QString();
+    QTest::newRow("not packed") << page << QByteArray() << QString();
+    // A few kilobytes on the wire, more than the 4 MiB an answer may be unpacked.
+    QTest::newRow("gzip bomb") << gzipPack(QByteArray(ExporterClient::MaximumBytes + 1, '#'))
+                               << QByteArray("gzip") << "unpacks to more than";
+    QTest::newRow("cut short") << gzipPack(page).chopped(20) << QByteArray("gzip") << "cut short";
+    QTest::newRow("packed otherwise") << page << QByteArray("br") << "packed as br";
+}
+
+void TestExporterClient::compressedAnswers()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(QByteArray, encoding);
+    QFETCH(QString, reason);
+
+    m_stub->body = body;
+    m_stub->contentEncoding = encoding;
+    const QString computer = m_stub->computer();
+    QSignalSpy failed(m_volumes.get(), &RemoteVolumes::failed);
+    QVERIFY(answer(computer));
+    QVERIFY(!m_stub->requests.isEmpty());
+    QVERIFY(m_stub->requests.at(0).contains("\r\nAccept-Encoding: gzip\r\n"));
+    if (reason.isEmpty()) {
+        QCOMPARE(int(m_volumes->reach(computer)), int(RemoteVolumes::Reach::Answering));
+        QCOMPARE(describe(m_volumes->volumes(computer)).size(), 3);
+        return;
+    }
+    QCOMPARE(int(m_volumes->reach(computer)), int(RemoteVolumes::Reach::NotAnswering));
+    QCOMPARE(failed.size(), 1);
+    QVERIFY2(failed.at(0).at(1).toString().contains(reason),
+             qPrintable(failed.at(0).at(1).toString()));
+}
+
 void TestExporterClient::switchesToTlsWhenTheExporterAsks()
 {
     m_stub->status = 400;
@@ -544,10 +632,9 @@ void TestExporterClient::sendsNoCredentials()
     m_stub->body = exporterFixture("node-workstation.prom");
     QVERIFY(answer(m_stub->computer()));
     for (const QByteArray& head : m_stub->requests) {
-        QVERIFY(head.startsWith("GET /metrics HTTP/1.1"));
+        QVERIFY(head.startsWith("GET /metrics?"));
         QVERIFY(!head.toLower().contains("authorization"));
         QVERIFY(!head.toLower().contains("cookie"));
-        QVERIFY(head.contains("Accept-Encoding: identity"));
     }
     QCOMPARE(m_stub->requests.size(), 1);
 }
