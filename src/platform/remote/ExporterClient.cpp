@@ -1,6 +1,7 @@
 #include "platform/remote/ExporterClient.h"
 
 #include "platform/Clock.h"
+#include "platform/RemoteTiming.h"
 #include "platform/remote/Gunzip.h"
 
 #include <QNetworkAccessManager>
@@ -53,7 +54,7 @@ ExporterClient::ExporterClient(const QString& computer, QNetworkAccessManager& n
     , m_clock(clock)
 {
     m_deadline.setSingleShot(true);
-    m_deadline.setInterval(TimeoutMs);
+    m_deadline.setInterval(RemoteTiming::DeadlineMs);
     connect(&m_deadline, &QTimer::timeout, this, [this] {
         if (!m_reply)
             return;
@@ -191,7 +192,7 @@ void ExporterClient::onFinished()
         else if (m_overdue)
             reason = QStringLiteral("%1 did not answer within %2 s")
                          .arg(reply->url().toString(QUrl::RemoveUserInfo))
-                         .arg(TimeoutMs / 1000);
+                         .arg(RemoteTiming::DeadlineMs / 1000);
         // Until a port has answered, the next candidate is tried straight away.
         if (!m_portKnown && m_port + 1 < m_address.ports.size()) {
             ++m_port;

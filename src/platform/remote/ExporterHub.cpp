@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 #include "platform/DriveLetterMap.h"
+#include "platform/RemoteTiming.h"
 #include "platform/SettingsStore.h"
 
 #include <algorithm>
@@ -247,7 +248,9 @@ void ExporterHub::keep(const QString& computer, Entry& e, const QString& key, co
 
 qint64 ExporterHub::writeWaitMs() const
 {
-    return m_lastWriteMs ? *m_lastWriteMs + LetterWriteIntervalMs - m_clock.monotonicMs() : 0;
+    return m_lastWriteMs
+               ? *m_lastWriteMs + RemoteTiming::LetterWriteIntervalMs - m_clock.monotonicMs()
+               : 0;
 }
 
 void ExporterHub::scheduleWrite()

@@ -2,6 +2,7 @@
 #include "ExporterStub.h"
 #include "GzipPack.h"
 #include "base/GlintoraError.h"
+#include "platform/RemoteTiming.h"
 #include "platform/SettingsStore.h"
 #include "platform/fake/FakeClock.h"
 #include "platform/remote/ExporterCounters.h"
@@ -61,8 +62,7 @@ private:
 };
 
 namespace {
-// New letters and labels reach the settings file at most this often.
-constexpr qint64 LetterWriteIntervalMs = 10000;
+using RemoteTiming::LetterWriteIntervalMs;
 
 QStringList describe(const QList<RemoteVolume>& volumes)
 {
@@ -212,7 +212,7 @@ void TestExporterClient::rewritesTheLettersOnlyWhenTheyChange()
     }
     // Page after page with the same volumes: the sampling cycle reads them on every tick.
     for (int i = 0; i < 3; ++i) {
-        m_clock.advanceMs(ExporterClient::MinimumIntervalMs);
+        m_clock.advanceMs(RemoteTiming::MinimumIntervalMs);
         QVERIFY(answer(computer));
         QCOMPARE(m_volumes->volumes(computer).size(), 3);
         QVERIFY(m_volumes->available(computer, QLatin1Char('E')));
@@ -240,7 +240,7 @@ void TestExporterClient::writesTheLettersAtMostEveryTenSeconds_data()
 
     const QByteArray data("/srv/data");
     const QByteArray moving("/srv/data%1");
-    const int interval = ExporterClient::MinimumIntervalMs;
+    const int interval = RemoteTiming::MinimumIntervalMs;
     QTest::newRow("same volumes") << "node-workstation.prom" << data << data << interval << 40 << 1
                                   << false << 1;
     // Only the first page's letters are written at once, the rest once 10 s have passed.
@@ -356,7 +356,7 @@ void TestExporterClient::followsEveryPage()
     const QStringList first = describe(m_volumes->volumes(computer));
     m_stub->body.replace(before, after);
     // Polling alone, as the sampling cycle does, brings each page in.
-    m_clock.advanceMs(ExporterClient::MinimumIntervalMs);
+    m_clock.advanceMs(RemoteTiming::MinimumIntervalMs);
     drives.replaceInStrings(QStringLiteral("HOST"), QStringLiteral("127.0.0.1"));
     QTRY_COMPARE(describe(m_volumes->volumes(computer)), drives);
     QVERIFY(first != drives);
@@ -381,7 +381,7 @@ void TestExporterClient::ratesFromTheExportersClock()
     QCOMPARE(source->sample(disk).written, 2097152.0);
 
     // The second page comes 250 ms later on our clock, half a second later on the exporter's.
-    m_clock.advanceMs(ExporterClient::MinimumIntervalMs);
+    m_clock.advanceMs(RemoteTiming::MinimumIntervalMs);
     auto readRate = [&] {
         source->refresh();
         return source->sample(root).read;
@@ -476,7 +476,7 @@ void TestExporterClient::asksOnlyForWhatIsRead()
     QCOMPARE(m_stub->requests.size(), firstTargets.size());
     for (qsizetype i = 0; i < firstTargets.size(); ++i)
         QCOMPARE(target(i), firstTargets.at(i));
-    m_clock.advanceMs(ExporterClient::MinimumIntervalMs);
+    m_clock.advanceMs(RemoteTiming::MinimumIntervalMs);
     QVERIFY(answer(computer));
     QCOMPARE(int(m_volumes->reach(computer)), int(RemoteVolumes::Reach::Answering));
     QCOMPARE(m_stub->requests.size(), firstTargets.size() + 1);
@@ -548,7 +548,7 @@ void TestExporterClient::comesBackByItself()
     m_stub->close();
     // Asked again and again while it is away: one loss, told once.
     for (int i = 0; i < 3; ++i) {
-        m_clock.advanceMs(ExporterClient::MinimumIntervalMs);
+        m_clock.advanceMs(RemoteTiming::MinimumIntervalMs);
         QVERIFY(answer(computer));
     }
     QCOMPARE(int(m_volumes->reach(computer)), int(RemoteVolumes::Reach::NotAnswering));
@@ -559,7 +559,7 @@ void TestExporterClient::comesBackByItself()
     // Polling alone (what the cycle's probe does) brings it back.
     QSignalSpy answered(m_volumes.get(), &RemoteVolumes::answered);
     for (int i = 0; i < 40 && m_volumes->volumes(computer).isEmpty(); ++i) {
-        m_clock.advanceMs(ExporterClient::MinimumIntervalMs);
+        m_clock.advanceMs(RemoteTiming::MinimumIntervalMs);
         answered.wait(100);
     }
     QCOMPARE(m_volumes->volumes(computer).size(), 2);
@@ -567,7 +567,7 @@ void TestExporterClient::comesBackByItself()
 
     // Away again: a new loss, told again.
     m_stub->close();
-    m_clock.advanceMs(ExporterClient::MinimumIntervalMs);
+    m_clock.advanceMs(RemoteTiming::MinimumIntervalMs);
     QVERIFY(answer(computer));
     QCOMPARE(failed.size(), 2);
 }
@@ -579,7 +579,7 @@ void TestExporterClient::oneRequestInFlightAndNotTooOften()
     for (int i = 0; i < 20; ++i) {
         m_volumes->lookUp(computer);
         m_volumes->volumes(computer);
-        m_clock.advanceMs(ExporterClient::MinimumIntervalMs);
+        m_clock.advanceMs(RemoteTiming::MinimumIntervalMs);
         QTest::qWait(10);
     }
     QCOMPARE(m_stub->requests.size(), 1);
@@ -594,7 +594,7 @@ void TestExporterClient::oneRequestInFlightAndNotTooOften()
         QTest::qWait(5);
     }
     QCOMPARE(quick.requests.size(), 1);
-    m_clock.advanceMs(ExporterClient::MinimumIntervalMs);
+    m_clock.advanceMs(RemoteTiming::MinimumIntervalMs);
     m_volumes->volumes(quick.computer());
     QTRY_COMPARE(quick.requests.size(), 2);
 }
@@ -609,7 +609,7 @@ void TestExporterClient::answersAreToldOnTheGuiThread()
             [&] { threads.append(QThread::currentThread()); });
     QVERIFY(answer(m_stub->computer()));
     m_stub->close();
-    m_clock.advanceMs(ExporterClient::MinimumIntervalMs);
+    m_clock.advanceMs(RemoteTiming::MinimumIntervalMs);
     QVERIFY(answer(m_stub->computer()));
     QCOMPARE(threads, (QList<QThread*>{thread(), thread(), thread()}));
 }
