@@ -7,8 +7,10 @@
 #   MAPPINGS   how many of the program's largest mappings to list (default: 12)
 # The program starts hidden (/min) in Xvfb with trayer, watching three drives (the root drive
 # and two loop-mounted ext4 images) every 25 ms; GKrellM starts as it comes on a display of its
-# own. Both are read 10 s after their start: PSS and RSS from /proc/PID/smaps_rollup, the
-# threads from /proc/PID/status. A second start of the program then brings its dialog up; the
+# own. Both are read 10 s after their start: PSS, RSS and the private dirty pages (what the
+# process wrote: heap, stacks, relocations; no other process can share them) from
+# /proc/PID/smaps_rollup, the threads from /proc/PID/status. Library code that no other
+# process on the machine maps counts whole in PSS. A second start of the program then brings its dialog up; the
 # program is read once more 5 s later.
 set -euo pipefail
 
@@ -65,9 +67,9 @@ memory() {
     kill -0 "$2" 2> /dev/null || die "$1 is not running"
     awk -v name="$1" -v threads="$(awk '/^Threads:/ { print $2 }' "/proc/$2/status")" \
         -v out="$work/pss-$1" '
-        /^Pss:/ { pss = $2 } /^Rss:/ { rss = $2 }
-        END { printf "  %-34s PSS %6.1f MB  RSS %6.1f MB  %2d threads\n",
-                     name, pss * 1.024 / 1000, rss * 1.024 / 1000, threads
+        /^Pss:/ { pss = $2 } /^Rss:/ { rss = $2 } /^Private_Dirty:/ { own = $2 }
+        END { printf "  %-34s PSS %6.1f MB  RSS %6.1f MB  private dirty %5.1f MB  %2d threads\n",
+                     name, pss * 1.024 / 1000, rss * 1.024 / 1000, own * 1.024 / 1000, threads
               print pss > out }' "/proc/$2/smaps_rollup"
 }
 
