@@ -30,6 +30,7 @@ bench_cleanup() {
         done
     done
     for dev in "${devices[@]}"; do losetup -d "$dev"; done
+    remove_loop_devices
     rm -rf "$work"
 }
 
@@ -39,14 +40,67 @@ start() {
     pids+=("$!")
 }
 
-# Xvfb with the trayer tray host; sets DISPLAY.
+# A virtual display of its own: prints its name (":N"); the server's pid is ${pids[-1]}.
+start_display() {
+    local file
+    file=$(mktemp "$work/display-XXXXXX")
+    start Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3> "$file" 2> /dev/null
+    for _ in $(seq 100); do [[ -s $file ]] && break; sleep 0.1; done
+    [[ -s $file ]] || die "Xvfb gave no display"
+    echo ":$(head -n1 "$file")"
+}
+
+# Xvfb with the trayer tray host; sets DISPLAY, xserver_pid and trayhost_pid.
 start_desktop() {
-    start Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3> "$work/display" 2> /dev/null
-    for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
-    [[ -s $work/display ]] || die "Xvfb gave no display"
-    export DISPLAY=:$(head -n1 "$work/display")
+    # Not in a subshell: the clean-up must know the server.
+    start_display > "$work/display-name"
+    xserver_pid=${pids[-1]}
+    export DISPLAY=$(cat "$work/display-name")
     start trayer --edge top --align right --widthtype request --height 24 --transparent false
+    trayhost_pid=${pids[-1]}
     sleep 1
+}
+
+# CPU seconds (user + system) a running process has used, from /proc/PID/stat.
+cpu_of() {
+    awk -v hz="$(getconf CLK_TCK)" '{ sub(/^.*\) /, ""); print ($12 + $13) / hz }' "/proc/$1/stat"
+}
+
+# The load average over the last minute, five minutes and fifteen minutes.
+load_average() { cut -d' ' -f1-3 /proc/loadavg; }
+
+# add_loop_devices COUNT: that many unattached loop devices (numbers from 4000 up, none that
+# already exist), removed again on exit. They appear in /proc/diskstats like any block device.
+add_loop_devices() {
+    python3 - "$1" > "$work/added-loops" << 'PY'
+import errno, fcntl, os, sys
+LOOP_CTL_ADD, LOOP_CTL_REMOVE = 0x4C80, 0x4C81
+fd = os.open("/dev/loop-control", os.O_RDWR)
+made, number = 0, 4000
+while made < int(sys.argv[1]) and number < 4000 + 2 * int(sys.argv[1]):
+    try:
+        fcntl.ioctl(fd, LOOP_CTL_ADD, number)
+        print(number, flush=True)
+        made += 1
+    except OSError as e:
+        if e.errno != errno.EEXIST:
+            raise
+    number += 1
+PY
+}
+
+remove_loop_devices() {
+    [[ -s $work/added-loops ]] || return 0
+    python3 - "$work/added-loops" << 'PY'
+import fcntl, os, sys
+fd = os.open("/dev/loop-control", os.O_RDWR)
+for line in open(sys.argv[1]):
+    try:
+        fcntl.ioctl(fd, 0x4C81, int(line))
+    except OSError:
+        pass
+PY
+    rm -f "$work/added-loops"
 }
 
 # loop_drive LABEL SIZE: an ext4 image on a loop device, mounted at $work/LABEL.

@@ -1,23 +1,30 @@
 #!/bin/bash
-# CPU (user + system) of the real program against the sampling floor, both running at the
-# same time for the same span, first with the watched drives quiet, then with all of them busy.
-# Three watched drives: the root drive and two loop-mounted ext4 images. Root only.
+# CPU (user + system) of the real program beside its peers and the sampling floor, all running
+# at the same time over the same span, first with the watched drives quiet, then with all of
+# them busy. Three watched drives: the root drive and two loop-mounted ext4 images. Root only.
 #
-# usage: bench/measure-cpu.sh [BUILD_DIR] [SECONDS] [tray|osd]
-#   BUILD_DIR  a Release build of the program (default: build-release)
-#   SECONDS    length of each measurement (default: 60)
-#   osd        the on-screen display on as well, at zoom 4; between the quiet and the busy
-#              measurement, strace counts what the program writes to the X server for 10 s
-#              (informative: the root drive is rarely quiet that long)
-# SAMPLING_FLOOR_SRC names sampling-floor.c (default: ../shared/tools/sampling-floor.c next
-# to the repository). Everything the script starts or mounts is undone on exit, also on failure.
+# usage: bench/measure-cpu.sh [BUILD_DIR] [SECONDS] [tray|osd] [LOOP_DEVICES]
+#   BUILD_DIR     a Release build of the program (default: build-release)
+#   SECONDS       length of each measurement (default: 30)
+#   osd           the on-screen display on as well, at zoom 4; between the quiet and the busy
+#                 measurement, strace counts what the program writes to the X server for 10 s
+#   LOOP_DEVICES  that many unattached loop devices made before and removed after (default 0):
+#                 the floor reads the whole table, which grows with them
+# Peers, at the same time: conky (conky-cli, console output to /dev/null, the same rate and
+# drives) and GKrellM (its default rate, on a display of its own). The desktop's own CPU is
+# counted beside each: the program's X server and tray host (trayer), GKrellM's X server.
+# PEERS=0 leaves the peers out. SAMPLING_FLOOR_SRC names sampling-floor.c (default:
+# ../shared/tools/sampling-floor.c next to the repository). Everything the script starts,
+# makes or mounts is undone on exit, also on failure.
 set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-build-release}
 [[ $build = /* ]] || build=$repo/$build
-span=${2:-60}
+span=${2:-30}
 mode=${3:-tray}
+loop_count=${4:-0}
+peers=${PEERS:-1}
 [[ $mode = tray || $mode = osd ]] || { echo "measure-cpu: mode is tray or osd, not $mode" >&2; exit 1; }
 interval=25
 floor_src=${SAMPLING_FLOOR_SRC:-$repo/../shared/tools/sampling-floor.c}
@@ -27,6 +34,9 @@ source "$repo/bench/lib.sh"
 [[ $(id -u) = 0 ]] || die "needs root (loop devices and mounts)"
 [[ -x $program ]] || die "no program at $program (build it in Release first)"
 [[ -f $floor_src ]] || die "no sampling-floor.c at $floor_src (set SAMPLING_FLOOR_SRC)"
+if [[ $peers = 1 ]] && ! { command -v conky && command -v gkrellm; } > /dev/null; then
+    apt-get -o DPkg::Lock::Timeout=600 install -y -q conky-cli gkrellm > /dev/null
+fi
 for tool in Xvfb trayer losetup mkfs.ext4 python3 cc; do
     command -v "$tool" > /dev/null || die "needs $tool"
 done
@@ -41,12 +51,14 @@ start_desktop
 for label in GLCPU1 GLCPU2; do
     loop_drive "$label" 128M
 done
+mount_points=(/ "$work/GLCPU1" "$work/GLCPU2")
+((loop_count == 0)) || add_loop_devices "$loop_count"
 
 # A home of its own for the program: the three drives watched, refresh every 25 ms.
 program_home
 computer='\\'$(hostname)
 drives=""
-for mnt in / "$work/GLCPU1" "$work/GLCPU2"; do
+for mnt in "${mount_points[@]}"; do
     letter=$(letter_of "$mnt")
     [[ -n $letter ]] || die "glintora --list does not show $mnt"
     drives+="$computer>$letter>0|"
@@ -64,52 +76,103 @@ glintora_RestoringtheGlintoradialog=1
 EOF
 
 start "$program" /min
-program_pid=${pids[-1]}
+names=(glintora) watched=("${pids[-1]}")
+names+=("glintora's X server" "glintora's tray host") watched+=("$xserver_pid" "$trayhost_pid")
+
+if [[ $peers = 1 ]]; then
+    # conky on the console at the same rate, reading the same drives' rates and free space.
+    text=""
+    for mnt in "${mount_points[@]}"; do
+        device=$(findmnt -no SOURCE --target "$mnt")
+        text+="\${diskio_read $device} \${diskio_write $device} \${fs_free $mnt} "
+    done
+    cat > "$work/conky.conf" << EOF
+conky.config = { out_to_console = true, out_to_x = false, out_to_stderr = false,
+                 update_interval = $(awk -v i=$interval 'BEGIN { print i / 1000 }'),
+                 total_run_times = 0, background = false, use_spacer = 'none' }
+conky.text = [[$text]]
+EOF
+    start bash -c "exec conky -c '$work/conky.conf' > /dev/null 2>&1"
+    names+=(conky) watched+=("${pids[-1]}")
+
+    # GKrellM as it comes (its own rate, 10 a second), on a display of its own so that its X
+    # server's work is its own.
+    start_display > "$work/gkrellm-display"
+    gkrellm_xserver=${pids[-1]}
+    mkdir -p "$work/gkrellm-home"
+    start env HOME="$work/gkrellm-home" DISPLAY="$(cat "$work/gkrellm-display")" gkrellm
+    names+=(gkrellm "gkrellm's X server") watched+=("${pids[-1]}" "$gkrellm_xserver")
+fi
 sleep 5 # start-up and docking are not part of the measurement
 
-# CPU seconds of a running process, from /proc/PID/stat (utime + stime).
-cpu_of() {
-    awk -v hz="$(getconf CLK_TCK)" '{ sub(/^.*\) /, ""); print ($12 + $13) / hz }' "/proc/$1/stat"
-}
-
-# Runs the floor and watches the program over the same span; prints both CPU times.
+# Runs the floor and reads every watched process's CPU over the same span; prints the floor's
+# CPU seconds, then each watched process's, in the order of `watched`.
 measure() {
-    kill -0 "$program_pid" 2> /dev/null || die "the program is not running"
-    local before after floor
-    before=$(cpu_of "$program_pid")
-    floor=$(python3 -c '
-import resource, subprocess, sys
-subprocess.run(sys.argv[1:], check=True, stdout=subprocess.DEVNULL)
+    for pid in "${watched[@]}"; do
+        kill -0 "$pid" 2> /dev/null || die "process $pid ended early"
+    done
+    python3 - "$work/sampling-floor" "$interval" "$span" "${mount_points[@]}" -- "${watched[@]}" << 'PY'
+import os, resource, subprocess, sys
+split = sys.argv.index("--")
+floor, pids = sys.argv[1:split], sys.argv[split + 1:]
+hz = os.sysconf("SC_CLK_TCK")
+def cpu(pid):
+    fields = open(f"/proc/{pid}/stat").read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / hz
+before = [cpu(p) for p in pids]
+subprocess.run(floor, check=True, stdout=subprocess.DEVNULL)
+after = [cpu(p) for p in pids]
 r = resource.getrusage(resource.RUSAGE_CHILDREN)
-print(r.ru_utime + r.ru_stime)' "$work/sampling-floor" "$interval" "$span" / "$work/GLCPU1" "$work/GLCPU2")
-    after=$(cpu_of "$program_pid")
-    echo "$floor $(awk -v a="$after" -v b="$before" 'BEGIN { print a - b }')"
+print(r.ru_utime + r.ru_stime, *[a - b for a, b in zip(after, before)])
+PY
 }
 
-report() { # name goal floor program
-    awk -v n="$1" -v g="$2" -v f="$3" -v p="$4" 'BEGIN {
-        r = p / f
-        printf "%-6s floor %6.2f s  program %6.2f s  ratio %5.2f  (goal <= %g: %s)\n",
-               n, f, p, r, g, r <= g ? "met" : "MISSED"
-        exit r <= g ? 0 : 1 }'
+# report SPAN GOAL FLOOR CPU...: one line per process, and the desktop's totals.
+report() {
+    local span_name=$1 goal=$2
+    shift 2
+    local line="$*"
+    awk -v span="$span_name" -v goal="$goal" -v line="$line" -v names="$(IFS='|'; echo "${names[*]}")" \
+        -v peers="$peers" 'BEGIN {
+        n = split(line, v, " "); split(names, name, "|")
+        floor = v[1]
+        printf "  %-22s %6.2f s  %5.2fx\n", "floor", floor, 1
+        for (i = 2; i <= n; i++) {
+            cpu[name[i - 1]] = v[i]
+            printf "  %-22s %6.2f s  %5.2fx\n", name[i - 1], v[i], v[i] / floor
+        }
+        own = cpu["glintora"] / floor
+        met = own <= goal
+        printf "  goal glintora <= %gx the floor: %s\n", goal, met ? "met" : "MISSED"
+        if (peers == 1) {
+            g = cpu["glintora"] + cpu["glintora'\''s X server"] + cpu["glintora'\''s tray host"]
+            k = cpu["gkrellm"] + cpu["gkrellm'\''s X server"]
+            printf "  with the desktop: glintora %.2f s (%.2fx), gkrellm %.2f s (%.2fx): %s\n",
+                   g, g / floor, k, k / floor, g <= k ? "met" : "MISSED"
+            met = met && g <= k
+        }
+        exit met ? 0 : 1 }'
 }
 
-# Goals (ratio to the floor, quiet and busy): the tray alone, and with the display at zoom 4.
+# Goals (ratio to the floor, quiet and busy): the tray alone, and with the display at zoom 4;
+# with many devices the program reads only its own, while the floor reads the whole table.
 if [[ $mode = osd ]]; then quiet_goal=2 busy_goal=3; else quiet_goal=1 busy_goal=1.5; fi
+((loop_count == 0)) || quiet_goal=0.5
 
-echo "Sampling every $interval ms for $span s, three drives (/ and two loop drives), $mode."
-result=$(measure)
-read -r quiet_floor quiet_program <<< "$result"
+echo "Every $interval ms for $span s, three drives (/ and two loop drives), $mode," \
+    "$(grep -c . /proc/diskstats) block devices."
+echo "quiet (load average $(load_average)), CPU seconds and ratio to the floor:"
 status=0
-report quiet "$quiet_goal" "$quiet_floor" "$quiet_program" || status=1
+report quiet "$quiet_goal" $(measure) || status=1
 
 # Requests the program sends to the X server while the drives are quiet: its only UNIX
 # socket is the X connection (there is no session bus here).
 if [[ $mode = osd ]] && command -v strace > /dev/null; then
-    timeout -s INT 10 strace -f -qq -yy -e trace=write,writev,sendmsg,sendto -p "$program_pid" \
+    timeout -s INT 10 strace -f -qq -yy -e trace=write,writev,sendmsg,sendto -p "${watched[0]}" \
         -o "$work/x-writes" 2> /dev/null || true
     echo "X writes in 10 s (quiet drives, root included): $(grep -c 'UNIX' "$work/x-writes" || true)"
 fi
+((loop_count == 0)) || exit $status
 
 # Busy: writers past the page cache on every watched drive.
 for folder in "$work/GLCPU1" "$work/GLCPU2" "$work"; do
@@ -117,7 +180,6 @@ for folder in "$work/GLCPU1" "$work/GLCPU2" "$work"; do
         oflag=direct status=none; done"
 done
 sleep 2
-result=$(measure)
-read -r busy_floor busy_program <<< "$result"
-report busy "$busy_goal" "$busy_floor" "$busy_program" || status=1
+echo "busy (load average $(load_average)), CPU seconds and ratio to the floor:"
+report busy "$busy_goal" $(measure) || status=1
 exit $status

@@ -13,6 +13,7 @@
 #include "indicators/TrayControls.h"
 #include "platform/DesktopSession.h"
 #include "platform/InstanceLock.h"
+#include "platform/RemoteTiming.h"
 #include "platform/SettingsStore.h"
 #include "platform/wayland/LayerShellProbe.h"
 #include "shell/CommandLine.h"
@@ -43,8 +44,7 @@ void awaitAnswer(RemoteVolumes& remote, const QString& computer, QTextStream& er
     QObject::connect(
         &remote, &RemoteVolumes::failed, &loop,
         [&](const QString&, const QString& reason) { err << "glintora: " << reason << '\n'; });
-    // Both exporter ports may each take their whole time limit.
-    QTimer::singleShot(2 * 2000 + 500, &loop, &QEventLoop::quit);
+    QTimer::singleShot(RemoteTiming::ListWaitMs, &loop, &QEventLoop::quit);
     remote.lookUp(computer);
     loop.exec();
 }

@@ -13,6 +13,7 @@
 #include "monitor/MonitorSeams.h"
 #include "monitor/MonitorState.h"
 #include "platform/Platform.h"
+#include "platform/RemoteTiming.h"
 #include "platform/SettingsStore.h"
 
 #include <utility>
@@ -260,7 +261,7 @@ bool SamplingCycle::remoteRefreshAllowed(const QString& computer)
 {
     const qint64 now = m_ctx.platform.clock->monotonicMs();
     const auto last = m_remoteRefreshMs.constFind(computer);
-    if (last != m_remoteRefreshMs.constEnd() && now - *last < RemoteRefreshIntervalMs)
+    if (last != m_remoteRefreshMs.constEnd() && now - *last < RemoteTiming::UnboundRefreshMs)
         return false;
     m_remoteRefreshMs.insert(computer, now);
     return true;

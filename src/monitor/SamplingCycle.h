@@ -44,10 +44,6 @@ public:
     // A cycle is under way: whatever waits for its end (a full refresh, shutting down) asks this.
     bool running() const { return m_running; }
 
-    // Another computer's drive that answers but is not bound asks for a full refresh at most
-    // this often per computer: rebuilding on every tick would never let the table rest.
-    static constexpr qint64 RemoteRefreshIntervalMs = 10000;
-
     struct Failure {
         int code = 0;
         int step = 0;

@@ -9,7 +9,8 @@
 #include <QTextDocument>
 
 QtTrayIcon::QtTrayIcon(const Clock& clock)
-    : m_clicks([&clock] { return clock.monotonicMs(); },
+    : m_clock(clock)
+    , m_clicks([&clock] { return clock.monotonicMs(); },
                [] { return QGuiApplication::styleHints()->mouseDoubleClickInterval(); })
 {
     // A tray host refuses an icon without pixels, so every element starts fully transparent.
@@ -17,6 +18,11 @@ QtTrayIcon::QtTrayIcon(const Clock& clock)
     blank.fill(Qt::transparent);
     m_icon.setIcon(QIcon(QPixmap::fromImage(blank)));
     connect(&m_icon, &QSystemTrayIcon::activated, this, &QtTrayIcon::onActivated);
+    m_wait.setSingleShot(true);
+    connect(&m_wait, &QTimer::timeout, this, [this] {
+        handOver(m_waiting);
+        m_waiting = QImage();
+    });
 }
 
 void QtTrayIcon::setInTray(bool on)
@@ -37,6 +43,22 @@ void QtTrayIcon::setToolTip(const QString& tip)
 
 void QtTrayIcon::setIcon(const QImage& picture)
 {
+    const qint64 sinceLast = m_clock.monotonicMs() - m_handedAtMs;
+    if (!m_handedAny || sinceLast >= MinimumPictureIntervalMs) {
+        m_wait.stop();
+        m_waiting = QImage();
+        handOver(picture);
+        return;
+    }
+    m_waiting = picture;
+    if (!m_wait.isActive())
+        m_wait.start(int(MinimumPictureIntervalMs - sinceLast));
+}
+
+void QtTrayIcon::handOver(const QImage& picture)
+{
+    m_handedAny = true;
+    m_handedAtMs = m_clock.monotonicMs();
     m_icon.setIcon(crispIcon(picture));
 }
 

@@ -11,6 +11,11 @@ class Clock;
 class QtTrayIcon final : public TrayIcon {
     Q_OBJECT
 public:
+    // A tray host pays for every picture (a StatusNotifierItem host gets each one over D-Bus,
+    // an XEmbed tray repaints), and blinking faster than this is not seen: a picture that
+    // comes sooner after the last one handed over waits, and only the newest waiting one goes.
+    static constexpr qint64 MinimumPictureIntervalMs = 50;
+
     explicit QtTrayIcon(const Clock& clock);
 
     void setInTray(bool on) override;
@@ -24,11 +29,18 @@ public:
 private:
     void onActivated(QSystemTrayIcon::ActivationReason reason);
     void deliver(QSystemTrayIcon::ActivationReason reason);
+    void handOver(const QImage& picture);
+
+    const Clock& m_clock;
 
     // A child, so that tests find what the tray is given.
     QSystemTrayIcon m_icon{this};
     TrayClicks m_clicks;
     QString m_toolTip;
+    qint64 m_handedAtMs = 0;
+    bool m_handedAny = false;
+    QImage m_waiting;
+    QTimer m_wait;
 };
 
 class QtTrayIconFactory final : public TrayIconFactory {

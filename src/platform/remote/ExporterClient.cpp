@@ -1,11 +1,14 @@
 #include "platform/remote/ExporterClient.h"
 
 #include "platform/Clock.h"
+#include "platform/RemoteTiming.h"
+#include "platform/remote/Gunzip.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QUrl>
+#include <QUrlQuery>
 
 #include <algorithm>
 #include <utility>
@@ -13,6 +16,20 @@
 namespace {
 // What Go's HTTP server answers to a plain request on a TLS port.
 const QByteArray PlainOnTlsPort("Client sent an HTTP request to an HTTPS server.");
+
+// Only the collectors whose families are read: a fifth of node_exporter's page, and a fifth of
+// its work answering. The time collector gives the exporter's clock the rates run on.
+QUrlQuery onlyWhatIsRead(ExporterKind kind)
+{
+    QUrlQuery query;
+    if (kind == ExporterKind::Windows) {
+        query.addQueryItem(QStringLiteral("collect[]"), QStringLiteral("logical_disk"));
+        return query;
+    }
+    for (const char* collector : {"diskstats", "filesystem", "time"})
+        query.addQueryItem(QStringLiteral("collect[]"), QString::fromLatin1(collector));
+    return query;
+}
 
 bool sameButSizes(const ExportedVolume& a, const ExportedVolume& b)
 {
@@ -37,7 +54,7 @@ ExporterClient::ExporterClient(const QString& computer, QNetworkAccessManager& n
     , m_clock(clock)
 {
     m_deadline.setSingleShot(true);
-    m_deadline.setInterval(TimeoutMs);
+    m_deadline.setInterval(RemoteTiming::DeadlineMs);
     connect(&m_deadline, &QTimer::timeout, this, [this] {
         if (!m_reply)
             return;
@@ -86,6 +103,15 @@ void ExporterClient::start()
     url.setHost(m_address.host);
     url.setPort(m_address.ports.at(m_port));
     url.setPath(QStringLiteral("/metrics"));
+    m_filtered = !m_wholePage;
+    if (m_filtered) {
+        ExporterKind kind = m_snapshot.kind;
+        // Until a page says which exporter answers, the port tells.
+        if (kind == ExporterKind::Unknown)
+            kind = url.port() == ComputerAddress::WindowsExporterPort ? ExporterKind::Windows
+                                                                      : ExporterKind::Linux;
+        url.setQuery(onlyWhatIsRead(kind));
+    }
     QNetworkRequest request(url);
     // Exporters answer in place; a redirect could lead anywhere.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
@@ -98,8 +124,9 @@ void ExporterClient::start()
     request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
     request.setAttribute(QNetworkRequest::AuthenticationReuseAttribute, QNetworkRequest::Manual);
     request.setRawHeader("Accept", "text/plain;version=0.0.4");
-    // Unpacked, so that the size limit holds for what we keep.
-    request.setRawHeader("Accept-Encoding", "identity");
+    // Unpacked here rather than by the toolkit, so that the size limit holds for what it
+    // unpacks to as well.
+    request.setRawHeader("Accept-Encoding", "gzip");
     m_reply = m_network.get(request);
     connect(m_reply, &QNetworkReply::readyRead, this, &ExporterClient::onReadyRead);
     connect(m_reply, &QNetworkReply::finished, this, &ExporterClient::onFinished);
@@ -149,6 +176,13 @@ void ExporterClient::onFinished()
         start();
         return;
     }
+    // An exporter too old or too different to filter says so with a status; it is asked for
+    // its whole page from then on.
+    if (m_filtered && status == 400) {
+        m_wholePage = true;
+        start();
+        return;
+    }
     if (reply->error() != QNetworkReply::NoError || status != 200) {
         QString reason = reply->errorString();
         if (status != 0 && status != 200)
@@ -158,7 +192,7 @@ void ExporterClient::onFinished()
         else if (m_overdue)
             reason = QStringLiteral("%1 did not answer within %2 s")
                          .arg(reply->url().toString(QUrl::RemoveUserInfo))
-                         .arg(TimeoutMs / 1000);
+                         .arg(RemoteTiming::DeadlineMs / 1000);
         // Until a port has answered, the next candidate is tried straight away.
         if (!m_portKnown && m_port + 1 < m_address.ports.size()) {
             ++m_port;
@@ -171,6 +205,20 @@ void ExporterClient::onFinished()
     }
     if (m_body.size() > MaximumBytes) {
         fail(QStringLiteral("the answer is larger than 4 MiB"));
+        return;
+    }
+    const QByteArray encoding = reply->rawHeader("Content-Encoding").trimmed().toLower();
+    if (encoding == "gzip") {
+        QString error;
+        std::optional<QByteArray> page = Gunzip::unpack(m_body, MaximumBytes, &error);
+        if (!page) {
+            fail(error);
+            return;
+        }
+        m_body = std::move(*page);
+    } else if (!encoding.isEmpty() && encoding != "identity") {
+        fail(QStringLiteral("the answer is packed as %1, which was not asked for")
+                 .arg(QString::fromLatin1(encoding)));
         return;
     }
     accept(m_body);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/RemoteVolumes.h"
 #include "platform/remote/ByteRates.h"
 #include "platform/remote/ComputerAddress.h"
 #include "platform/remote/ExporterPage.h"
@@ -20,11 +21,9 @@ class QNetworkReply;
 class ExporterClient final : public QObject {
     Q_OBJECT
 public:
-    enum class State { NotAsked, Answering, NotAnswering };
+    // Whether the computer answers: the same three states its drives are reported in.
+    using State = RemoteVolumes::Reach;
 
-    // Callers ask no more often than this.
-    static constexpr qint64 MinimumIntervalMs = 250;
-    static constexpr int TimeoutMs = 2000;
     static constexpr qint64 MaximumBytes = 4 * 1024 * 1024;
 
     ExporterClient(const QString& computer, QNetworkAccessManager& network, const Clock& clock,
@@ -77,6 +76,8 @@ private:
     qsizetype m_port = 0; // index into m_address.ports
     bool m_portKnown = false;
     bool m_https = false;
+    bool m_filtered = false;      // the request in flight asks only for the families read
+    bool m_wholePage = false;     // the exporter refused the filter
     bool m_exporterClock = false; // the rates run on the exporter's clock
     State m_state = State::NotAsked;
     ExporterSnapshot m_snapshot;

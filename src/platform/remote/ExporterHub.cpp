@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 #include "platform/DriveLetterMap.h"
+#include "platform/RemoteTiming.h"
 #include "platform/SettingsStore.h"
 
 #include <algorithm>
@@ -58,7 +59,8 @@ ExporterHub::ExporterHub(const Clock& clock, std::unique_ptr<SettingsStore> lett
     m_thread.setObjectName(QStringLiteral("exporters"));
     m_worker->moveToThread(&m_thread);
     connect(&m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
-    m_thread.start();
+    // The thread starts with the first question: most users watch no other computer, and
+    // a thread costs its stack and, with its first allocation, a malloc arena.
 }
 
 ExporterHub::~ExporterHub()
@@ -67,6 +69,10 @@ ExporterHub::~ExporterHub()
     writeLetters();
     // The worker aborts the requests in flight on its own thread as it goes; answers it
     // posted before are dropped with this object.
+    if (!m_thread.isRunning()) {
+        delete m_worker;
+        return;
+    }
     m_thread.quit();
     m_thread.wait();
 }
@@ -90,6 +96,8 @@ ExporterHub::Entry& ExporterHub::entry(const QString& computer)
 
 void ExporterHub::ask(const QString& computer, bool tell)
 {
+    if (!m_thread.isRunning())
+        m_thread.start();
     // One wake of the network thread serves every question asked until it takes them.
     if (m_exchange.ask(computer, tell))
         QMetaObject::invokeMethod(
@@ -240,7 +248,9 @@ void ExporterHub::keep(const QString& computer, Entry& e, const QString& key, co
 
 qint64 ExporterHub::writeWaitMs() const
 {
-    return m_lastWriteMs ? *m_lastWriteMs + LetterWriteIntervalMs - m_clock.monotonicMs() : 0;
+    return m_lastWriteMs
+               ? *m_lastWriteMs + RemoteTiming::LetterWriteIntervalMs - m_clock.monotonicMs()
+               : 0;
 }
 
 void ExporterHub::scheduleWrite()

@@ -34,12 +34,6 @@ struct LetteredVolume {
 class ExporterHub final : public QObject {
     Q_OBJECT
 public:
-    // New letters, labels and file systems reach the store's file at most this often, outside
-    // the sampling cycle: a computer whose volumes change on every page would otherwise have
-    // the file written several times a second. They are kept in memory meanwhile, and written
-    // at the latest when the hub ends.
-    static constexpr qint64 LetterWriteIntervalMs = 10000;
-
     ExporterHub(const Clock& clock, std::unique_ptr<SettingsStore> letterStore);
     ~ExporterHub() override;
 

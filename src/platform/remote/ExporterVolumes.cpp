@@ -32,15 +32,7 @@ QList<RemoteVolume> ExporterVolumes::volumes(const QString& computer)
 
 RemoteVolumes::Reach ExporterVolumes::reach(const QString& computer)
 {
-    switch (m_hub->client(computer).state()) {
-    case ExporterClient::State::NotAsked:
-        return Reach::NotAsked;
-    case ExporterClient::State::Answering:
-        return Reach::Answering;
-    case ExporterClient::State::NotAnswering:
-        break;
-    }
-    return Reach::NotAnswering;
+    return m_hub->client(computer).state();
 }
 
 bool ExporterVolumes::available(const QString& computer, QChar letter)

@@ -1,6 +1,7 @@
 #include "platform/remote/ExporterWorker.h"
 
 #include "platform/Clock.h"
+#include "platform/RemoteTiming.h"
 #include "platform/remote/ExporterExchange.h"
 
 #include <QNetworkAccessManager>
@@ -39,7 +40,7 @@ void ExporterWorker::askWhenDue(Computer& c)
 {
     if (c.client->busy() || c.due.isActive())
         return;
-    const qint64 wait = c.startedMs + ExporterClient::MinimumIntervalMs - m_clock.monotonicMs();
+    const qint64 wait = c.startedMs + RemoteTiming::MinimumIntervalMs - m_clock.monotonicMs();
     if (c.started && wait > 0) {
         c.due.start(int(wait));
         return;

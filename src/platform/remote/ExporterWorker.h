@@ -37,7 +37,7 @@ public:
     ~ExporterWorker() override;
 
     // Asks the computers of the exchange's questions: a computer asked to tell its answer
-    // straight away, any other one no sooner than ExporterClient::MinimumIntervalMs after its
+    // straight away, any other one no sooner than RemoteTiming::MinimumIntervalMs after its
     // last request began. A request in flight is never doubled: its answer is the one asked for.
     void takeQuestions();
 

@@ -1,5 +1,6 @@
 #include "MonitorRig.h"
 #include "TempHome.h"
+#include "platform/RemoteTiming.h"
 
 #include <QFileInfo>
 #include <QTest>
@@ -328,7 +329,7 @@ void TestSamplingCycle::unboundRemoteDriveAsksForARefreshAtMostEvery10s()
         rig.fakeClock().advanceMs(25);
     }
     QCOMPARE(rig.fakeClock().monotonicMs() - start, 25000);
-    const qint64 bound = SamplingCycle::RemoteRefreshIntervalMs;
+    const qint64 bound = RemoteTiming::UnboundRefreshMs;
     // NAS's first drive asks first and ends its cycle; SRV's turn is the next tick's.
     QStringList expected{"0 NAS", "25 SRV"};
     for (qint64 at = bound; at < 25000; at += bound)

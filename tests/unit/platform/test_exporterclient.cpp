@@ -1,6 +1,8 @@
 #include "ExporterFixture.h"
 #include "ExporterStub.h"
+#include "GzipPack.h"
 #include "base/GlintoraError.h"
+#include "platform/RemoteTiming.h"
 #include "platform/SettingsStore.h"
 #include "platform/fake/FakeClock.h"
 #include "platform/remote/ExporterCounters.h"
@@ -32,6 +34,10 @@ private Q_SLOTS:
     void ratesFromTheExportersClock();
     void failures_data();
     void failures();
+    void asksOnlyForWhatIsRead_data();
+    void asksOnlyForWhatIsRead();
+    void compressedAnswers_data();
+    void compressedAnswers();
     void switchesToTlsWhenTheExporterAsks();
     void comesBackByItself();
     void oneRequestInFlightAndNotTooOften();
@@ -56,8 +62,7 @@ private:
 };
 
 namespace {
-// New letters and labels reach the settings file at most this often.
-constexpr qint64 LetterWriteIntervalMs = 10000;
+using RemoteTiming::LetterWriteIntervalMs;
 
 QStringList describe(const QList<RemoteVolume>& volumes)
 {
@@ -207,7 +212,7 @@ void TestExporterClient::rewritesTheLettersOnlyWhenTheyChange()
     }
     // Page after page with the same volumes: the sampling cycle reads them on every tick.
     for (int i = 0; i < 3; ++i) {
-        m_clock.advanceMs(ExporterClient::MinimumIntervalMs);
+        m_clock.advanceMs(RemoteTiming::MinimumIntervalMs);
         QVERIFY(answer(computer));
         QCOMPARE(m_volumes->volumes(computer).size(), 3);
         QVERIFY(m_volumes->available(computer, QLatin1Char('E')));
@@ -235,7 +240,7 @@ void TestExporterClient::writesTheLettersAtMostEveryTenSeconds_data()
 
     const QByteArray data("/srv/data");
     const QByteArray moving("/srv/data%1");
-    const int interval = ExporterClient::MinimumIntervalMs;
+    const int interval = RemoteTiming::MinimumIntervalMs;
     QTest::newRow("same volumes") << "node-workstation.prom" << data << data << interval << 40 << 1
                                   << false << 1;
     // Only the first page's letters are written at once, the rest once 10 s have passed.
@@ -351,7 +356,7 @@ void TestExporterClient::followsEveryPage()
     const QStringList first = describe(m_volumes->volumes(computer));
     m_stub->body.replace(before, after);
     // Polling alone, as the sampling cycle does, brings each page in.
-    m_clock.advanceMs(ExporterClient::MinimumIntervalMs);
+    m_clock.advanceMs(RemoteTiming::MinimumIntervalMs);
     drives.replaceInStrings(QStringLiteral("HOST"), QStringLiteral("127.0.0.1"));
     QTRY_COMPARE(describe(m_volumes->volumes(computer)), drives);
     QVERIFY(first != drives);
@@ -376,7 +381,7 @@ void TestExporterClient::ratesFromTheExportersClock()
     QCOMPARE(source->sample(disk).written, 2097152.0);
 
     // The second page comes 250 ms later on our clock, half a second later on the exporter's.
-    m_clock.advanceMs(ExporterClient::MinimumIntervalMs);
+    m_clock.advanceMs(RemoteTiming::MinimumIntervalMs);
     auto readRate = [&] {
         source->refresh();
         return source->sample(root).read;
@@ -435,6 +440,89 @@ void TestExporterClient::failures()
     QVERIFY_THROWS_EXCEPTION(GlintoraError, m_counters->open(computer));
 }
 
+void TestExporterClient::asksOnlyForWhatIsRead_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<bool>("refusesFilters");
+    QTest::addColumn<QByteArrayList>("firstTargets"); // of the first answer's requests
+    QTest::addColumn<QByteArray>("laterTarget");
+
+    const QByteArray node = "/metrics?collect[]=diskstats&collect[]=filesystem&collect[]=time";
+    QTest::newRow("node exporter") << "node-debian12.prom" << false << QByteArrayList{node} << node;
+    // Away from its usual port the first request takes it for a Linux one.
+    QTest::newRow("windows exporter") << "windows-server.prom" << false << QByteArrayList{node}
+                                      << QByteArray("/metrics?collect[]=logical_disk");
+    QTest::newRow("exporter that refuses the filter")
+        << "node-debian12.prom" << true << QByteArrayList{node, "/metrics"}
+        << QByteArray("/metrics");
+}
+
+void TestExporterClient::asksOnlyForWhatIsRead()
+{
+    QFETCH(QString, fixture);
+    QFETCH(bool, refusesFilters);
+    QFETCH(QByteArrayList, firstTargets);
+    QFETCH(QByteArray, laterTarget);
+
+    const auto target = [this](qsizetype i) {
+        const QList<QByteArray> words = m_stub->requests.at(i).split(' ');
+        return words.size() > 1 ? QByteArray::fromPercentEncoding(words.at(1)) : QByteArray();
+    };
+    m_stub->body = exporterFixture(fixture);
+    m_stub->refusesFilters = refusesFilters;
+    const QString computer = m_stub->computer();
+    QVERIFY(answer(computer));
+    QVERIFY(!m_volumes->volumes(computer).isEmpty());
+    QCOMPARE(m_stub->requests.size(), firstTargets.size());
+    for (qsizetype i = 0; i < firstTargets.size(); ++i)
+        QCOMPARE(target(i), firstTargets.at(i));
+    m_clock.advanceMs(RemoteTiming::MinimumIntervalMs);
+    QVERIFY(answer(computer));
+    QCOMPARE(int(m_volumes->reach(computer)), int(RemoteVolumes::Reach::Answering));
+    QCOMPARE(m_stub->requests.size(), firstTargets.size() + 1);
+    QCOMPARE(target(firstTargets.size()), laterTarget);
+}
+
+void TestExporterClient::compressedAnswers_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QByteArray>("encoding");
+    QTest::addColumn<QString>("reason"); // empty: the drives are listed
+
+    const QByteArray page = exporterFixture("node-workstation.prom");
+    QTest::newRow("gzip") << gzipPack(page) << QByteArray("gzip") << QString();
+    QTest::newRow("not packed") << page << QByteArray() << QString();
+    // A few kilobytes on the wire, more than the 4 MiB an answer may be unpacked.
+    QTest::newRow("gzip bomb") << gzipPack(QByteArray(ExporterClient::MaximumBytes + 1, '#'))
+                               << QByteArray("gzip") << "unpacks to more than";
+    QTest::newRow("cut short") << gzipPack(page).chopped(20) << QByteArray("gzip") << "cut short";
+    QTest::newRow("packed otherwise") << page << QByteArray("br") << "packed as br";
+}
+
+void TestExporterClient::compressedAnswers()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(QByteArray, encoding);
+    QFETCH(QString, reason);
+
+    m_stub->body = body;
+    m_stub->contentEncoding = encoding;
+    const QString computer = m_stub->computer();
+    QSignalSpy failed(m_volumes.get(), &RemoteVolumes::failed);
+    QVERIFY(answer(computer));
+    QVERIFY(!m_stub->requests.isEmpty());
+    QVERIFY(m_stub->requests.at(0).contains("\r\nAccept-Encoding: gzip\r\n"));
+    if (reason.isEmpty()) {
+        QCOMPARE(int(m_volumes->reach(computer)), int(RemoteVolumes::Reach::Answering));
+        QCOMPARE(describe(m_volumes->volumes(computer)).size(), 3);
+        return;
+    }
+    QCOMPARE(int(m_volumes->reach(computer)), int(RemoteVolumes::Reach::NotAnswering));
+    QCOMPARE(failed.size(), 1);
+    QVERIFY2(failed.at(0).at(1).toString().contains(reason),
+             qPrintable(failed.at(0).at(1).toString()));
+}
+
 void TestExporterClient::switchesToTlsWhenTheExporterAsks()
 {
     m_stub->status = 400;
@@ -460,7 +548,7 @@ void TestExporterClient::comesBackByItself()
     m_stub->close();
     // Asked again and again while it is away: one loss, told once.
     for (int i = 0; i < 3; ++i) {
-        m_clock.advanceMs(ExporterClient::MinimumIntervalMs);
+        m_clock.advanceMs(RemoteTiming::MinimumIntervalMs);
         QVERIFY(answer(computer));
     }
     QCOMPARE(int(m_volumes->reach(computer)), int(RemoteVolumes::Reach::NotAnswering));
@@ -471,7 +559,7 @@ void TestExporterClient::comesBackByItself()
     // Polling alone (what the cycle's probe does) brings it back.
     QSignalSpy answered(m_volumes.get(), &RemoteVolumes::answered);
     for (int i = 0; i < 40 && m_volumes->volumes(computer).isEmpty(); ++i) {
-        m_clock.advanceMs(ExporterClient::MinimumIntervalMs);
+        m_clock.advanceMs(RemoteTiming::MinimumIntervalMs);
         answered.wait(100);
     }
     QCOMPARE(m_volumes->volumes(computer).size(), 2);
@@ -479,7 +567,7 @@ void TestExporterClient::comesBackByItself()
 
     // Away again: a new loss, told again.
     m_stub->close();
-    m_clock.advanceMs(ExporterClient::MinimumIntervalMs);
+    m_clock.advanceMs(RemoteTiming::MinimumIntervalMs);
     QVERIFY(answer(computer));
     QCOMPARE(failed.size(), 2);
 }
@@ -491,7 +579,7 @@ void TestExporterClient::oneRequestInFlightAndNotTooOften()
     for (int i = 0; i < 20; ++i) {
         m_volumes->lookUp(computer);
         m_volumes->volumes(computer);
-        m_clock.advanceMs(ExporterClient::MinimumIntervalMs);
+        m_clock.advanceMs(RemoteTiming::MinimumIntervalMs);
         QTest::qWait(10);
     }
     QCOMPARE(m_stub->requests.size(), 1);
@@ -506,7 +594,7 @@ void TestExporterClient::oneRequestInFlightAndNotTooOften()
         QTest::qWait(5);
     }
     QCOMPARE(quick.requests.size(), 1);
-    m_clock.advanceMs(ExporterClient::MinimumIntervalMs);
+    m_clock.advanceMs(RemoteTiming::MinimumIntervalMs);
     m_volumes->volumes(quick.computer());
     QTRY_COMPARE(quick.requests.size(), 2);
 }
@@ -521,7 +609,7 @@ void TestExporterClient::answersAreToldOnTheGuiThread()
             [&] { threads.append(QThread::currentThread()); });
     QVERIFY(answer(m_stub->computer()));
     m_stub->close();
-    m_clock.advanceMs(ExporterClient::MinimumIntervalMs);
+    m_clock.advanceMs(RemoteTiming::MinimumIntervalMs);
     QVERIFY(answer(m_stub->computer()));
     QCOMPARE(threads, (QList<QThread*>{thread(), thread(), thread()}));
 }
@@ -544,10 +632,9 @@ void TestExporterClient::sendsNoCredentials()
     m_stub->body = exporterFixture("node-workstation.prom");
     QVERIFY(answer(m_stub->computer()));
     for (const QByteArray& head : m_stub->requests) {
-        QVERIFY(head.startsWith("GET /metrics HTTP/1.1"));
+        QVERIFY(head.startsWith("GET /metrics?"));
         QVERIFY(!head.toLower().contains("authorization"));
         QVERIFY(!head.toLower().contains("cookie"));
-        QVERIFY(head.contains("Accept-Encoding: identity"));
     }
     QCOMPARE(m_stub->requests.size(), 1);
 }

@@ -16,6 +16,21 @@ QString shownText(const QString& given)
     document.setHtml(given);
     return document.toPlainText();
 }
+QImage filled(const QColor& colour)
+{
+    QImage picture(16, 16, QImage::Format_ARGB32);
+    picture.fill(colour);
+    return picture;
+}
+
+// The colour of the picture the tray was last handed.
+QColor shownColour(const QtTrayIcon& icon)
+{
+    const auto* tray = icon.findChild<QSystemTrayIcon*>();
+    if (!tray)
+        return {};
+    return tray->icon().pixmap(QSize(16, 16)).toImage().pixelColor(8, 8);
+}
 } // namespace
 
 // Labels and mount points reach the tray's tool-tips, also from other computers' pages:
@@ -25,6 +40,9 @@ class TestQtTrayIcon : public QObject {
 private Q_SLOTS:
     void toolTipsShowTheirText_data();
     void toolTipsShowTheirText();
+    void picturesAtMostEveryFiftyMs_data();
+    void picturesAtMostEveryFiftyMs();
+    void theNewestWaitingPictureGoesLater();
 };
 
 void TestQtTrayIcon::toolTipsShowTheirText_data()
@@ -52,6 +70,54 @@ void TestQtTrayIcon::toolTipsShowTheirText()
     const auto* tray = icon.findChild<QSystemTrayIcon*>();
     QVERIFY(tray);
     QCOMPARE(shownText(tray->toolTip()), tip);
+}
+
+void TestQtTrayIcon::picturesAtMostEveryFiftyMs_data()
+{
+    // Each step: the fake clock moves on by `ms`, the icon gets a picture of `colour`, and
+    // the tray then shows `shown`.
+    QTest::addColumn<QList<int>>("ms");
+    QTest::addColumn<QList<QColor>>("colours");
+    QTest::addColumn<QList<QColor>>("shown");
+
+    const QColor r(Qt::red), g(Qt::green), b(Qt::blue), w(Qt::white);
+    QTest::newRow("far apart") << QList<int>{0, 50, 200} << QList<QColor>{r, g, b}
+                               << QList<QColor>{r, g, b};
+    QTest::newRow("every 25 ms") << QList<int>{0, 25, 25, 25, 25} << QList<QColor>{r, g, b, w, r}
+                                 << QList<QColor>{r, r, b, b, r};
+    QTest::newRow("a burst") << QList<int>{0, 1, 1, 1, 47} << QList<QColor>{r, g, b, w, g}
+                             << QList<QColor>{r, r, r, r, g};
+    QTest::newRow("just short") << QList<int>{0, 49, 1} << QList<QColor>{r, g, b}
+                                << QList<QColor>{r, r, b};
+}
+
+void TestQtTrayIcon::picturesAtMostEveryFiftyMs()
+{
+    QFETCH(QList<int>, ms);
+    QFETCH(QList<QColor>, colours);
+    QFETCH(QList<QColor>, shown);
+
+    FakeClock clock;
+    QtTrayIcon icon(clock);
+    for (qsizetype i = 0; i < ms.size(); ++i) {
+        clock.advanceMs(ms.at(i));
+        icon.setIcon(filled(colours.at(i)));
+        QCOMPARE(shownColour(icon), shown.at(i));
+    }
+}
+
+void TestQtTrayIcon::theNewestWaitingPictureGoesLater()
+{
+    // With no picture after them, the waiting ones are not lost: the newest is handed over
+    // once its wait has passed.
+    FakeClock clock;
+    QtTrayIcon icon(clock);
+    icon.setIcon(filled(Qt::red));
+    clock.advanceMs(10);
+    icon.setIcon(filled(Qt::green));
+    icon.setIcon(filled(Qt::blue));
+    QCOMPARE(shownColour(icon), QColor(Qt::red));
+    QTRY_COMPARE(shownColour(icon), QColor(Qt::blue));
 }
 
 QTEST_MAIN(TestQtTrayIcon)

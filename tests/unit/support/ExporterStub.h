@@ -48,6 +48,10 @@ public:
     bool silent = false;
     // When above 0, the page goes out one byte per this many milliseconds after the head.
     int trickleMs = 0;
+    // Sent as the answer's Content-Encoding, with the page as it is.
+    QByteArray contentEncoding;
+    // Answers 400 to a request with a query, as node_exporter does to a collector it lacks.
+    bool refusesFilters = false;
     // Every request's head, and the first bytes of every connection.
     QList<QByteArray> requests;
     QList<QByteArray> connectionStarts;
@@ -76,19 +80,24 @@ private:
                     const QByteArray head = pending->left(end);
                     pending->remove(0, end + 4);
                     requests.append(head);
-                    answer(*socket);
+                    answer(*socket, head);
                 }
             });
         }
     }
 
-    void answer(QTcpSocket& socket)
+    void answer(QTcpSocket& socket, const QByteArray& head)
     {
         if (silent)
             return;
-        const QByteArray content = page ? page() : body;
-        QByteArray reply = "HTTP/1.1 " + QByteArray::number(status) + " X\r\n";
+        const bool refused = refusesFilters && head.left(head.indexOf('\n')).contains('?');
+        const QByteArray content = refused ? QByteArray("missing collector\n")
+                                   : page  ? page()
+                                           : body;
+        QByteArray reply = "HTTP/1.1 " + QByteArray::number(refused ? 400 : status) + " X\r\n";
         reply += "Content-Type: text/plain; version=0.0.4\r\n";
+        if (!contentEncoding.isEmpty() && !refused)
+            reply += "Content-Encoding: " + contentEncoding + "\r\n";
         reply += "Content-Length: " + QByteArray::number(content.size()) + "\r\n\r\n";
         if (trickleMs <= 0 || content.isEmpty()) {
             socket.write(reply + content);
