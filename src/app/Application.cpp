@@ -23,6 +23,7 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QScreen>
+#include <QSessionManager>
 #include <QTextStream>
 #include <QTimer>
 
@@ -161,6 +162,11 @@ int Application::run(int argc, char** argv)
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &controller,
                      &MainController::commitData);
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &controller, &MainController::exit);
+    // The autostart entry starts the program at login, hidden; a restored session would start
+    // a second instance, and with the command line of this one.
+    QObject::connect(&app, &QGuiApplication::saveStateRequest, &app, [](QSessionManager& manager) {
+        manager.setRestartHint(QSessionManager::RestartNever);
+    });
 
     // A second instance, or an exit that came during the start-up and has run already: the
     // loop would never see its end.
