@@ -87,10 +87,10 @@ int answerWithoutDisplay(const CommandLine& cl, const QString& program, int argc
         std::printf("Glintora %s\n", GLINTORA_VERSION);
         return 0;
     }
-    if (cl.unknownOptions.isEmpty())
+    if (cl.usageError.isEmpty())
         return listDrives(cl, argc, argv);
-    std::fprintf(stderr, "%s: unknown option %s\n%s", qPrintable(program),
-                 qPrintable(cl.unknownOptions.first()), qPrintable(helpText(program)));
+    std::fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n", qPrintable(program),
+                 qPrintable(cl.usageError), qPrintable(program));
     return 2;
 }
 } // namespace
@@ -103,7 +103,7 @@ int Application::run(int argc, char** argv)
     const CommandLine commandLine = CommandLine::parse(arguments);
     const QString program = QFileInfo(arguments.value(0)).fileName();
     if (commandLine.showHelp || commandLine.showVersion || commandLine.listDrives ||
-        !commandLine.unknownOptions.isEmpty())
+        !commandLine.usageError.isEmpty())
         return answerWithoutDisplay(commandLine, program, argc, argv);
 
     // Every feature works on XWayland; on the Wayland plugin some cannot (told below).
