@@ -1,6 +1,7 @@
 #include "drives/ComputerSelection.h"
 
 #include "core/AppContext.h"
+#include "drives/DriveListing.h"
 #include "drives/DriveLists.h"
 #include "drives/DrivesView.h"
 #include "platform/MessageBox.h"
@@ -29,6 +30,12 @@ ComputerSelection::ComputerSelection(AppContext& ctx, DriveLists& lists)
 void ComputerSelection::chooseComputer()
 {
     ComputerList& computers = m_ctx.computers;
+    // A computer typed two ways is one computer: the box and the history hold one name.
+    const QString canonical = canonicalComputer(computers.text, m_ctx.LocalComputer);
+    if (!canonical.isEmpty() && canonical != computers.text) {
+        computers.text = canonical;
+        ignoringFailure([&] { m_lists.view().showComputers(); });
+    }
     const QString chosen = computers.text;
     ignoringFailure([&] {
         const bool known = std::any_of(
