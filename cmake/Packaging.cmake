@@ -3,8 +3,7 @@
 # (Qt's X11 platform plugin) and the icon theme it installs into are named by hand.
 set(CPACK_PACKAGE_NAME glintora)
 set(CPACK_PACKAGE_VENDOR "The Glintora developers")
-set(CPACK_PACKAGE_CONTACT "The Glintora developers <glintora@localhost>" CACHE STRING
-    "Maintainer of the Debian package")
+set(CPACK_PACKAGE_CONTACT "${GLINTORA_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_PACKAGE_DESCRIPTION
     "Glintora turns disk activity into lights: for every drive you choose to watch it shows a
@@ -20,6 +19,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Files 0644 and folders 0755 whatever the umask of the build, as Debian's policy asks.
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, hicolor-icon-theme")
 # The menu, the icon cache and the manual index are refreshed by dpkg's own triggers, so the
 # package needs no maintainer scripts and leaves nothing behind when removed.
