@@ -5,10 +5,12 @@ set(CPACK_PACKAGE_NAME glintora)
 set(CPACK_PACKAGE_VENDOR "The Glintora developers")
 set(CPACK_PACKAGE_CONTACT "${GLINTORA_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+# Debian shows the long description as it is: lines of at most 80 characters.
 set(CPACK_PACKAGE_DESCRIPTION
-    "Glintora turns disk activity into lights: for every drive you choose to watch it shows a
-read LED and a write LED in a small icon in the system tray, on a click-through on-screen
-display and on the keyboard's Scroll Lock light.")
+    "Glintora turns disk activity into lights: for every drive you choose to
+watch it shows a read LED and a write LED in a small icon in the system
+tray, on a click-through on-screen display and on the keyboard's Scroll
+Lock light.")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_HOMEPAGE_URL "${GLINTORA_HOMEPAGE}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

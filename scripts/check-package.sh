@@ -9,7 +9,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work" >/dev/null
 deb=$(ls "$work"/glintora_*.deb)
-report=$(lintian --info --display-info --pedantic --tag-display-limit 0 "$deb" || true)
+report=$(lintian --display-info --pedantic --tag-display-limit 0 "$deb" || true)
 echo "lintian $(lintian --version | sed 's/^Lintian v//') on $(basename "$deb"):"
 echo "${report:-(nothing to report)}"
 if echo "$report" | grep -qE '^[EW]: '; then
