@@ -7,6 +7,7 @@
 #include "core/ErrorLog.h"
 #include "core/ErrorReport.h"
 #include "core/SystemHelpers.h"
+#include "core/Translations.h"
 #include "drives/DriveListing.h"
 #include "drives/DrivesApi.h"
 #include "indicators/OnScreenDisplay.h"
@@ -118,6 +119,8 @@ int Application::run(int argc, char** argv)
     QApplication app(argc, argv);
     app.setApplicationName(QString::fromLatin1(AppPaths::ApplicationName));
     app.setApplicationVersion(QStringLiteral(GLINTORA_VERSION));
+    Translations::install(app, AppPaths::translationsFolder(QCoreApplication::applicationDirPath()),
+                          QLocale::system());
     // The dialog is hidden most of the time; only "Exit" ends the program.
     app.setQuitOnLastWindowClosed(false);
 

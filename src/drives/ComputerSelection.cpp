@@ -64,9 +64,9 @@ void ComputerSelection::confirmChoice(const QString& computer)
     // choice: it stays in the box, unconfirmed, instead of this computer.
     const bool typedSince = computers.text != computer;
     ignoringFailure([&] {
-        m_ctx.platform.messageBox->show(QStringLiteral("The Computer ") + computer +
-                                            QStringLiteral(" could not be found or there're no "
-                                                           "drives that can be monitored"),
+        m_ctx.platform.messageBox->show(tr("The Computer %1 could not be found or there're no "
+                                           "drives that can be monitored")
+                                            .arg(computer),
                                         QStringLiteral("Glintora"), MessageBox::Icon::Information);
     });
     ignoringFailure([&] {
