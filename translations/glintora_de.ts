@@ -473,6 +473,10 @@ Schalten Sie entweder diese Option aus oder ändern Sie das Tastenkürzel von Ta
         <comment>between ways</comment>
         <translation>, </translation>
     </message>
+    <message>
+        <source>Open %1</source>
+        <translation>%1 öffnen</translation>
+    </message>
 </context>
 <context>
     <name>WatchedDrivesModel</name>

@@ -473,6 +473,10 @@ Désactivez cette option ou changez le raccourci de Tapstrike</translation>
         <comment>between ways</comment>
         <translation>, </translation>
     </message>
+    <message>
+        <source>Open %1</source>
+        <translation>Ouvrir %1</translation>
+    </message>
 </context>
 <context>
     <name>WatchedDrivesModel</name>

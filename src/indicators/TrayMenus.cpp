@@ -88,7 +88,7 @@ void TrayMenus::popUp(int driveIndex)
     if (driveIndex != NoDrive) {
         const DriveRecord& drive = m_ctx.drives[driveIndex];
         menu.openDriveCaption =
-            QStringLiteral("Open ") + drive.Computer + QLatin1Char('\\') + drive.Letter;
+            tr("Open %1").arg(drive.Computer + QLatin1Char('\\') + drive.Letter);
         menu.openDriveIsDefault = true;
     }
     menu.osdChecked = p.OSD;

@@ -219,8 +219,10 @@ QWidget* OptionsPage::makeColoursFrame()
         });
         return b;
     };
-    label(tr("Read"), 375, 315);
-    label(tr("Write"), 1020, 315);
+    const QLabel* read = label(tr("Read"), 375, 315);
+    QLabel* write = label(tr("Write"), 1020, 315);
+    // A longer word than "Read" pushes its neighbour right rather than run into it.
+    write->move(std::max(write->x(), read->geometry().right() + 6), write->y());
     place(swatch(ColourScheme::ReadIdle, "chkRead0", tr("Colour of the read LED when off")), 375,
           600, 230, 225);
     place(swatch(ColourScheme::ReadActive, "chkRead1", tr("Colour of the read LED when lit")), 375,
