@@ -24,6 +24,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Files 0644 and folders 0755 whatever the umask of the build, as Debian's policy asks.
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, hicolor-icon-theme")
+# Qt's own texts (OK, Cancel, the colour picker) in the user's language beside ours.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 # The menu, the icon cache and the manual index are refreshed by dpkg's own triggers, so the
 # package needs no maintainer scripts and leaves nothing behind when removed.
 
