@@ -87,7 +87,8 @@ file(MAKE_DIRECTORY "${dir}")
 string(REGEX REPLACE "\\.gz$" "" plain "${OUTPUT}")
 file(WRITE "${plain}" "${page}")
 if(NOT plain STREQUAL OUTPUT)
-    # Manual pages are installed compressed; the archive keeps no time stamp of its own.
-    file(ARCHIVE_CREATE OUTPUT "${OUTPUT}" PATHS "${plain}" FORMAT raw COMPRESSION GZip)
-    file(REMOVE "${plain}")
+    # Manual pages are installed compressed as Debian asks: the best compression, and no name
+    # or time stamp in the archive, so that the same page gives the same bytes.
+    find_program(GZIP gzip REQUIRED)
+    execute_process(COMMAND "${GZIP}" -9nf "${plain}" COMMAND_ERROR_IS_FATAL ANY)
 endif()

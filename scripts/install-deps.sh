@@ -9,8 +9,10 @@ packages=(
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-wayland libx11-dev libxss-dev libxext-dev libxcb1-dev
     libblkid-dev libbenchmark-dev libwayland-dev wayland-protocols
     sway grim
+    qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
     xvfb xauth trayer x11-utils x11-xserver-utils xdotool imagemagick openbox xcompmgr strace
-    librsvg2-bin desktop-file-utils appstream hicolor-icon-theme dpkg-dev file
+    librsvg2-bin desktop-file-utils appstream hicolor-icon-theme dpkg-dev file lintian
+    at-spi2-core python3-pyatspi dbus-x11
     fdisk e2fsprogs util-linux mount dmsetup
     fonts-dejavu-core
     clang libclang-rt-14-dev

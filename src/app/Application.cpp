@@ -7,6 +7,7 @@
 #include "core/ErrorLog.h"
 #include "core/ErrorReport.h"
 #include "core/SystemHelpers.h"
+#include "core/Translations.h"
 #include "drives/DriveListing.h"
 #include "drives/DrivesApi.h"
 #include "indicators/OnScreenDisplay.h"
@@ -24,6 +25,7 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QScreen>
+#include <QSessionManager>
 #include <QTextStream>
 #include <QTimer>
 
@@ -104,10 +106,10 @@ int answerWithoutDisplay(const CommandLine& cl, const QString& program, int argc
         std::printf("Glintora %s\n", GLINTORA_VERSION);
         return 0;
     }
-    if (cl.unknownOptions.isEmpty())
+    if (cl.usageError.isEmpty())
         return listDrives(cl, argc, argv);
-    std::fprintf(stderr, "%s: unknown option %s\n%s", qPrintable(program),
-                 qPrintable(cl.unknownOptions.first()), qPrintable(helpText(program)));
+    std::fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n", qPrintable(program),
+                 qPrintable(cl.usageError), qPrintable(program));
     return 2;
 }
 } // namespace
@@ -120,7 +122,7 @@ int Application::run(int argc, char** argv)
     const CommandLine commandLine = CommandLine::parse(arguments);
     const QString program = QFileInfo(arguments.value(0)).fileName();
     if (commandLine.showHelp || commandLine.showVersion || commandLine.listDrives ||
-        !commandLine.unknownOptions.isEmpty())
+        !commandLine.usageError.isEmpty())
         return answerWithoutDisplay(commandLine, program, argc, argv);
 
     // A Wayland compositor with the layer shell gives the display its own surface: the program
@@ -140,6 +142,8 @@ int Application::run(int argc, char** argv)
     QApplication app(argc, argv);
     app.setApplicationName(QString::fromLatin1(AppPaths::ApplicationName));
     app.setApplicationVersion(QStringLiteral(GLINTORA_VERSION));
+    Translations::install(app, AppPaths::translationsFolder(QCoreApplication::applicationDirPath()),
+                          QLocale::system());
     // The dialog is hidden most of the time; only "Exit" ends the program.
     app.setQuitOnLastWindowClosed(false);
 
@@ -181,6 +185,11 @@ int Application::run(int argc, char** argv)
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &controller,
                      &MainController::commitData);
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &controller, &MainController::exit);
+    // The autostart entry starts the program at login, hidden; a restored session would start
+    // a second instance, and with the command line of this one.
+    QObject::connect(&app, &QGuiApplication::saveStateRequest, &app, [](QSessionManager& manager) {
+        manager.setRestartHint(QSessionManager::RestartNever);
+    });
 
     // A second instance, or an exit that came during the start-up and has run already: the
     // loop would never see its end.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLocale>
 #include <QString>
 
 namespace AppPaths {
@@ -14,4 +15,11 @@ QString applicationFolder();
 // executable in `executableFolder`; in a build tree the executable sits one folder deeper.
 // The installed place when neither holds the index.
 QString helpFolder(const QString& executableFolder);
+
+// The help's first page in the locale's language where it is translated
+// ("index.de.html"), else the English one.
+QString helpIndex(const QString& helpFolder, const QLocale& locale);
+
+// The program's translations (glintora_de.qm, ...), found like the help pages.
+QString translationsFolder(const QString& executableFolder);
 } // namespace AppPaths

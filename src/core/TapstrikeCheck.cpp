@@ -8,6 +8,8 @@
 #include "platform/MessageBox.h"
 #include "platform/Platform.h"
 
+#include <QCoreApplication>
+
 namespace {
 const QString Application = QStringLiteral("Tapstrike");
 const QString Section = QStringLiteral("Preferences");
@@ -23,11 +25,13 @@ bool TapstrikeCheck::TapstrikeUsesScrollLock(AppContext& ctx)
     if (modifier != 0 || key != ScrollLockKey)
         return false;
     ctx.platform.messageBox->show(
-        QStringLiteral("Flashing the ScrollLock led cannot be used when Tapstrike's hotkey is "
-                       "configured to respond to the ScrollLock key.\r\nEither disable this "
-                       "option or change the hotkey for Tapstrike"),
-        QStringLiteral("Tapstrike conflict"), MessageBox::Icon::Information,
-        MessageBox::Buttons::Ok);
+        QCoreApplication::translate("TapstrikeCheck",
+                                    "Flashing the ScrollLock led cannot be used when Tapstrike's "
+                                    "hotkey is configured to respond to the ScrollLock key.\r\n"
+                                    "Either disable this option or change the hotkey for "
+                                    "Tapstrike"),
+        QCoreApplication::translate("TapstrikeCheck", "Tapstrike conflict"),
+        MessageBox::Icon::Information, MessageBox::Buttons::Ok);
     return true;
 }
 

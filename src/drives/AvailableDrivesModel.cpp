@@ -58,9 +58,9 @@ QVariant AvailableDrivesModel::headerData(int section, Qt::Orientation orientati
                                 : int(Qt::AlignRight | Qt::AlignVCenter);
     if (role != Qt::DisplayRole)
         return {};
-    static const char* const titles[] = {"Label", "Size", "Free", "File System"};
-    return section >= 0 && section < ColumnCount ? QString::fromLatin1(titles[section])
-                                                 : QVariant();
+    static const char* const titles[] = {QT_TR_NOOP("Label"), QT_TR_NOOP("Size"),
+                                         QT_TR_NOOP("Free"), QT_TR_NOOP("File System")};
+    return section >= 0 && section < ColumnCount ? tr(titles[section]) : QVariant();
 }
 
 bool AvailableDrivesModel::setData(const QModelIndex& index, const QVariant& value, int role)

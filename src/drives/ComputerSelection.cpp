@@ -1,6 +1,7 @@
 #include "drives/ComputerSelection.h"
 
 #include "core/AppContext.h"
+#include "drives/DriveListing.h"
 #include "drives/DriveLists.h"
 #include "drives/DrivesView.h"
 #include "platform/MessageBox.h"
@@ -29,6 +30,12 @@ ComputerSelection::ComputerSelection(AppContext& ctx, DriveLists& lists)
 void ComputerSelection::chooseComputer()
 {
     ComputerList& computers = m_ctx.computers;
+    // A computer typed two ways is one computer: the box and the history hold one name.
+    const QString canonical = canonicalComputer(computers.text, m_ctx.LocalComputer);
+    if (!canonical.isEmpty() && canonical != computers.text) {
+        computers.text = canonical;
+        ignoringFailure([&] { m_lists.view().showComputers(); });
+    }
     const QString chosen = computers.text;
     ignoringFailure([&] {
         const bool known = std::any_of(
@@ -57,9 +64,9 @@ void ComputerSelection::confirmChoice(const QString& computer)
     // choice: it stays in the box, unconfirmed, instead of this computer.
     const bool typedSince = computers.text != computer;
     ignoringFailure([&] {
-        m_ctx.platform.messageBox->show(QStringLiteral("The Computer ") + computer +
-                                            QStringLiteral(" could not be found or there're no "
-                                                           "drives that can be monitored"),
+        m_ctx.platform.messageBox->show(tr("The Computer %1 could not be found or there're no "
+                                           "drives that can be monitored")
+                                            .arg(computer),
                                         QStringLiteral("Glintora"), MessageBox::Icon::Information);
     });
     ignoringFailure([&] {

@@ -2,15 +2,29 @@
 
 #include "drives/DriveDiscovery.h"
 #include "drives/SizeText.h"
+#include "platform/remote/ComputerAddress.h"
 
 #include <QTextStream>
 
 #include <algorithm>
 
+QString canonicalComputer(const QString& typed, const QString& localComputer)
+{
+    const QString canonical = ComputerAddress::canonicalName(typed);
+    // This computer keeps its own name, as the system spells it.
+    if (canonical.compare(localComputer, Qt::CaseInsensitive) == 0)
+        return localComputer;
+    return canonical;
+}
+
 QString computerArgument(const QString& argument, const QString& localComputer)
 {
     if (argument.isEmpty())
         return localComputer;
+    const QString canonical = canonicalComputer(argument, localComputer);
+    if (!canonical.isEmpty())
+        return canonical;
+    // Not a computer's name: it is looked for as typed, and reported as not found.
     return argument.startsWith(QStringLiteral("\\\\")) ? argument
                                                        : QStringLiteral("\\\\") + argument;
 }

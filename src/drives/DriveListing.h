@@ -13,5 +13,11 @@ class QTextStream;
 int printDriveList(DrivesApi& api, const QString& computer, const QString& localComputer,
                    bool forPeople, QTextStream& out, QTextStream& err);
 
-// "SERVER" and "\\SERVER" both name \\SERVER; no name is this computer.
+// The computer's one stored and shown name however it was typed (see
+// ComputerAddress::canonicalName), this computer's own name for this computer; empty when the
+// text names no computer.
+QString canonicalComputer(const QString& typed, const QString& localComputer);
+
+// "SERVER", "\\SERVER" and "http://server:80/metrics" all name \\server; no name is this
+// computer.
 QString computerArgument(const QString& argument, const QString& localComputer);

@@ -255,9 +255,9 @@ void DriveLists::offerDrivesMenu(Qt::MouseButton button)
     if (button != Qt::RightButton || selected < 0)
         return;
     const AvailableDrivesModel::Row& r = lvDrives.row(selected);
-    m_view->popUpDrivesMenu(QStringLiteral("Toggle Monitoring of ") + m_ctx.computers.text +
-                                QLatin1Char('\\') + r.text,
-                            r.checked);
+    m_view->popUpDrivesMenu(
+        tr("Toggle Monitoring of %1").arg(m_ctx.computers.text + QLatin1Char('\\') + r.text),
+        r.checked);
 }
 
 void DriveLists::offerWatchedDrivesMenu(Qt::MouseButton button)

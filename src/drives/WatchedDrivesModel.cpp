@@ -1,5 +1,23 @@
 #include "drives/WatchedDrivesModel.h"
 
+#include <QCoreApplication>
+
+namespace {
+// The states a watched drive is in, for the translators; any other text is shown as it is.
+constexpr const char* Statuses[] = {QT_TRANSLATE_NOOP("WatchedDrivesModel", "Monitoring"),
+                                    QT_TRANSLATE_NOOP("WatchedDrivesModel", "Logging"),
+                                    QT_TRANSLATE_NOOP("WatchedDrivesModel", "Unavailable")};
+
+QString statusText(const QString& status)
+{
+    for (const char* known : Statuses) {
+        if (status == QLatin1String(known))
+            return QCoreApplication::translate("WatchedDrivesModel", known);
+    }
+    return status;
+}
+} // namespace
+
 int WatchedDrivesModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : int(m_rows.size());
@@ -22,7 +40,8 @@ QVariant WatchedDrivesModel::data(const QModelIndex& index, int role) const
         case Computer:
             return r.computer;
         case Status:
-            return r.status;
+            // Kept in English (tests and the drive table read it); shown in the user's words.
+            return statusText(r.status);
         case ReadWrite:
             return r.readWrite;
         }
@@ -36,9 +55,9 @@ QVariant WatchedDrivesModel::headerData(int section, Qt::Orientation orientation
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
-    static const char* const titles[] = {"Drive", "Computer", "Status", "Read/Write (MB)"};
-    return section >= 0 && section < ColumnCount ? QString::fromLatin1(titles[section])
-                                                 : QVariant();
+    static const char* const titles[] = {QT_TR_NOOP("Drive"), QT_TR_NOOP("Computer"),
+                                         QT_TR_NOOP("Status"), QT_TR_NOOP("Read/Write (MB)")};
+    return section >= 0 && section < ColumnCount ? tr(titles[section]) : QVariant();
 }
 
 bool WatchedDrivesModel::setData(const QModelIndex& index, const QVariant& value, int role)

@@ -7,6 +7,7 @@
 #include "indicators/TrayControls.h"
 #include "indicators/TrayMenus.h"
 
+#include <QCoreApplication>
 #include <QTimer>
 
 namespace {
@@ -24,14 +25,16 @@ DriveTips::DriveTips(AppContext& ctx, TrayControls& tray, TrayMenus& menus, QTim
 QString DriveTips::rateText(double rate, const QLocale& locale)
 {
     if (rate == 0)
-        return QStringLiteral("(n/a)");
-    return FormatBytes(rate, locale) + QStringLiteral("/sec");
+        return QCoreApplication::translate("DriveTips", "(n/a)");
+    return QCoreApplication::translate("DriveTips", "%1/sec").arg(FormatBytes(rate, locale));
 }
 
 QString DriveTips::body(double read, double write, const QLocale& locale)
 {
-    return QStringLiteral("Last Recorded Performance:\r\n  Avg. Read: ") + rateText(read, locale) +
-           QStringLiteral("\r\n  Avg. Write: ") + rateText(write, locale);
+    return QCoreApplication::translate("DriveTips",
+                                       "Last Recorded Performance:\r\n  Avg. Read: %1\r\n"
+                                       "  Avg. Write: %2")
+        .arg(rateText(read, locale), rateText(write, locale));
 }
 
 void DriveTips::showDriveTip()
@@ -48,7 +51,7 @@ void DriveTips::showDriveTip()
         double read = 0;
         double write = 0;
         if (m_ctx.prefs.MergeIcons) {
-            title = QStringLiteral("Glintora Global Disk Information");
+            title = QCoreApplication::translate("DriveTips", "Glintora Global Disk Information");
             for (int i = 1; i <= count; ++i) {
                 read += m_ctx.drives[i].AvgRead;
                 write += m_ctx.drives[i].AvgWrite;
@@ -57,8 +60,8 @@ void DriveTips::showDriveTip()
             write /= count;
         } else {
             const DriveRecord& drive = m_ctx.drives[index];
-            title = QStringLiteral("Glintora Drive Information: ") + drive.Computer +
-                    QLatin1Char('\\') + drive.DriveText;
+            title = QCoreApplication::translate("DriveTips", "Glintora Drive Information: %1")
+                        .arg(drive.Computer + QLatin1Char('\\') + drive.DriveText);
             read = drive.AvgRead;
             write = drive.AvgWrite;
         }

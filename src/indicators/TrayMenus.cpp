@@ -88,7 +88,7 @@ void TrayMenus::popUp(int driveIndex)
     if (driveIndex != NoDrive) {
         const DriveRecord& drive = m_ctx.drives[driveIndex];
         menu.openDriveCaption =
-            QStringLiteral("Open ") + drive.Computer + QLatin1Char('\\') + drive.Letter;
+            tr("Open %1").arg(drive.Computer + QLatin1Char('\\') + drive.Letter);
         menu.openDriveIsDefault = true;
     }
     menu.osdChecked = p.OSD;
@@ -172,7 +172,7 @@ void TrayMenus::DoHide()
         step = 20;
         const bool trayShown = m_ctx.platform.trayIcons->trayAvailable();
         m_hint.option = true;
-        m_hint.heading = QStringLiteral("Restoring the Glintora dialog");
+        m_hint.heading = tr("Restoring the Glintora dialog");
         m_hint.message = trayShown ? hideMessage() : minimizeMessage();
         m_hint.show();
         step = 30;
@@ -199,24 +199,25 @@ void TrayMenus::onTrayAvailabilityChanged(bool available)
 QString TrayMenus::hideMessage() const
 {
     return m_ctx.prefs.ShowTrayIcons
-               ? QStringLiteral("The Glintora dialog will now be hidden; to display it again "
-                                "right click over the Glintora icons on the tray area")
-               : QStringLiteral("The Glintora dialog will now be hidden; to display it again "
-                                "hold the ALT key and right click over the Glintora icons on "
-                                "the On-Screen Display (OSD)");
+               ? tr("The Glintora dialog will now be hidden; to display it again "
+                    "right click over the Glintora icons on the tray area")
+               : tr("The Glintora dialog will now be hidden; to display it again "
+                    "hold the ALT key and right click over the Glintora icons on "
+                    "the On-Screen Display (OSD)");
 }
 
 QString TrayMenus::minimizeMessage() const
 {
     // Only the ways back that exist without a tray.
-    QStringList ways{QStringLiteral("click its button on the taskbar (or in the window list)")};
+    QStringList ways{tr("click its button on the taskbar (or in the window list)")};
     if (m_ctx.prefs.OSD)
-        ways.append(QStringLiteral("hold the ALT key and right click over the Glintora icons on "
-                                   "the On-Screen Display (OSD)"));
-    ways.append(QStringLiteral("start Glintora again"));
+        ways.append(tr("hold the ALT key and right click over the Glintora icons on "
+                       "the On-Screen Display (OSD)"));
+    ways.append(tr("start Glintora again"));
     const QString last = ways.takeLast();
-    return QStringLiteral("No tray area is shown on this desktop, so the Glintora dialog will "
-                          "now be minimized; to display it again ") +
-           (ways.isEmpty() ? last
-                           : ways.join(QStringLiteral(", ")) + QStringLiteral(", or ") + last);
+    // Whole sentences for the translators: the list of ways is joined in their words.
+    return tr("No tray area is shown on this desktop, so the Glintora dialog will now be "
+              "minimized; to display it again %1")
+        .arg(ways.isEmpty() ? last
+                            : tr("%1, or %2").arg(ways.join(tr(", ", "between ways")), last));
 }

@@ -21,8 +21,23 @@ PixelFont::PixelFont(int pixelSize, bool bold, bool italic, bool underline)
 {
 }
 
+SystemFont& PixelFont::fallback() const
+{
+    if (!m_fallback) {
+        QFont font;
+        font.setPixelSize(lineHeight());
+        font.setBold(m_bold);
+        font.setItalic(m_italic);
+        font.setUnderline(m_underline);
+        m_fallback = std::make_unique<SystemFont>(font);
+    }
+    return *m_fallback;
+}
+
 int PixelFont::advance(char32_t c) const
 {
+    if (!hasPixelGlyph(c))
+        return fallback().width(QChar::fromUcs4(c));
     return (pixelGlyph(c).width + 1 + (m_bold ? 1 : 0)) * m_scale;
 }
 
@@ -43,6 +58,10 @@ void PixelFont::draw(QImage& image, int x, int y, QStringView line, QRgb colour)
 
 void PixelFont::drawGlyph(QImage& image, int x, int y, char32_t c, QRgb colour) const
 {
+    if (!hasPixelGlyph(c)) {
+        fallback().draw(image, x, y, QChar::fromUcs4(c), colour);
+        return;
+    }
     const PixelGlyph& glyph = pixelGlyph(c);
     const int s = m_scale;
     for (int row = 0; row < GlyphRows; ++row) {

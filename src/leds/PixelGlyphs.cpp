@@ -190,3 +190,8 @@ const PixelGlyph& pixelGlyph(char32_t codePoint)
         it = seen.insert(codePoint, &baseLetterGlyph(codePoint));
     return **it;
 }
+
+bool hasPixelGlyph(char32_t codePoint)
+{
+    return &pixelGlyph(codePoint) != &table().box;
+}

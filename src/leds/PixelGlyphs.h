@@ -14,3 +14,6 @@ struct PixelGlyph {
 // The glyph of a printable ASCII character, or of the base letter of an accented one;
 // a hollow box for anything else.
 const PixelGlyph& pixelGlyph(char32_t codePoint);
+
+// Whether the built-in face draws the character itself, not as the hollow box.
+bool hasPixelGlyph(char32_t codePoint);

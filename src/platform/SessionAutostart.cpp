@@ -118,7 +118,10 @@ void write(const QString& desktopId, const QString& displayName, const QString& 
     const QByteArray entry =
         (QStringLiteral("[Desktop Entry]\nType=Application\nName=") + escapedValue(displayName) +
          QStringLiteral("\nIcon=") + escapedValue(desktopId) + QStringLiteral("\nExec=") +
-         execValue(program, arguments) + QStringLiteral("\nTerminal=false\n"))
+         execValue(program, arguments) +
+         // The login starts the program from this entry; a session manager that also restored
+         // it would start a second one.
+         QStringLiteral("\nTerminal=false\nX-GNOME-AutoRestart=false\n"))
             .toUtf8();
     const QString path = entryPath(desktopId);
     // Every save asks for the entry; the disk is touched only when it changes.

@@ -3,6 +3,7 @@
 #include "leds/LabelFont.h"
 #include "leds/LedPainter.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -92,7 +93,7 @@ qint16 FontChoice::previewSize(const QString& text)
 
 QString FontChoice::pointsCaption(qint16 pixels)
 {
-    return QStringLiteral("(%1 points)").arg(PixelsToPoints(pixels));
+    return QCoreApplication::translate("FontChoice", "(%1 points)").arg(PixelsToPoints(pixels));
 }
 
 void FontChoice::chooseFont(const std::function<void()>& showDialog)

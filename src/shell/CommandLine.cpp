@@ -2,33 +2,76 @@
 
 #include "CommandLineHelp.h"
 
+#include <QCommandLineParser>
+
+namespace {
+// The log modes by the word both spellings take: "/log=both" and "--log=both" are mode 3.
+int logModeOf(const QString& word)
+{
+    const QStringList modes{QStringLiteral("errors"), QStringLiteral("messages"),
+                            QStringLiteral("both")};
+    return int(modes.indexOf(word)) + 1;
+}
+
+// "/min" and "/log=..." are positional to the parser; what is left of them may be the
+// computer of --list.
+bool takeClassicSwitch(const QString& arg, CommandLine& cl)
+{
+    if (arg.compare(QStringLiteral("/min"), Qt::CaseInsensitive) == 0) {
+        cl.startHidden = true;
+        return true;
+    }
+    // Lower case only, as written.
+    const QString logPrefix = QStringLiteral("/log=");
+    if (arg.startsWith(logPrefix) && logModeOf(arg.mid(logPrefix.size())) > 0) {
+        cl.logMode = qMax(cl.logMode, logModeOf(arg.mid(logPrefix.size())));
+        return true;
+    }
+    return false;
+}
+} // namespace
+
 CommandLine CommandLine::parse(const QStringList& arguments)
 {
     CommandLine cl;
-    const QStringList args = arguments.mid(1);
-    const QString joined = args.join(QLatin1Char(' '));
-    cl.startHidden = joined.contains(QStringLiteral("/min"), Qt::CaseInsensitive);
-    // Case-sensitive, and the last test that matches wins whatever the order on the line.
-    if (joined.contains(QStringLiteral("/log=errors")))
-        cl.logMode = 1;
-    if (joined.contains(QStringLiteral("/log=messages")))
-        cl.logMode = 2;
-    if (joined.contains(QStringLiteral("/log=both")))
-        cl.logMode = 3;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString& arg = args[i];
-        if (arg == QStringLiteral("--list")) {
-            cl.listDrives = true;
-            const QString next = args.value(i + 1);
-            if (!next.isEmpty() && !next.startsWith(QLatin1Char('-')) &&
-                !next.startsWith(QLatin1Char('/')))
-                cl.listComputer = args[++i];
-        } else if (arg == QStringLiteral("--help") || arg == QStringLiteral("-h"))
-            cl.showHelp = true;
-        else if (arg == QStringLiteral("--version"))
-            cl.showVersion = true;
-        else if (arg.startsWith(QStringLiteral("--")))
-            cl.unknownOptions.append(arg);
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption minimized(QStringLiteral("minimized"));
+    const QCommandLineOption log(QStringLiteral("log"), QString(), QStringLiteral("mode"));
+    const QCommandLineOption list(QStringLiteral("list"));
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    const QCommandLineOption version(QStringLiteral("version"));
+    parser.addOptions({minimized, log, list, help, version});
+    if (!parser.parse(arguments)) {
+        cl.usageError = parser.errorText();
+        return cl;
+    }
+    cl.startHidden = parser.isSet(minimized);
+    for (const QString& mode : parser.values(log)) {
+        if (logModeOf(mode) == 0) {
+            cl.usageError = QStringLiteral("Invalid value for --log: '%1' (errors, messages or "
+                                           "both).")
+                                .arg(mode);
+            return cl;
+        }
+        cl.logMode = qMax(cl.logMode, logModeOf(mode));
+    }
+    cl.listDrives = parser.isSet(list);
+    cl.showHelp = parser.isSet(help);
+    cl.showVersion = parser.isSet(version);
+    for (const QString& arg : parser.positionalArguments()) {
+        if (takeClassicSwitch(arg, cl))
+            continue;
+        if (cl.listDrives && cl.listComputer.isEmpty() && !arg.isEmpty()) {
+            cl.listComputer = arg;
+            continue;
+        }
+        // The classic command line passed over words it did not know ("/LOG=BOTH" leaves the
+        // log off and the program runs).
+        if (arg.startsWith(QLatin1Char('/')))
+            continue;
+        cl.usageError = QStringLiteral("Unexpected argument '%1'.").arg(arg);
+        return cl;
     }
     return cl;
 }

@@ -3,16 +3,16 @@
 #include <QString>
 #include <QStringList>
 
-// What the command line asks for. The classic switches are found anywhere in the joined
-// command line; the GNU-style ones are whole arguments.
+// What the command line asks for. Every switch is a whole argument: the classic ones
+// ("/min", "/log=...") and their GNU-style twins ("--minimized", "--log=...") alike.
 struct CommandLine {
-    bool startHidden = false; // "/min", any letter case
-    int logMode = 0;          // "/log=errors" 1, "/log=messages" 2, "/log=both" 3
+    bool startHidden = false; // "/min" in any letter case, or "--minimized"
+    int logMode = 0;          // errors 1, messages 2, both 3; of several, the highest wins
     bool showHelp = false;
     bool showVersion = false;
     bool listDrives = false; // "--list [COMPUTER]"
     QString listComputer;    // empty: this computer
-    QStringList unknownOptions;
+    QString usageError;      // an unknown option or a stray argument: nothing else is done
 
     // Where the program keeps things, as the help names them.
     struct Places {

@@ -208,7 +208,7 @@ MainController::LoadResult MainController::Form_Load(const CommandLine& commandL
         step = 70;
         m_tray.stCtrlApp().setIcon(m_view.applicationIcon());
         step = 80;
-        m_hint.setTitle(QStringLiteral("Glintora Tips"));
+        m_hint.setTitle(tr("Glintora Tips"));
         m_hint.setAppName(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
         step = 90;
         m_ctx.ExePath = QCoreApplication::applicationFilePath();
@@ -423,12 +423,12 @@ void MainController::mnuContextExit_Click()
 
 void MainController::showHelp()
 {
-    const QString index = AppPaths::helpFolder(QCoreApplication::applicationDirPath()) +
-                          QStringLiteral("/index.html");
+    const QString index = AppPaths::helpIndex(
+        AppPaths::helpFolder(QCoreApplication::applicationDirPath()), QLocale());
     // A missing page would leave the browser with an error of its own, or nothing at all.
     if (!QFileInfo::exists(index)) {
         m_ctx.platform.messageBox->show(
-            QStringLiteral("The help pages are not installed: %1 is missing.").arg(index),
+            tr("The help pages are not installed: %1 is missing.").arg(index),
             QStringLiteral("Glintora"), MessageBox::Icon::Warning);
         return;
     }

@@ -28,7 +28,13 @@ CaptionedSlider::CaptionedSlider(const QString& caption, const QString& left, co
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setVerticalSpacing(0);
-    grid->addWidget(new QLabel(caption, this), 0, 0, 1, 2);
+    auto* label = new QLabel(caption, this);
+    // The caption's mnemonic moves to the slider; a screen reader says the caption, the ends
+    // and the value, which the slider reports itself.
+    label->setBuddy(m_slider);
+    m_slider->setAccessibleName(QString(caption).remove(QLatin1Char('&')));
+    m_slider->setAccessibleDescription(left + QStringLiteral(" – ") + right);
+    grid->addWidget(label, 0, 0, 1, 2);
     grid->addWidget(m_slider, 1, 0, 1, 2);
     grid->addWidget(endLabel(left, Qt::AlignLeft, this), 2, 0);
     grid->addWidget(endLabel(right, Qt::AlignRight, this), 2, 1);

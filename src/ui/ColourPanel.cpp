@@ -9,7 +9,7 @@ ColourPanel::ColourPanel(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("picColor"));
-    auto* frame = new QGroupBox(QStringLiteral("Select Color"), this);
+    auto* frame = new QGroupBox(tr("Select Color"), this);
     m_cpkCtrl = new QColorDialog(frame);
     m_cpkCtrl->setObjectName(QStringLiteral("cpkCtrl"));
     // A child widget of the page: no window of its own, never the desktop's dialog.

@@ -48,7 +48,7 @@ DrivesPage::DrivesPage(QWidget* parent)
 {
     setObjectName(QStringLiteral("picDrives"));
 
-    auto* label = new QLabel(QStringLiteral("Computer"));
+    auto* label = new QLabel(tr("Co&mputer"));
     label->setObjectName(QStringLiteral("Label5"));
     m_cmbHostName = new HistoryComboBox;
     m_cmbHostName->setObjectName(QStringLiteral("cmbHostName"));
@@ -56,6 +56,7 @@ DrivesPage::DrivesPage(QWidget* parent)
     m_cmbHostName->setInsertPolicy(QComboBox::NoInsert);
     m_cmbHostName->setMinimumWidth(px(1545));
     label->setBuddy(m_cmbHostName);
+    m_cmbHostName->setAccessibleName(tr("Computer"));
 
     m_tbViewStyle = new QToolBar;
     m_tbViewStyle->setObjectName(QStringLiteral("tbViewStyle"));
@@ -65,12 +66,13 @@ DrivesPage::DrivesPage(QWidget* parent)
         const char* key;
         const char* theme;
         QStyle::StandardPixmap fallback;
-    } buttons[] = {{"View Large Icons", "view-list-icons", QStyle::SP_FileDialogListView},
-                   {"View List", "view-list-text", QStyle::SP_FileDialogContentsView},
-                   {"View Details", "view-list-details", QStyle::SP_FileDialogDetailedView}};
+    } buttons[] = {
+        {QT_TR_NOOP("View Large Icons"), "view-list-icons", QStyle::SP_FileDialogListView},
+        {QT_TR_NOOP("View List"), "view-list-text", QStyle::SP_FileDialogContentsView},
+        {QT_TR_NOOP("View Details"), "view-list-details", QStyle::SP_FileDialogDetailedView}};
     for (const auto& b : buttons) {
-        QAction* action = m_tbViewStyle->addAction(viewIcon(b.theme, b.fallback, style()),
-                                                   QString::fromLatin1(b.key));
+        QAction* action =
+            m_tbViewStyle->addAction(viewIcon(b.theme, b.fallback, style()), tr(b.key));
         action->setObjectName(QString::fromLatin1(b.key));
         action->setCheckable(true);
         m_viewButtons->addAction(action);
@@ -78,11 +80,13 @@ DrivesPage::DrivesPage(QWidget* parent)
 
     m_iconView = new QListView;
     m_iconView->setObjectName(QStringLiteral("lvDrivesIcons"));
+    m_iconView->setAccessibleName(tr("Drives that can be watched"));
     m_iconView->setMovement(QListView::Static);
     m_iconView->setResizeMode(QListView::Adjust);
     m_iconView->setWordWrap(true);
     m_iconView->setContextMenuPolicy(Qt::PreventContextMenu);
     m_detailsView = makeDetailsView(QStringLiteral("lvDrivesDetails"));
+    m_detailsView->setAccessibleName(tr("Drives that can be watched"));
     m_lvDrives = new QStackedWidget;
     m_lvDrives->setObjectName(QStringLiteral("lvDrives"));
     m_lvDrives->addWidget(m_iconView);
@@ -90,6 +94,7 @@ DrivesPage::DrivesPage(QWidget* parent)
     m_lvDrives->setMinimumSize(px(5400), px(2100));
 
     m_lvSelDrives = makeDetailsView(QStringLiteral("lvSelDrives"));
+    m_lvSelDrives->setAccessibleName(tr("Watched drives"));
     m_lvSelDrives->setMinimumSize(px(5400), px(2145));
 
     auto* layout = new QGridLayout(this);
@@ -108,14 +113,14 @@ DrivesPage::DrivesPage(QWidget* parent)
 
     m_mnuCtxDrives = new QMenu(this);
     m_mnuCtxDrives->setObjectName(QStringLiteral("mnuCtxDrives"));
-    m_mnuCtxDrivesMonitor = m_mnuCtxDrives->addAction(QStringLiteral("Monitor"));
+    m_mnuCtxDrivesMonitor = m_mnuCtxDrives->addAction(tr("Monitor"));
     m_mnuCtxDrivesMonitor->setObjectName(QStringLiteral("mnuCtxDrivesMonitor"));
     m_mnuCtxDrivesMonitor->setCheckable(true);
     m_mnuCtxSelDrives = new QMenu(this);
     m_mnuCtxSelDrives->setObjectName(QStringLiteral("mnuCtxSelDrives"));
-    m_mnuCtxSelDrivesStop = m_mnuCtxSelDrives->addAction(QStringLiteral("Stop Monitoring"));
+    m_mnuCtxSelDrivesStop = m_mnuCtxSelDrives->addAction(tr("Stop Monitoring"));
     m_mnuCtxSelDrivesStop->setObjectName(QStringLiteral("mnuCtxSelDrivesStop"));
-    m_mnuCtxSelDrivesLog = m_mnuCtxSelDrives->addAction(QStringLiteral("Toggle Logging"));
+    m_mnuCtxSelDrivesLog = m_mnuCtxSelDrives->addAction(tr("Toggle Logging"));
     m_mnuCtxSelDrivesLog->setObjectName(QStringLiteral("mnuCtxSelDrivesLog"));
     m_mnuCtxSelDrivesLog->setCheckable(true);
 

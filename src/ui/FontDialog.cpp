@@ -33,17 +33,17 @@ FontDialog::FontDialog(FontChoice& choice, QWidget* parent)
     , m_choice(choice)
 {
     setObjectName(QStringLiteral("frmDLFont"));
-    setWindowTitle(QStringLiteral("Drive Letters Font"));
+    setWindowTitle(tr("Drive Letters Font"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(true);
 
     m_lstFont = new QListWidget;
     m_lstFont->setObjectName(QStringLiteral("lstFont"));
-    m_chkItalic = styleBox(QStringLiteral("Italic"), &QFont::setItalic);
+    m_chkItalic = styleBox(tr("&Italic"), &QFont::setItalic);
     m_chkItalic->setObjectName(QStringLiteral("chkItalic"));
-    m_chkBold = styleBox(QStringLiteral("Bold"), &QFont::setBold);
+    m_chkBold = styleBox(tr("&Bold"), &QFont::setBold);
     m_chkBold->setObjectName(QStringLiteral("chkBold"));
-    m_chkUnderline = styleBox(QStringLiteral("Underline"), &QFont::setUnderline);
+    m_chkUnderline = styleBox(tr("&Underline"), &QFont::setUnderline);
     m_chkUnderline->setObjectName(QStringLiteral("chkUnderline"));
     m_cmbSize = new QComboBox;
     m_cmbSize->setObjectName(QStringLiteral("cmbSize"));
@@ -67,14 +67,14 @@ FontDialog::FontDialog(FontChoice& choice, QWidget* parent)
     buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("cmdCancel"));
 
     auto* styles = new QVBoxLayout;
-    styles->addWidget(new QLabel(QStringLiteral("Style")));
+    styles->addWidget(new QLabel(tr("Style")));
     styles->addWidget(m_chkItalic);
     styles->addWidget(m_chkBold);
     styles->addWidget(m_chkUnderline);
     auto* size = new QGridLayout;
-    size->addWidget(new QLabel(QStringLiteral("Size")), 0, 0, 1, 2);
+    size->addWidget(new QLabel(tr("Si&ze")), 0, 0, 1, 2);
     size->addWidget(m_cmbSize, 1, 0);
-    size->addWidget(new QLabel(QStringLiteral("pixels")), 1, 1);
+    size->addWidget(new QLabel(tr("pixels")), 1, 1);
     size->addWidget(m_lblPoints, 2, 0, 1, 2);
     size->setRowStretch(3, 1);
     auto* row = new QHBoxLayout;
@@ -82,7 +82,7 @@ FontDialog::FontDialog(FontChoice& choice, QWidget* parent)
     row->addStretch();
     row->addLayout(size);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Name")));
+    layout->addWidget(new QLabel(tr("&Name")));
     layout->addWidget(m_lstFont, 1);
     layout->addLayout(row);
     layout->addWidget(m_picSample);

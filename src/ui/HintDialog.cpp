@@ -18,7 +18,7 @@ HintDialog::HintDialog(QWidget* parent)
     m_message = new QLabel(this);
     m_message->setWordWrap(true);
     m_message->setMinimumWidth(320);
-    m_dontShowAgain = new QCheckBox(QStringLiteral("Do not show this again"), this);
+    m_dontShowAgain = new QCheckBox(tr("&Do not show this again"), this);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
 

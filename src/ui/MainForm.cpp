@@ -43,14 +43,14 @@ MainForm::MainForm()
     m_tabs->setObjectName(QStringLiteral("tsTabs"));
     m_drivesPage = new DrivesPage;
     m_optionsPage = new OptionsPage;
-    m_tabs->addTab(m_drivesPage, QStringLiteral("Drives"));
-    m_tabs->addTab(m_optionsPage, QStringLiteral("Options"));
+    m_tabs->addTab(m_drivesPage, tr("&Drives"));
+    m_tabs->addTab(m_optionsPage, tr("&Options"));
 
-    m_cmdHide = new QPushButton(QStringLiteral("Hide"), this);
+    m_cmdHide = new QPushButton(tr("H&ide"), this);
     m_cmdHide->setObjectName(QStringLiteral("cmdHide"));
-    m_cmdClose = new QPushButton(QStringLiteral("Exit"), this);
+    m_cmdClose = new QPushButton(tr("E&xit"), this);
     m_cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    m_cmdHelp = new QPushButton(QStringLiteral("&Help…"), this);
+    m_cmdHelp = new QPushButton(tr("&Help…"), this);
     m_cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
     m_cmdHide->setAutoDefault(false);
     m_cmdClose->setAutoDefault(false);
@@ -72,22 +72,22 @@ MainForm::MainForm()
     m_mnuContext->setObjectName(QStringLiteral("mnuContext"));
     // A disabled item says why the session cannot give it.
     m_mnuContext->setToolTipsVisible(true);
-    m_mnuContextOpenDrive = m_mnuContext->addAction(QStringLiteral("Open"));
+    m_mnuContextOpenDrive = m_mnuContext->addAction(tr("Open"));
     m_mnuContextSep00 = m_mnuContext->addSeparator();
-    m_mnuContextOpenGlintora = m_mnuContext->addAction(QStringLiteral("Open Glintora"));
+    m_mnuContextOpenGlintora = m_mnuContext->addAction(tr("Open Glintora"));
     m_mnuContext->addSeparator();
-    m_mnuContextOSD = m_mnuContext->addAction(QStringLiteral("OSD"));
-    m_mnuContextOSDSticky = m_mnuContext->addAction(QStringLiteral("OSD Sticky"));
+    m_mnuContextOSD = m_mnuContext->addAction(tr("OSD"));
+    m_mnuContextOSDSticky = m_mnuContext->addAction(tr("OSD Sticky"));
     m_mnuContextMoveOSD = m_mnuContext->addAction(tr("Move On-Screen Display"));
-    m_mnuContextTrayIcons = m_mnuContext->addAction(QStringLiteral("Tray Icons"));
-    m_mnuContextFlashSLL = m_mnuContext->addAction(QStringLiteral("Flash ScrollLock Led"));
+    m_mnuContextTrayIcons = m_mnuContext->addAction(tr("Tray Icons"));
+    m_mnuContextFlashSLL = m_mnuContext->addAction(tr("Flash ScrollLock Led"));
     for (QAction* toggle :
          {m_mnuContextOSD, m_mnuContextOSDSticky, m_mnuContextTrayIcons, m_mnuContextFlashSLL})
         toggle->setCheckable(true);
     m_mnuContext->addSeparator();
     m_mnuContextHistory = m_mnuContext->addAction(tr("Activity History…"));
     m_mnuContext->addSeparator();
-    m_mnuContextExit = m_mnuContext->addAction(QStringLiteral("Exit"));
+    m_mnuContextExit = m_mnuContext->addAction(tr("Exit"));
 
     m_hint = new HintDialog(this);
 }
@@ -231,7 +231,9 @@ void MainForm::closeEvent(QCloseEvent* event)
 
 void MainForm::reject()
 {
-    // Escape would hide a QDialog without telling the tray; it does nothing here.
+    // Escape puts the dialog away as "Hide" does, so the tray knows it is hidden.
+    if (m_controller)
+        m_controller->DoHide();
 }
 
 void MainForm::showActivityHistory()

@@ -46,7 +46,7 @@ OptionsPage::OptionsPage(QWidget* parent)
     setObjectName(QStringLiteral("OptionsTab"));
     m_picOptions = new QWidget(this);
     m_picOptions->setObjectName(QStringLiteral("picOptions"));
-    m_cmdReset = new QPushButton(QStringLiteral("Reset to Default Settings"), m_picOptions);
+    m_cmdReset = new QPushButton(tr("Reset to Default Settin&gs"), m_picOptions);
     m_cmdReset->setObjectName(QStringLiteral("cmdReset"));
     m_cmdReset->setAutoDefault(false);
 
@@ -88,9 +88,8 @@ QCheckBox* OptionsPage::addBox(OptionBox box, const char* name, const QString& c
 
 CaptionedSlider* OptionsPage::addSlider(OptionSlider which, const SliderSettings& settings)
 {
-    auto* captioned = new CaptionedSlider(QString::fromLatin1(settings.caption),
-                                          QString::fromLatin1(settings.left),
-                                          QString::fromLatin1(settings.right));
+    auto* captioned =
+        new CaptionedSlider(tr(settings.caption), tr(settings.left), tr(settings.right));
     QSlider& slider = captioned->slider();
     slider.setObjectName(QString::fromLatin1(settings.name));
     slider.setRange(settings.minimum, settings.maximum);
@@ -108,38 +107,33 @@ CaptionedSlider* OptionsPage::addSlider(OptionSlider which, const SliderSettings
 
 QWidget* OptionsPage::makeGeneralFrame()
 {
-    auto* frame = new QGroupBox(QStringLiteral("General"));
+    auto* frame = new QGroupBox(tr("General"));
     auto* layout = new QVBoxLayout(frame);
     // The facility here is the desktop session's autostart entry.
-    layout->addWidget(
-        addBox(OptionBox::AutoStart, "chkAutoStart", QStringLiteral("Start With Session")));
-    layout->addWidget(
-        addBox(OptionBox::Scroll, "chkScroll", QStringLiteral("Scroll Drive's Label")));
-    layout->addWidget(
-        addBox(OptionBox::FSLLed, "chkFSLLed", QStringLiteral("Flash ScrollLock Led")));
-    layout->addWidget(
-        addBox(OptionBox::AltLeds, "chkAltLeds", QStringLiteral("Alternate Leds Display")));
+    layout->addWidget(addBox(OptionBox::AutoStart, "chkAutoStart", tr("Start With &Session")));
+    layout->addWidget(addBox(OptionBox::Scroll, "chkScroll", tr("Scroll Drive's &Label")));
+    layout->addWidget(addBox(OptionBox::FSLLed, "chkFSLLed", tr("&Flash ScrollLock Led")));
+    layout->addWidget(addBox(OptionBox::AltLeds, "chkAltLeds", tr("&Alternate Leds Display")));
 
     CaptionedSlider* refresh = addSlider(
-        OptionSlider::Refresh, {"sldRefresh", "Refresh Speed", "Slow", "Fast", 5, 200, 24, 1, 10});
+        OptionSlider::Refresh, {"sldRefresh", QT_TR_NOOP("&Refresh Speed"), QT_TR_NOOP("Slow"),
+                                QT_TR_NOOP("Fast"), 5, 200, 24, 1, 10});
     layout->addWidget(refresh);
 
-    layout->addWidget(addBox(OptionBox::TrayIcons, "chkTrayIcons", QStringLiteral("Tray Icons")));
-    QCheckBox* margin =
-        addBox(OptionBox::AddMargin, "chkAddMargin", QStringLiteral("Tray Icons Margins"));
+    layout->addWidget(addBox(OptionBox::TrayIcons, "chkTrayIcons", tr("&Tray Icons")));
+    QCheckBox* margin = addBox(OptionBox::AddMargin, "chkAddMargin", tr("Tray Icons &Margins"));
     indent(margin);
     layout->addWidget(margin);
-    layout->addWidget(addBox(OptionBox::Merge, "chkMerge", QStringLiteral("Merge Icons")));
-    QCheckBox* small =
-        addBox(OptionBox::MergeSmall, "chkMergeSmall", QStringLiteral("Display Small Icon"));
+    layout->addWidget(addBox(OptionBox::Merge, "chkMerge", tr("Merge I&cons")));
+    QCheckBox* small = addBox(OptionBox::MergeSmall, "chkMergeSmall", tr("Displa&y Small Icon"));
     indent(small);
     layout->addWidget(small);
     QCheckBox* single =
-        addBox(OptionBox::SingleLedMode, "chkSingleLedMode", QStringLiteral("Single Led Mode"));
+        addBox(OptionBox::SingleLedMode, "chkSingleLedMode", tr("Single Led Mod&e"));
     indent(single);
     layout->addWidget(single);
 
-    m_cmdFont = new QPushButton(QStringLiteral("Drive Letters Font"));
+    m_cmdFont = new QPushButton(tr("Drive Letters Fo&nt"));
     m_cmdFont->setObjectName(QStringLiteral("cmdFont"));
     m_cmdFont->setAutoDefault(false);
     layout->addWidget(m_cmdFont);
@@ -154,23 +148,25 @@ QWidget* OptionsPage::makeGeneralFrame()
 QWidget* OptionsPage::makeDisplayFrame()
 {
     // Five blanks in front of the caption leave room for the check box set over them.
-    m_frameOSD = new QGroupBox(QStringLiteral("     On-Screen Display"));
+    m_frameOSD = new QGroupBox(tr("     On-Screen Display"));
     m_frameOSD->setObjectName(QStringLiteral("frameOSD"));
     m_frameOSD->installEventFilter(this);
     QCheckBox* osd = addBox(OptionBox::OSD, "chkOSD", QString());
     osd->setParent(m_frameOSD);
-    osd->setAccessibleName(QStringLiteral("On-Screen Display"));
+    osd->setAccessibleName(tr("On-Screen Display"));
 
     CaptionedSlider* zoom =
-        addSlider(OptionSlider::Zoom, {"sldZoom", "Zoom", "Small", "Large", 1, 20, 1, 1, 1});
+        addSlider(OptionSlider::Zoom, {"sldZoom", QT_TR_NOOP("&Zoom"), QT_TR_NOOP("Small"),
+                                       QT_TR_NOOP("Large"), 1, 20, 1, 1, 1});
     CaptionedSlider* transparency =
         addSlider(OptionSlider::Transparency,
-                  {"sldTransparency", "Transparency", "Opaque", "Transparent", 0, 255, 28, 1, 1});
+                  {"sldTransparency", QT_TR_NOOP("Trans&parency"), QT_TR_NOOP("Opaque"),
+                   QT_TR_NOOP("Transparent"), 0, 255, 28, 1, 1});
 
     auto* layout = new QVBoxLayout(m_frameOSD);
     layout->addWidget(zoom);
     layout->addWidget(transparency);
-    layout->addWidget(addBox(OptionBox::Sticky, "chkSticky", QStringLiteral("Sticky")));
+    layout->addWidget(addBox(OptionBox::Sticky, "chkSticky", tr("Stic&ky")));
     placeDisplayBox();
     return m_frameOSD;
 }
@@ -193,7 +189,7 @@ void OptionsPage::placeDisplayBox()
 QWidget* OptionsPage::makeColoursFrame()
 {
     // Positions in twips as the frame was laid out, measured from the frame's top-left corner.
-    auto* frame = new QGroupBox(QStringLiteral("Colors"));
+    auto* frame = new QGroupBox(tr("Colors"));
     frame->setObjectName(QStringLiteral("frameColors"));
     auto place = [&](QWidget* w, int x, int y, int width, int height) {
         w->setParent(frame);
@@ -206,9 +202,12 @@ QWidget* OptionsPage::makeColoursFrame()
         l->move(px(x), std::max(0, px(y) + 16 - l->height()));
         return l;
     };
-    auto swatch = [&](ColourScheme::Swatch s, const char* name) {
+    auto swatch = [&](ColourScheme::Swatch s, const char* name, const QString& says) {
         auto* b = new QPushButton(frame);
         b->setObjectName(QString::fromLatin1(name));
+        // A coloured square says nothing to a screen reader: it names the light it sets.
+        b->setAccessibleName(says);
+        b->setToolTip(says);
         b->setAutoDefault(false);
         b->setFocusPolicy(Qt::TabFocus);
         m_swatches[s] = b;
@@ -220,26 +219,37 @@ QWidget* OptionsPage::makeColoursFrame()
         });
         return b;
     };
-    label(QStringLiteral("Read"), 375, 315);
-    label(QStringLiteral("Write"), 1020, 315);
-    place(swatch(ColourScheme::ReadIdle, "chkRead0"), 375, 600, 230, 225);
-    place(swatch(ColourScheme::ReadActive, "chkRead1"), 375, 870, 230, 225);
-    place(swatch(ColourScheme::WriteIdle, "chkWrite0"), 1020, 600, 230, 225);
-    place(swatch(ColourScheme::WriteActive, "chkWrite1"), 1020, 870, 230, 225);
+    const QLabel* read = label(tr("Read"), 375, 315);
+    QLabel* write = label(tr("Write"), 1020, 315);
+    // A longer word than "Read" pushes its neighbour right rather than run into it.
+    write->move(std::max(write->x(), read->geometry().right() + 6), write->y());
+    place(swatch(ColourScheme::ReadIdle, "chkRead0", tr("Colour of the read LED when off")), 375,
+          600, 230, 225);
+    place(swatch(ColourScheme::ReadActive, "chkRead1", tr("Colour of the read LED when lit")), 375,
+          870, 230, 225);
+    place(swatch(ColourScheme::WriteIdle, "chkWrite0", tr("Colour of the write LED when off")),
+          1020, 600, 230, 225);
+    place(swatch(ColourScheme::WriteActive, "chkWrite1", tr("Colour of the write LED when lit")),
+          1020, 870, 230, 225);
     m_picReadLeds = new QLabel;
     m_picReadLeds->setObjectName(QStringLiteral("picReadLeds"));
+    m_picReadLeds->setAccessibleName(tr("Read LED, off and lit"));
     place(m_picReadLeds, 675, 600, 120, 480);
     m_picWriteLeds = new QLabel;
     m_picWriteLeds->setObjectName(QStringLiteral("picWriteLeds"));
+    m_picWriteLeds->setAccessibleName(tr("Write LED, off and lit"));
     place(m_picWriteLeds, 1350, 600, 120, 480);
     m_picSOFF = new QLabel;
     m_picSOFF->setObjectName(QStringLiteral("picSOFF"));
+    m_picSOFF->setAccessibleName(tr("Drive icon, idle"));
     place(m_picSOFF, 1920, 592, 240, 240);
     m_picSON = new QLabel;
     m_picSON->setObjectName(QStringLiteral("picSON"));
+    m_picSON->setAccessibleName(tr("Drive icon, reading and writing"));
     place(m_picSON, 1920, 862, 240, 240);
-    QLabel* letters = label(QStringLiteral("Drive Letters"), 180, 1515);
-    QPushButton* drvL = swatch(ColourScheme::DriveLetters, "chkDrvL");
+    QLabel* letters = label(tr("Drive Letters"), 180, 1515);
+    QPushButton* drvL =
+        swatch(ColourScheme::DriveLetters, "chkDrvL", tr("Colour of the drive letters"));
     // Right of its caption, whatever the caption's width in the font in use.
     place(drvL, std::max(1185, (letters->geometry().right() + 6) * TwipsPerPixel), 1515, 360, 225);
     frame->setMinimumSize(std::max(px(2160), drvL->geometry().right()) + 12,

@@ -239,7 +239,14 @@ void TestE2EPackage::installsWithDpkg()
     m_packagePaths = files.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QStringList expected{
         Exe, desktopFile(), metainfoFile(), QStringLiteral("/usr/share/man/man1/glintora.1.gz"),
-        QStringLiteral("/usr/share/icons/hicolor/scalable/apps/") + AppId + QStringLiteral(".svg")};
+        QStringLiteral("/usr/share/icons/hicolor/scalable/apps/") + AppId + QStringLiteral(".svg"),
+        // The licence and history where Debian looks, and the texts in other languages.
+        QStringLiteral("/usr/share/doc/glintora/copyright"),
+        QStringLiteral("/usr/share/doc/glintora/changelog.gz"),
+        QStringLiteral("/usr/share/glintora/translations/glintora_de.qm"),
+        QStringLiteral("/usr/share/glintora/translations/glintora_fr.qm"),
+        QStringLiteral("/usr/share/glintora/help/index.de.html"),
+        QStringLiteral("/usr/share/glintora/help/index.fr.html")};
     for (const QString& size : QStringLiteral(GLINTORA_ICON_SIZES).split(QLatin1Char(',')))
         expected.append(QStringLiteral("/usr/share/icons/hicolor/%1x%1/apps/").arg(size) + AppId +
                         QStringLiteral(".png"));

@@ -825,7 +825,8 @@ void TestOptionsPage::helpOpensTheIndexPage()
     // The pages need nothing from outside their folder, and every link leads to one of them.
     const QDir folder = QFileInfo(page).dir();
     const QStringList pages = folder.entryList({"*.html"});
-    QCOMPARE(pages.size(), 6);
+    // Six pages, and the index again in German and French.
+    QCOMPARE(pages.size(), 8);
     static const QRegularExpression reference(R"re((?:href|src)="([^"]*)")re");
     for (const QString& name : pages) {
         QFile file(folder.filePath(name));

@@ -2,6 +2,7 @@
 
 #include <QHostAddress>
 #include <QRegularExpression>
+#include <QUrl>
 
 #include <optional>
 
@@ -21,6 +22,23 @@ std::optional<quint16> portNumber(const QString& text)
     if (!ok || port == 0 || port > 65535 || text.startsWith(QLatin1Char('+')))
         return std::nullopt;
     return quint16(port);
+}
+
+// An exporter's address as a browser shows it: "\\HOST:PORT" from "http://HOST:PORT/metrics".
+// Empty when the URL asks for more than a computer and a port.
+QString nameFromUrl(const QString& text)
+{
+    const QUrl url(text, QUrl::StrictMode);
+    const QString path = url.path();
+    if (!url.isValid() || url.host().isEmpty() || !url.userInfo().isEmpty() || url.hasQuery() ||
+        url.hasFragment() ||
+        (!path.isEmpty() && path != QLatin1String("/") && path != QLatin1String("/metrics")))
+        return {};
+    const int port = url.port(url.scheme() == QLatin1String("https") ? 443 : 80);
+    const QString host = url.host().contains(QLatin1Char(':'))
+                             ? QLatin1Char('[') + url.host() + QLatin1Char(']')
+                             : url.host();
+    return QStringLiteral("\\\\") + host + QLatin1Char(':') + QString::number(port);
 }
 } // namespace
 
@@ -61,4 +79,25 @@ ComputerAddress ComputerAddress::parse(const QString& computer)
     else
         result.ports = {LinuxExporterPort, WindowsExporterPort};
     return result;
+}
+
+QString ComputerAddress::canonicalName(const QString& typed)
+{
+    QString name = typed.trimmed();
+    if (name.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) ||
+        name.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
+        name = nameFromUrl(name);
+    else if (!name.startsWith(QLatin1String("\\\\")))
+        name.prepend(QLatin1String("\\\\"));
+    const ComputerAddress address = parse(name);
+    if (!address.isValid())
+        return {};
+    // Names keep their letters as typed: the history and the lists compare them without regard
+    // to case, as DNS and NetBIOS do.
+    QString host = address.host;
+    if (host.contains(QLatin1Char(':')))
+        host = QLatin1Char('[') + host + QLatin1Char(']');
+    if (address.ports.size() == 1)
+        host += QLatin1Char(':') + QString::number(address.ports.first());
+    return QStringLiteral("\\\\") + host;
 }

@@ -17,4 +17,10 @@ struct ComputerAddress {
     // Invalid when the name is not "\\" followed by a host name or address, with an
     // optional port from 1 to 65535.
     static ComputerAddress parse(const QString& computer);
+
+    // The one name a computer is stored and shown by, whichever way it was typed: "\\HOST",
+    // "HOST", "HOST:PORT", "[v6]:PORT" and "http(s)://HOST:PORT/metrics" all become
+    // "\\host", "\\host:port" or "\\[v6]:port" (names in lower case, IPv6 in brackets; a
+    // URL without a port names its scheme's). Empty when the text names no computer.
+    static QString canonicalName(const QString& typed);
 };

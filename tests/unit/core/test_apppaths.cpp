@@ -11,6 +11,8 @@ class TestAppPaths : public QObject {
 private Q_SLOTS:
     void helpFolder_data();
     void helpFolder();
+    void helpIndex_data();
+    void helpIndex();
 };
 
 void TestAppPaths::helpFolder_data()
@@ -44,6 +46,35 @@ void TestAppPaths::helpFolder()
         QVERIFY(page.open(QIODevice::WriteOnly));
     }
     QCOMPARE(AppPaths::helpFolder(dir.filePath(executable)), dir.filePath(found));
+}
+
+void TestAppPaths::helpIndex_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QStringList>("pages"); // the index pages there are
+    QTest::addColumn<QString>("shown");
+    const QStringList all{"index.html", "index.de.html", "index.fr.html"};
+    QTest::newRow("german") << "de_DE" << all << "index.de.html";
+    QTest::newRow("french of canada") << "fr_CA" << all << "index.fr.html";
+    QTest::newRow("english") << "en_GB" << all << "index.html";
+    QTest::newRow("no translation") << "it_IT" << all << "index.html";
+    QTest::newRow("translation not installed")
+        << "de_DE" << QStringList{"index.html"} << "index.html";
+    QTest::newRow("C locale") << "C" << all << "index.html";
+}
+
+void TestAppPaths::helpIndex()
+{
+    QFETCH(QString, locale);
+    QFETCH(QStringList, pages);
+    QFETCH(QString, shown);
+    QTemporaryDir help;
+    QVERIFY(help.isValid());
+    for (const QString& name : pages) {
+        QFile page(help.filePath(name));
+        QVERIFY(page.open(QIODevice::WriteOnly));
+    }
+    QCOMPARE(AppPaths::helpIndex(help.path(), QLocale(locale)), help.filePath(shown));
 }
 
 QTEST_GUILESS_MAIN(TestAppPaths)

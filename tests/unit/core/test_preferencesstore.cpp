@@ -681,6 +681,9 @@ void TestPreferencesStore::autostartEntryFollowsAutoStart()
     QVERIFY(lines.contains("Type=Application"));
     QVERIFY(lines.contains("Icon=" GLINTORA_APP_ID));
     QCOMPARE(lines.filter(QRegularExpression("^Exec=")), QStringList{execLine});
+    // The login starts it; the session manager must not restore a second one.
+    QCOMPARE(lines.filter(QRegularExpression("AutoRestart")),
+             QStringList{"X-GNOME-AutoRestart=false"});
 
     // Saving again with nothing changed leaves the file alone; a moved program rewrites it.
     const QDateTime longAgo(QDate(2001, 1, 1), QTime(0, 0), Qt::UTC);

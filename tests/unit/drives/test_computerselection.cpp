@@ -60,9 +60,16 @@ void TestComputerSelection::choosing_data()
         << QStringList{R"(\\PC)", R"(\\nowhere)", R"(\\SRV)"} << R"(\\NoWhere)"
         << QStringList{R"(\\PC)", R"(\\SRV)"} << R"(\\PC)" << local
         << QStringList{NotFound.arg(R"(\\NoWhere)")};
+    // However it is typed, a computer is stored and shown by one name.
     QTest::newRow("without backslashes")
-        << QStringList{R"(\\PC)"} << "SRV" << QStringList{R"(\\PC)"} << R"(\\PC)" << local
-        << QStringList{NotFound.arg("SRV")};
+        << QStringList{R"(\\PC)"} << "SRV" << QStringList{R"(\\PC)", R"(\\SRV)"} << R"(\\SRV)"
+        << QStringList{"C: SrvSys", "D: (no label)"} << QStringList{};
+    QTest::newRow("known computer typed another way")
+        << QStringList{R"(\\PC)", R"(\\SRV)"} << "  SRV " << QStringList{R"(\\PC)", R"(\\SRV)"}
+        << R"(\\SRV)" << QStringList{"C: SrvSys", "D: (no label)"} << QStringList{};
+    QTest::newRow("this computer by its bare name")
+        << QStringList{R"(\\PC)"} << "pc" << QStringList{R"(\\PC)"} << R"(\\PC)" << local
+        << QStringList{};
     QTest::newRow("empty box keeps its empty entry")
         << QStringList{R"(\\PC)"} << "" << QStringList{R"(\\PC)", ""} << R"(\\PC)" << local
         << QStringList{NotFound.arg("")};

@@ -85,6 +85,15 @@ void TestDriveListing::computerArgument_data()
                                << R"(\\SRV)";
     QTest::newRow("computer name") << R"(\\SRV)"
                                    << R"(\\SRV)";
+    QTest::newRow("name and port") << "127.0.0.1:9100"
+                                   << R"(\\127.0.0.1:9100)";
+    QTest::newRow("exporter url") << "http://127.0.0.1:9100/metrics"
+                                  << R"(\\127.0.0.1:9100)";
+    // This computer keeps the name the system gives it.
+    QTest::newRow("this computer in other letters") << "pc" << PC;
+    // Not a name: looked for as typed, and reported as not found.
+    QTest::newRow("no name") << "two words"
+                             << R"(\\two words)";
 }
 
 void TestDriveListing::computerArgument()
