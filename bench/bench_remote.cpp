@@ -215,12 +215,12 @@ void print(const char* name, const Figures& f, int drives)
 bool reachAll(ExporterHub& hub, const QStringList& names)
 {
     for (const QString& name : names)
-        hub.client(name).lookUp();
+        hub.lookUp(name);
     QElapsedTimer clock;
     clock.start();
     const auto allAnswer = [&] {
         for (const QString& name : names) {
-            if (hub.client(name).state() != ExporterClient::State::Answering)
+            if (hub.report(name).state != ExporterClient::State::Answering)
                 return false;
         }
         return true;

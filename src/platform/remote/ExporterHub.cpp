@@ -84,14 +84,23 @@ QString ExporterHub::letterSection(const QString& computer)
 
 ExporterHub::Entry& ExporterHub::entry(const QString& computer)
 {
-    auto it = m_entries.find(computer);
-    if (it != m_entries.end())
-        return it->second;
-    Entry& e = m_entries[computer];
-    e.client = std::make_unique<ExporterLink>(
-        computer, [this](const QString& c, bool tell) { ask(c, tell); },
-        [this] { collect(false); });
-    return e;
+    return m_entries[computer];
+}
+
+const ExporterReport& ExporterHub::poll(const QString& computer)
+{
+    collect(false);
+    Entry& e = entry(computer);
+    // Polls come from every sampling cycle: most of them only read what is there.
+    if (!std::exchange(e.asking, true))
+        ask(computer, false);
+    return e.report;
+}
+
+void ExporterHub::lookUp(const QString& computer)
+{
+    entry(computer).asking = true;
+    ask(computer, true);
 }
 
 void ExporterHub::ask(const QString& computer, bool tell)
@@ -120,11 +129,12 @@ void ExporterHub::take(const QString& computer, ExporterReport report, bool news
     if (m_unsaved)
         scheduleWrite();
     const bool lost = report.state == ExporterClient::State::NotAnswering;
-    e.client->take(std::move(report));
+    e.report = std::move(report);
+    e.asking = false;
     if (lost) {
         // One report per loss: a computer that stays away fails on every poll.
         if (!std::exchange(e.lossReported, true))
-            Q_EMIT failed(computer, e.client->lastFailure());
+            Q_EMIT failed(computer, e.report.lastFailure);
     } else {
         // A good page ends the loss: the next failure is a new one.
         e.lossReported = false;
@@ -133,18 +143,13 @@ void ExporterHub::take(const QString& computer, ExporterReport report, bool news
         Q_EMIT answered(computer);
 }
 
-ExporterLink& ExporterHub::client(const QString& computer)
-{
-    return *entry(computer).client;
-}
-
 const QList<LetteredVolume>& ExporterHub::drives(const QString& computer)
 {
     Entry& e = entry(computer);
-    const ExporterLink& c = *e.client;
-    if (c.state() != e.stateLettered || c.layouts() != e.layoutsLettered)
+    const ExporterReport& r = e.report;
+    if (r.state != e.stateLettered || r.layouts != e.layoutsLettered)
         letter(computer, e);
-    else if (c.pages() != e.pagesLettered)
+    else if (r.pages != e.pagesLettered)
         resize(e);
     return e.drives;
 }
@@ -152,9 +157,8 @@ const QList<LetteredVolume>& ExporterHub::drives(const QString& computer)
 void ExporterHub::resize(Entry& e)
 {
     // Pages come four times a second, and mostly only the free space moves.
-    const ExporterLink& c = *e.client;
-    e.pagesLettered = c.pages();
-    const QList<ExportedVolume>& volumes = c.snapshot().volumes;
+    e.pagesLettered = e.report.pages;
+    const QList<ExportedVolume>& volumes = e.report.snapshot.volumes;
     for (qsizetype i = 0; i < e.drives.size(); ++i) {
         const ExportedVolume& v = volumes.at(e.driveOnPage.at(i));
         e.drives[i].volume.totalBytes = v.totalBytes;
@@ -164,16 +168,16 @@ void ExporterHub::resize(Entry& e)
 
 void ExporterHub::letter(const QString& computer, Entry& e)
 {
-    const ExporterLink& c = *e.client;
-    e.pagesLettered = c.pages();
-    e.layoutsLettered = c.layouts();
-    e.stateLettered = c.state();
-    if (c.state() != ExporterClient::State::Answering) {
+    const ExporterReport& r = e.report;
+    e.pagesLettered = r.pages;
+    e.layoutsLettered = r.layouts;
+    e.stateLettered = r.state;
+    if (r.state != ExporterClient::State::Answering) {
         e.drives.clear();
         e.driveOnPage.clear();
         return;
     }
-    const ExporterSnapshot& page = c.snapshot();
+    const ExporterSnapshot& page = r.snapshot;
     const ComputerAddress address = ComputerAddress::parse(computer);
     struct Placed {
         QChar letter;
