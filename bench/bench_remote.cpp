@@ -265,8 +265,8 @@ int main(int argc, char** argv)
     }
     QTemporaryDir letters;
     const SystemClock clock;
-    auto hub = std::make_shared<ExporterHub>(
-        clock, SettingsStore::atPath(letters.path() + QStringLiteral("/letters.ini")));
+    const auto letterStore = SettingsStore::atPath(letters.path() + QStringLiteral("/letters.ini"));
+    auto hub = std::make_shared<ExporterHub>(clock, *letterStore);
     if (!reachAll(*hub, names)) {
         std::fprintf(stderr, "not every exporter answered within 10 s\n");
         computers.stopAll();

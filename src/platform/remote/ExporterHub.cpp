@@ -43,7 +43,7 @@ bool isKept(const QList<LetteredVolume>& lastPage, const LetteredVolume& d)
 }
 } // namespace
 
-ExporterHub::ExporterHub(const Clock& clock, std::unique_ptr<SettingsStore> letterStore)
+ExporterHub::ExporterHub(const Clock& clock, SettingsStore& letterStore)
     : m_clock(clock)
     , m_worker(new ExporterWorker(clock, m_exchange,
                                   [this] {
@@ -52,7 +52,7 @@ ExporterHub::ExporterHub(const Clock& clock, std::unique_ptr<SettingsStore> lett
                                       QMetaObject::invokeMethod(
                                           this, [this] { collect(true); }, Qt::QueuedConnection);
                                   }))
-    , m_letterStore(std::move(letterStore))
+    , m_letterStore(letterStore)
 {
     m_writeTimer.setSingleShot(true);
     connect(&m_writeTimer, &QTimer::timeout, this, &ExporterHub::writeWhenDue);
@@ -195,7 +195,7 @@ void ExporterHub::letter(const QString& computer, Entry& e)
                 volumes.append({v.identity, v.mountPoint});
             if (!e.letterMap)
                 e.letterMap =
-                    std::make_unique<DriveLetterMap>(*m_letterStore, letterSection(computer));
+                    std::make_unique<DriveLetterMap>(m_letterStore, letterSection(computer));
             e.letters = e.letterMap->assign(volumes);
             e.presentLettered = present;
             m_unsaved = m_unsaved || e.letterMap->hasUnsaved();
@@ -243,7 +243,7 @@ void ExporterHub::keep(const QString& computer, Entry& e, const QString& key, co
     const auto unsaved = e.unsavedVolumeKeys.constFind(key);
     const bool known = unsaved != e.unsavedVolumeKeys.constEnd()
                            ? *unsaved == value
-                           : m_letterStore->value(volumeSection(computer), key) == value;
+                           : m_letterStore.value(volumeSection(computer), key) == value;
     if (known)
         return;
     e.unsavedVolumeKeys.insert(key, value);
@@ -291,13 +291,13 @@ void ExporterHub::writeLetters()
             written |= e.letterMap->save();
         const QString section = volumeSection(computer);
         for (auto it = e.unsavedVolumeKeys.cbegin(); it != e.unsavedVolumeKeys.cend(); ++it)
-            m_letterStore->setValue(section, it.key(), it.value());
+            m_letterStore.setValue(section, it.key(), it.value());
         written |= !e.unsavedVolumeKeys.isEmpty();
         e.unsavedVolumeKeys.clear();
     }
     if (!written)
         return;
-    m_letterStore->sync();
+    m_letterStore.sync();
     m_lastWriteMs = m_clock.monotonicMs();
 }
 
@@ -313,9 +313,9 @@ std::optional<LetteredVolume> ExporterHub::remembered(const QString& computer, Q
     // What a page brought lately may not be written yet.
     const QHash<QString, QString>& unsaved = entry(computer).unsavedVolumeKeys;
     const auto kept = [&](const QString& key) {
-        return unsaved.contains(key) ? unsaved.value(key) : m_letterStore->value(section, key);
+        return unsaved.contains(key) ? unsaved.value(key) : m_letterStore.value(section, key);
     };
-    if (!unsaved.contains(labelKey) && !m_letterStore->contains(section, labelKey))
+    if (!unsaved.contains(labelKey) && !m_letterStore.contains(section, labelKey))
         return std::nullopt;
     LetteredVolume d;
     d.letter = letter;

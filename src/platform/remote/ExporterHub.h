@@ -34,7 +34,8 @@ struct LetteredVolume {
 class ExporterHub final : public QObject {
     Q_OBJECT
 public:
-    ExporterHub(const Clock& clock, std::unique_ptr<SettingsStore> letterStore);
+    // The store is the program's own, and outlives the hub: the hub writes to it as it ends.
+    ExporterHub(const Clock& clock, SettingsStore& letterStore);
     ~ExporterHub() override;
 
     // Takes in the pages that came for every computer, then asks for this one's next page
@@ -93,7 +94,7 @@ private:
     ExporterExchange m_exchange;
     QThread m_thread;
     ExporterWorker* m_worker; // lives on m_thread, deleted there when it ends
-    std::unique_ptr<SettingsStore> m_letterStore;
+    SettingsStore& m_letterStore;
     QTimer m_writeTimer;
     bool m_unsaved = false;
     std::optional<qint64> m_lastWriteMs;
