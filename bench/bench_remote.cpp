@@ -215,12 +215,12 @@ void print(const char* name, const Figures& f, int drives)
 bool reachAll(ExporterHub& hub, const QStringList& names)
 {
     for (const QString& name : names)
-        hub.client(name).lookUp();
+        hub.lookUp(name);
     QElapsedTimer clock;
     clock.start();
     const auto allAnswer = [&] {
         for (const QString& name : names) {
-            if (hub.client(name).state() != ExporterClient::State::Answering)
+            if (hub.report(name).state != ExporterClient::State::Answering)
                 return false;
         }
         return true;
@@ -265,8 +265,8 @@ int main(int argc, char** argv)
     }
     QTemporaryDir letters;
     const SystemClock clock;
-    auto hub = std::make_shared<ExporterHub>(
-        clock, SettingsStore::atPath(letters.path() + QStringLiteral("/letters.ini")));
+    const auto letterStore = SettingsStore::atPath(letters.path() + QStringLiteral("/letters.ini"));
+    auto hub = std::make_shared<ExporterHub>(clock, *letterStore);
     if (!reachAll(*hub, names)) {
         std::fprintf(stderr, "not every exporter answered within 10 s\n");
         computers.stopAll();

@@ -12,6 +12,7 @@
 #include "drives/DrivesApi.h"
 #include "indicators/OnScreenDisplay.h"
 #include "indicators/TrayControls.h"
+#include "platform/Clock.h"
 #include "platform/DesktopSession.h"
 #include "platform/InstanceLock.h"
 #include "platform/RemoteTiming.h"
@@ -55,8 +56,11 @@ int listDrives(const CommandLine& cl, int argc, char** argv)
 {
     const QCoreApplication app(argc, argv);
     const QString appName = QString::fromLatin1(AppPaths::ApplicationName);
-    const auto local = makeLocalVolumes(appName);
-    const auto remote = makeRemoteVolumes(appName);
+    // No platform here: the listing's own store and clock, one of each, as the program has.
+    SettingsStore settings(appName);
+    const SystemClock clock;
+    const auto local = makeLocalVolumes(settings);
+    const auto remote = makeRemoteVolumes(clock, settings);
     DrivesApi api(*local, *remote);
     const QString localComputer = QStringLiteral("\\\\") + SystemHelpers::LocalHostName();
     QTextStream out(stdout);
@@ -148,8 +152,8 @@ int Application::run(int argc, char** argv)
     app.setQuitOnLastWindowClosed(false);
 
     const QString appName = QString::fromLatin1(AppPaths::ApplicationName);
-    Platform platform = makePlatform(appName);
-    SettingsStore settings(appName);
+    SettingsStore settings(appName); // before the platform, whose volume sources write to it
+    Platform platform = makePlatform(appName, settings);
     ErrorReport report(*platform.messageBox);
     const QString appFolder = AppPaths::applicationFolder();
     ErrorLog log(appFolder + QStringLiteral("/errorLog.txt"), *platform.clock, report);

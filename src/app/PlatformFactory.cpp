@@ -37,11 +37,9 @@ bool fakeRequested()
 }
 
 // Other computers' exporters and the letters of their drives, kept beside this computer's.
-std::shared_ptr<ExporterHub> makeExporterHub(const QString& applicationName)
+std::shared_ptr<ExporterHub> makeExporterHub(const Clock& clock, SettingsStore& settings)
 {
-    static const SystemClock clock;
-    return std::make_shared<ExporterHub>(
-        clock, SettingsStore::atPath(SettingsStore::defaultPath(applicationName)));
+    return std::make_shared<ExporterHub>(clock, settings);
 }
 
 // Chosen once, in the session's order (DesktopSession::lightRoute); a keyboard LED the kernel
@@ -62,21 +60,19 @@ std::unique_ptr<KeyboardLight> makeKeyboardLight(const QProcessEnvironment& env)
 }
 } // namespace
 
-std::unique_ptr<LocalVolumes> makeLocalVolumes(const QString& applicationName)
+std::unique_ptr<LocalVolumes> makeLocalVolumes(SettingsStore& settings)
 {
     if (fakeRequested())
         return std::make_unique<FakeLocalVolumes>();
-    return std::make_unique<LinuxLocalVolumes>(
-        LinuxLocalVolumes::Roots{},
-        SettingsStore::atPath(SettingsStore::defaultPath(applicationName)),
-        std::make_unique<BlkidProbe>());
+    return std::make_unique<LinuxLocalVolumes>(LinuxLocalVolumes::Roots{}, settings,
+                                               std::make_unique<BlkidProbe>());
 }
 
-std::unique_ptr<RemoteVolumes> makeRemoteVolumes(const QString& applicationName)
+std::unique_ptr<RemoteVolumes> makeRemoteVolumes(const Clock& clock, SettingsStore& settings)
 {
     if (fakeRequested())
         return std::make_unique<FakeRemoteVolumes>();
-    return std::make_unique<ExporterVolumes>(makeExporterHub(applicationName));
+    return std::make_unique<ExporterVolumes>(makeExporterHub(clock, settings));
 }
 
 namespace {
@@ -97,7 +93,7 @@ std::unique_ptr<DesktopBackend> makeDesktop()
 }
 } // namespace
 
-Platform makePlatform(const QString& applicationName)
+Platform makePlatform(const QString& applicationName, SettingsStore& settings)
 {
     if (fakeRequested())
         return makeFakePlatform();
@@ -110,8 +106,8 @@ Platform makePlatform(const QString& applicationName)
     p.instanceLock = std::make_unique<RuntimeInstanceLock>(applicationName);
     p.fileBrowser = std::make_unique<DesktopFileBrowser>();
     p.termination = std::make_unique<UnixSignalTermination>();
-    p.localVolumes = makeLocalVolumes(applicationName);
-    const auto exporters = makeExporterHub(applicationName);
+    p.localVolumes = makeLocalVolumes(settings);
+    const auto exporters = makeExporterHub(*p.clock, settings);
     p.remoteVolumes = std::make_unique<ExporterVolumes>(exporters);
     p.localCounters = std::make_unique<LinuxDiskCounters>(*p.localVolumes, *p.clock);
     p.remoteCounters = std::make_unique<ExporterCounters>(exporters);

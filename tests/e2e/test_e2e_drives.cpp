@@ -71,10 +71,11 @@ void TestE2EDrives::listShowsBothPartitions()
 void TestE2EDrives::tickRestartAndDelete()
 {
     const QString home = m_home->path();
+    std::unique_ptr<SettingsStore> letterStore; // outlives each program's volume source
     const auto realVolumes = [&](Platform& platform) {
+        letterStore = SettingsStore::atPath(home + "/glintora.ini");
         platform.localVolumes = std::make_unique<LinuxLocalVolumes>(
-            LinuxLocalVolumes::Roots{}, SettingsStore::atPath(home + "/glintora.ini"),
-            std::make_unique<BlkidProbe>());
+            LinuxLocalVolumes::Roots{}, *letterStore, std::make_unique<BlkidProbe>());
     };
     auto rowOf = [](DriveLists& lists, const QString& label) {
         for (int r = 0; r < lists.lvDrives.rowCount(); ++r) {

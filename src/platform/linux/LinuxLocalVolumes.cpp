@@ -53,12 +53,12 @@ struct Candidate {
 };
 } // namespace
 
-LinuxLocalVolumes::LinuxLocalVolumes(Roots roots, std::unique_ptr<SettingsStore> letterStore,
+LinuxLocalVolumes::LinuxLocalVolumes(Roots roots, SettingsStore& letterStore,
                                      std::unique_ptr<VolumeProbe> probe, SpaceSource space)
     : m_roots(std::move(roots))
     , m_block(std::make_unique<SysfsBlock>(m_roots.sys, m_roots.dev))
-    , m_letterStore(std::move(letterStore))
-    , m_letters(std::make_unique<DriveLetterMap>(*m_letterStore))
+    , m_letterStore(letterStore)
+    , m_letters(std::make_unique<DriveLetterMap>(m_letterStore))
     , m_probe(std::move(probe))
     , m_space(std::move(space))
 {
@@ -140,7 +140,7 @@ QList<LocalVolume> LinuxLocalVolumes::volumes()
     const QList<QChar> letters = m_letters->assign(identities);
     // A letter given is on the disk before anything shows it.
     if (m_letters->save())
-        m_letterStore->sync();
+        m_letterStore.sync();
     QList<LocalVolume> lettered;
     for (qsizetype i = 0; i < found.size(); ++i) {
         if (letters[i].isNull())

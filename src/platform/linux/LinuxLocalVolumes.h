@@ -23,10 +23,10 @@ public:
     };
     using SpaceSource = std::function<std::optional<VolumeSpace>(const QString& mountPoint)>;
 
-    // The letters live in their own section of the settings file, through a store of their
-    // own: the listing works before and without the rest of the program (--list).
-    LinuxLocalVolumes(Roots roots, std::unique_ptr<SettingsStore> letterStore,
-                      std::unique_ptr<VolumeProbe> probe, SpaceSource space = statvfsSpace);
+    // The letters live in their own section of the program's settings store, which outlives
+    // this object.
+    LinuxLocalVolumes(Roots roots, SettingsStore& letterStore, std::unique_ptr<VolumeProbe> probe,
+                      SpaceSource space = statvfsSpace);
     ~LinuxLocalVolumes() override;
 
     QList<LocalVolume> volumes() override;
@@ -40,7 +40,7 @@ private:
 
     Roots m_roots;
     std::unique_ptr<SysfsBlock> m_block;
-    std::unique_ptr<SettingsStore> m_letterStore;
+    SettingsStore& m_letterStore;
     std::unique_ptr<DriveLetterMap> m_letters;
     std::unique_ptr<VolumeProbe> m_probe;
     SpaceSource m_space;

@@ -105,7 +105,7 @@ void ExporterClient::start()
     url.setPath(QStringLiteral("/metrics"));
     m_filtered = !m_wholePage;
     if (m_filtered) {
-        ExporterKind kind = m_snapshot.kind;
+        ExporterKind kind = m_report.snapshot.kind;
         // Until a page says which exporter answers, the port tells.
         if (kind == ExporterKind::Unknown)
             kind = url.port() == ComputerAddress::WindowsExporterPort ? ExporterKind::Windows
@@ -236,26 +236,25 @@ void ExporterClient::accept(const QByteArray& body)
     m_portKnown = true;
     const bool exporterClock = snapshot.sampleTime.has_value();
     if (exporterClock != m_exporterClock)
-        m_rates.clear();
+        m_report.rates.clear();
     m_exporterClock = exporterClock;
-    m_rates.update(snapshot.totals,
-                   exporterClock ? *snapshot.sampleTime : m_clock.monotonicMs() / 1000.0);
-    if (m_pages == 0 || !sameLayout(snapshot, m_snapshot))
-        ++m_layouts;
-    m_snapshot = std::move(snapshot);
-    m_state = State::Answering;
-    m_lastFailure.clear();
-    ++m_pages;
+    m_report.rates.update(snapshot.totals,
+                          exporterClock ? *snapshot.sampleTime : m_clock.monotonicMs() / 1000.0);
+    if (m_report.pages == 0 || !sameLayout(snapshot, m_report.snapshot))
+        ++m_report.layouts;
+    m_report.snapshot = std::move(snapshot);
+    m_report.state = State::Answering;
+    m_report.lastFailure.clear();
+    ++m_report.pages;
     Q_EMIT answered();
 }
 
 void ExporterClient::fail(const QString& reason)
 {
     m_body.clear();
-    m_state = State::NotAnswering;
+    m_report.state = State::NotAnswering;
     // Totals from before the silence would make up a rate over all of it.
-    m_rates.clear();
-    m_lastFailure = QStringLiteral("%1: %2").arg(m_computer, reason);
-    Q_EMIT failed(m_lastFailure);
+    m_report.rates.clear();
+    m_report.lastFailure = QStringLiteral("%1: %2").arg(m_computer, reason);
     Q_EMIT answered();
 }

@@ -14,6 +14,23 @@ class Clock;
 class QNetworkAccessManager;
 class QNetworkReply;
 
+// What a computer's client knew when its last request ended. The GUI thread keeps a copy, so
+// that reading it never waits for the network thread.
+struct ExporterReport {
+    // Whether the computer answers: the same three states its drives are reported in.
+    RemoteVolumes::Reach state = RemoteVolumes::Reach::NotAsked;
+    // The last good page; empty before the first one.
+    ExporterSnapshot snapshot;
+    ByteRates rates;
+    // Counts good pages: sources see whether anything new came.
+    quint64 pages = 0;
+    // Counts the pages whose volumes differ from the page before in more than their sizes:
+    // between two such pages, only the sizes, totals and rates move.
+    quint64 layouts = 0;
+    // Why the last request failed; empty after a good page.
+    QString lastFailure;
+};
+
 // The exporter of one computer, asked over HTTP without ever waiting for it: one request in
 // flight at a time, a time limit for each whole answer, a size limit per answer. What the last good
 // page said is kept until a later page replaces it; the rates go to 0 while the computer
@@ -21,7 +38,6 @@ class QNetworkReply;
 class ExporterClient final : public QObject {
     Q_OBJECT
 public:
-    // Whether the computer answers: the same three states its drives are reported in.
     using State = RemoteVolumes::Reach;
 
     static constexpr qint64 MaximumBytes = 4 * 1024 * 1024;
@@ -34,24 +50,13 @@ public:
     void lookUp();
     bool busy() const { return !m_reply.isNull(); }
 
-    State state() const { return m_state; }
     const QString& computer() const { return m_computer; }
-    // The last good page; empty before the first one.
-    const ExporterSnapshot& snapshot() const { return m_snapshot; }
-    const ByteRates& rates() const { return m_rates; }
-    // Counts good pages: sources see whether anything new came.
-    quint64 pages() const { return m_pages; }
-    // Counts the pages whose volumes differ from the page before in more than their sizes:
-    // between two such pages, only the sizes, totals and rates move.
-    quint64 layouts() const { return m_layouts; }
-    // Why the last request failed; empty after a good page.
-    const QString& lastFailure() const { return m_lastFailure; }
+    const ExporterReport& report() const { return m_report; }
 
 Q_SIGNALS:
     // A request ended with a good page or for good with a failure (after every port and
     // the switch to HTTPS were tried).
     void answered();
-    void failed(const QString& reason);
 
 private:
     void start();
@@ -79,10 +84,5 @@ private:
     bool m_filtered = false;      // the request in flight asks only for the families read
     bool m_wholePage = false;     // the exporter refused the filter
     bool m_exporterClock = false; // the rates run on the exporter's clock
-    State m_state = State::NotAsked;
-    ExporterSnapshot m_snapshot;
-    ByteRates m_rates;
-    quint64 m_pages = 0;
-    quint64 m_layouts = 0;
-    QString m_lastFailure;
+    ExporterReport m_report;
 };

@@ -11,7 +11,6 @@ public:
     ExporterCounterSource(std::shared_ptr<ExporterHub> hub, QString computer)
         : m_hub(std::move(hub))
         , m_computer(std::move(computer))
-        , m_client(m_hub->client(m_computer))
     {
     }
 
@@ -64,13 +63,13 @@ public:
 
     void refresh() override
     {
-        m_client.poll();
-        if (m_client.pages() == m_pagesSeen && m_client.state() == m_stateSeen)
+        const ExporterReport& report = m_hub->poll(m_computer);
+        if (report.pages == m_pagesSeen && report.state == m_stateSeen)
             return;
-        m_pagesSeen = m_client.pages();
-        m_stateSeen = m_client.state();
+        m_pagesSeen = report.pages;
+        m_stateSeen = report.state;
         const bool answering = m_stateSeen == ExporterClient::State::Answering;
-        const ExporterSnapshot& page = m_client.snapshot();
+        const ExporterSnapshot& page = report.snapshot;
         for (std::size_t i = 0; i < m_watched.size(); ++i) {
             const Watched& w = m_watched[i];
             ByteCounts& value = m_values[i];
@@ -79,7 +78,7 @@ public:
             if (!answering || w.key.isEmpty())
                 continue;
             if (w.kind == CounterKind::VolumeRate) {
-                const DiskTotals rate = m_client.rates().rate(w.key);
+                const DiskTotals rate = report.rates.rate(w.key);
                 value = {rate.read, rate.written};
             } else {
                 const DiskTotals total = page.totals.value(w.key);
@@ -102,7 +101,6 @@ private:
     };
     std::shared_ptr<ExporterHub> m_hub;
     QString m_computer;
-    ExporterLink& m_client;
     std::vector<Watched> m_watched;
     std::vector<ByteCounts> m_values;
     quint64 m_pagesSeen = 0;
@@ -117,12 +115,11 @@ ExporterCounters::ExporterCounters(std::shared_ptr<ExporterHub> hub)
 
 std::unique_ptr<CounterSource> ExporterCounters::open(const QString& computer)
 {
-    ExporterLink& client = m_hub->client(computer);
-    client.poll();
-    if (client.state() != ExporterClient::State::Answering) {
-        const QString why = client.lastFailure().isEmpty()
+    const ExporterReport& report = m_hub->poll(computer);
+    if (report.state != ExporterClient::State::Answering) {
+        const QString why = report.lastFailure.isEmpty()
                                 ? QStringLiteral("%1 has not answered yet").arg(computer)
-                                : client.lastFailure();
+                                : report.lastFailure;
         throw GlintoraError(GlintoraError::RemoteMachineNotAvailable, why);
     }
     return std::make_unique<ExporterCounterSource>(m_hub, computer);

@@ -43,7 +43,7 @@ bool isKept(const QList<LetteredVolume>& lastPage, const LetteredVolume& d)
 }
 } // namespace
 
-ExporterHub::ExporterHub(const Clock& clock, std::unique_ptr<SettingsStore> letterStore)
+ExporterHub::ExporterHub(const Clock& clock, SettingsStore& letterStore)
     : m_clock(clock)
     , m_worker(new ExporterWorker(clock, m_exchange,
                                   [this] {
@@ -52,7 +52,7 @@ ExporterHub::ExporterHub(const Clock& clock, std::unique_ptr<SettingsStore> lett
                                       QMetaObject::invokeMethod(
                                           this, [this] { collect(true); }, Qt::QueuedConnection);
                                   }))
-    , m_letterStore(std::move(letterStore))
+    , m_letterStore(letterStore)
 {
     m_writeTimer.setSingleShot(true);
     connect(&m_writeTimer, &QTimer::timeout, this, &ExporterHub::writeWhenDue);
@@ -84,14 +84,23 @@ QString ExporterHub::letterSection(const QString& computer)
 
 ExporterHub::Entry& ExporterHub::entry(const QString& computer)
 {
-    auto it = m_entries.find(computer);
-    if (it != m_entries.end())
-        return it->second;
-    Entry& e = m_entries[computer];
-    e.client = std::make_unique<ExporterLink>(
-        computer, [this](const QString& c, bool tell) { ask(c, tell); },
-        [this] { collect(false); });
-    return e;
+    return m_entries[computer];
+}
+
+const ExporterReport& ExporterHub::poll(const QString& computer)
+{
+    collect(false);
+    Entry& e = entry(computer);
+    // Polls come from every sampling cycle: most of them only read what is there.
+    if (!std::exchange(e.asking, true))
+        ask(computer, false);
+    return e.report;
+}
+
+void ExporterHub::lookUp(const QString& computer)
+{
+    entry(computer).asking = true;
+    ask(computer, true);
 }
 
 void ExporterHub::ask(const QString& computer, bool tell)
@@ -120,11 +129,12 @@ void ExporterHub::take(const QString& computer, ExporterReport report, bool news
     if (m_unsaved)
         scheduleWrite();
     const bool lost = report.state == ExporterClient::State::NotAnswering;
-    e.client->take(std::move(report));
+    e.report = std::move(report);
+    e.asking = false;
     if (lost) {
         // One report per loss: a computer that stays away fails on every poll.
         if (!std::exchange(e.lossReported, true))
-            Q_EMIT failed(computer, e.client->lastFailure());
+            Q_EMIT failed(computer, e.report.lastFailure);
     } else {
         // A good page ends the loss: the next failure is a new one.
         e.lossReported = false;
@@ -133,18 +143,13 @@ void ExporterHub::take(const QString& computer, ExporterReport report, bool news
         Q_EMIT answered(computer);
 }
 
-ExporterLink& ExporterHub::client(const QString& computer)
-{
-    return *entry(computer).client;
-}
-
 const QList<LetteredVolume>& ExporterHub::drives(const QString& computer)
 {
     Entry& e = entry(computer);
-    const ExporterLink& c = *e.client;
-    if (c.state() != e.stateLettered || c.layouts() != e.layoutsLettered)
+    const ExporterReport& r = e.report;
+    if (r.state != e.stateLettered || r.layouts != e.layoutsLettered)
         letter(computer, e);
-    else if (c.pages() != e.pagesLettered)
+    else if (r.pages != e.pagesLettered)
         resize(e);
     return e.drives;
 }
@@ -152,9 +157,8 @@ const QList<LetteredVolume>& ExporterHub::drives(const QString& computer)
 void ExporterHub::resize(Entry& e)
 {
     // Pages come four times a second, and mostly only the free space moves.
-    const ExporterLink& c = *e.client;
-    e.pagesLettered = c.pages();
-    const QList<ExportedVolume>& volumes = c.snapshot().volumes;
+    e.pagesLettered = e.report.pages;
+    const QList<ExportedVolume>& volumes = e.report.snapshot.volumes;
     for (qsizetype i = 0; i < e.drives.size(); ++i) {
         const ExportedVolume& v = volumes.at(e.driveOnPage.at(i));
         e.drives[i].volume.totalBytes = v.totalBytes;
@@ -164,16 +168,16 @@ void ExporterHub::resize(Entry& e)
 
 void ExporterHub::letter(const QString& computer, Entry& e)
 {
-    const ExporterLink& c = *e.client;
-    e.pagesLettered = c.pages();
-    e.layoutsLettered = c.layouts();
-    e.stateLettered = c.state();
-    if (c.state() != ExporterClient::State::Answering) {
+    const ExporterReport& r = e.report;
+    e.pagesLettered = r.pages;
+    e.layoutsLettered = r.layouts;
+    e.stateLettered = r.state;
+    if (r.state != ExporterClient::State::Answering) {
         e.drives.clear();
         e.driveOnPage.clear();
         return;
     }
-    const ExporterSnapshot& page = c.snapshot();
+    const ExporterSnapshot& page = r.snapshot;
     const ComputerAddress address = ComputerAddress::parse(computer);
     struct Placed {
         QChar letter;
@@ -191,7 +195,7 @@ void ExporterHub::letter(const QString& computer, Entry& e)
                 volumes.append({v.identity, v.mountPoint});
             if (!e.letterMap)
                 e.letterMap =
-                    std::make_unique<DriveLetterMap>(*m_letterStore, letterSection(computer));
+                    std::make_unique<DriveLetterMap>(m_letterStore, letterSection(computer));
             e.letters = e.letterMap->assign(volumes);
             e.presentLettered = present;
             m_unsaved = m_unsaved || e.letterMap->hasUnsaved();
@@ -239,7 +243,7 @@ void ExporterHub::keep(const QString& computer, Entry& e, const QString& key, co
     const auto unsaved = e.unsavedVolumeKeys.constFind(key);
     const bool known = unsaved != e.unsavedVolumeKeys.constEnd()
                            ? *unsaved == value
-                           : m_letterStore->value(volumeSection(computer), key) == value;
+                           : m_letterStore.value(volumeSection(computer), key) == value;
     if (known)
         return;
     e.unsavedVolumeKeys.insert(key, value);
@@ -287,13 +291,13 @@ void ExporterHub::writeLetters()
             written |= e.letterMap->save();
         const QString section = volumeSection(computer);
         for (auto it = e.unsavedVolumeKeys.cbegin(); it != e.unsavedVolumeKeys.cend(); ++it)
-            m_letterStore->setValue(section, it.key(), it.value());
+            m_letterStore.setValue(section, it.key(), it.value());
         written |= !e.unsavedVolumeKeys.isEmpty();
         e.unsavedVolumeKeys.clear();
     }
     if (!written)
         return;
-    m_letterStore->sync();
+    m_letterStore.sync();
     m_lastWriteMs = m_clock.monotonicMs();
 }
 
@@ -309,9 +313,9 @@ std::optional<LetteredVolume> ExporterHub::remembered(const QString& computer, Q
     // What a page brought lately may not be written yet.
     const QHash<QString, QString>& unsaved = entry(computer).unsavedVolumeKeys;
     const auto kept = [&](const QString& key) {
-        return unsaved.contains(key) ? unsaved.value(key) : m_letterStore->value(section, key);
+        return unsaved.contains(key) ? unsaved.value(key) : m_letterStore.value(section, key);
     };
-    if (!unsaved.contains(labelKey) && !m_letterStore->contains(section, labelKey))
+    if (!unsaved.contains(labelKey) && !m_letterStore.contains(section, labelKey))
         return std::nullopt;
     LetteredVolume d;
     d.letter = letter;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/remote/ExporterExchange.h"
-#include "platform/remote/ExporterLink.h"
 
 #include <QChar>
 #include <QHash>
@@ -30,14 +29,22 @@ struct LetteredVolume {
 // The exporters of all other computers the program talks to, one client each, on a network
 // thread of their own with one network access manager; the GUI thread reads what their last
 // answers said and keeps the letters of their drives, in the settings store per computer
-// like this computer's.
+// like this computer's. Nothing here waits: requests go to the network thread, which keeps
+// them apart in time.
 class ExporterHub final : public QObject {
     Q_OBJECT
 public:
-    ExporterHub(const Clock& clock, std::unique_ptr<SettingsStore> letterStore);
+    // The store is the program's own, and outlives the hub: the hub writes to it as it ends.
+    ExporterHub(const Clock& clock, SettingsStore& letterStore);
     ~ExporterHub() override;
 
-    ExporterLink& client(const QString& computer);
+    // Takes in the pages that came for every computer, then asks for this one's next page
+    // unless that is asked already; what its last request ended with.
+    const ExporterReport& poll(const QString& computer);
+    // What the computer's last request ended with, asking nothing.
+    const ExporterReport& report(const QString& computer) { return entry(computer).report; }
+    // Asks again now unless a request is in flight; its answer is told by answered().
+    void lookUp(const QString& computer);
     // The lettered drives of the computer's last good page, in letter order; empty while
     // it does not answer.
     const QList<LetteredVolume>& drives(const QString& computer);
@@ -54,8 +61,10 @@ Q_SIGNALS:
     void failed(const QString& computer, const QString& reason);
 
 private:
+    // One computer as the GUI thread knows it.
     struct Entry {
-        std::unique_ptr<ExporterLink> client;
+        ExporterReport report;
+        bool asking = false; // asked, and no answer taken since
         quint64 pagesLettered = 0;
         quint64 layoutsLettered = 0;
         ExporterClient::State stateLettered = ExporterClient::State::NotAsked;
@@ -85,7 +94,7 @@ private:
     ExporterExchange m_exchange;
     QThread m_thread;
     ExporterWorker* m_worker; // lives on m_thread, deleted there when it ends
-    std::unique_ptr<SettingsStore> m_letterStore;
+    SettingsStore& m_letterStore;
     QTimer m_writeTimer;
     bool m_unsaved = false;
     std::optional<qint64> m_lastWriteMs;

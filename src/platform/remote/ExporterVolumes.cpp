@@ -23,7 +23,7 @@ ExporterVolumes::ExporterVolumes(std::shared_ptr<ExporterHub> hub)
 
 QList<RemoteVolume> ExporterVolumes::volumes(const QString& computer)
 {
-    m_hub->client(computer).poll();
+    m_hub->poll(computer);
     QList<RemoteVolume> result;
     for (const LetteredVolume& d : m_hub->drives(computer))
         result.append(remoteVolume(d));
@@ -32,12 +32,12 @@ QList<RemoteVolume> ExporterVolumes::volumes(const QString& computer)
 
 RemoteVolumes::Reach ExporterVolumes::reach(const QString& computer)
 {
-    return m_hub->client(computer).state();
+    return m_hub->report(computer).state;
 }
 
 bool ExporterVolumes::available(const QString& computer, QChar letter)
 {
-    m_hub->client(computer).poll();
+    m_hub->poll(computer);
     for (const LetteredVolume& d : m_hub->drives(computer)) {
         if (d.letter == letter)
             return true;
@@ -48,7 +48,7 @@ bool ExporterVolumes::available(const QString& computer, QChar letter)
 void ExporterVolumes::lookUp(const QString& computer)
 {
     // A request in flight is not doubled: its answer is on the way.
-    m_hub->client(computer).lookUp();
+    m_hub->lookUp(computer);
 }
 
 std::optional<RemoteVolume> ExporterVolumes::remembered(const QString& computer, QChar letter)

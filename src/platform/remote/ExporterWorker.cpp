@@ -80,11 +80,8 @@ void ExporterWorker::report(Computer& c)
 {
     const ExporterClient& client = *c.client;
     // Pages that say what the last one said wait for the GUI thread's next poll.
-    const bool news = std::exchange(c.tell, false) || client.state() != c.told;
-    c.told = client.state();
-    if (m_exchange.report(client.computer(),
-                          {client.state(), client.snapshot(), client.rates(), client.pages(),
-                           client.layouts(), client.lastFailure()},
-                          news))
+    const bool news = std::exchange(c.tell, false) || client.report().state != c.told;
+    c.told = client.report().state;
+    if (m_exchange.report(client.computer(), client.report(), news))
         m_wakeGui();
 }

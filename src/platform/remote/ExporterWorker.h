@@ -12,18 +12,6 @@
 class Clock;
 class QNetworkAccessManager;
 
-// What a computer's client knew when its last request ended: the GUI thread keeps a copy,
-// so that reading it never waits for the network thread.
-struct ExporterReport {
-    ExporterClient::State state = ExporterClient::State::NotAsked;
-    ExporterSnapshot snapshot;
-    ByteRates rates;
-    quint64 pages = 0;
-    // Counts the pages whose volumes differ from the page before in more than their sizes.
-    quint64 layouts = 0;
-    QString lastFailure;
-};
-
 class ExporterExchange;
 
 // The exporter clients of all other computers and their network access manager, on the

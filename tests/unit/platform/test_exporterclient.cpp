@@ -55,6 +55,7 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_home;
     FakeClock m_clock;
+    std::unique_ptr<SettingsStore> m_letterStore; // outlives the hub, as the program's does
     std::shared_ptr<ExporterHub> m_hub;
     std::unique_ptr<ExporterVolumes> m_volumes;
     std::unique_ptr<ExporterCounters> m_counters;
@@ -97,10 +98,12 @@ void TestExporterClient::cleanup()
 
 void TestExporterClient::makeHub()
 {
+    // The next run starts after the last one ended.
     m_counters.reset();
     m_volumes.reset();
-    m_hub = std::make_shared<ExporterHub>(
-        m_clock, SettingsStore::atPath(m_home->filePath(QStringLiteral("letters.ini"))));
+    m_hub.reset();
+    m_letterStore = SettingsStore::atPath(m_home->filePath(QStringLiteral("letters.ini")));
+    m_hub = std::make_shared<ExporterHub>(m_clock, *m_letterStore);
     m_volumes = std::make_unique<ExporterVolumes>(m_hub);
     m_counters = std::make_unique<ExporterCounters>(m_hub);
 }

@@ -26,15 +26,24 @@ public:
     }
 };
 
-std::unique_ptr<LinuxLocalVolumes> volumesOf(const QString& scenario, const QString& ini)
+// A volume source with the settings store of its run, which outlives it.
+struct Source {
+    std::unique_ptr<SettingsStore> store;
+    std::unique_ptr<LinuxLocalVolumes> volumes;
+    LinuxLocalVolumes* operator->() const { return volumes.get(); }
+};
+
+Source volumesOf(const QString& scenario, const QString& ini)
 {
     LinuxLocalVolumes::Roots roots{Fixtures + "/proc-" + scenario, Fixtures + "/sys",
                                    Fixtures + "/dev"};
-    return std::make_unique<LinuxLocalVolumes>(
-        roots, SettingsStore::atPath(ini), std::make_unique<FixtureProbe>(),
+    Source source{SettingsStore::atPath(ini), nullptr};
+    source.volumes = std::make_unique<LinuxLocalVolumes>(
+        roots, *source.store, std::make_unique<FixtureProbe>(),
         [](const QString& mountPoint) -> std::optional<VolumeSpace> {
             return VolumeSpace{quint64(mountPoint.size()) * 1000, quint64(mountPoint.size())};
         });
+    return source;
 }
 
 // "C / System ext4" per volume, in the order given.
