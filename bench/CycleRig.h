@@ -9,7 +9,6 @@
 #include "core/ErrorLog.h"
 #include "core/ErrorReport.h"
 #include "core/PreferencesStore.h"
-#include "indicators/DriveInfo.h"
 #include "indicators/OnScreenDisplay.h"
 #include "indicators/ScrollLockLight.h"
 #include "indicators/TrayControls.h"
@@ -17,6 +16,7 @@
 #include "leds/LedPainter.h"
 #include "monitor/ActivityLogFiles.h"
 #include "monitor/ActivityMonitor.h"
+#include "monitor/CycleDriveInfo.h"
 #include "monitor/MonitorSeams.h"
 #include "platform/SettingsStore.h"
 #include "platform/fake/FakeLocalVolumes.h"
@@ -41,7 +41,7 @@ inline QList<DeviceNumber> realDevices()
 }
 
 // The dialog stays hidden during a benchmark: nothing to keep current.
-struct HiddenDialog final : DriveInfo {
+struct HiddenDialog final : CycleDriveInfo {
     void keepDriveInfoCurrent() override {}
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "indicators/DriveInfo.h"
+#include "monitor/CycleDriveInfo.h"
 
 #include <QLocale>
 #include <QString>
@@ -13,7 +13,7 @@ struct AppContext;
 // Keeps the Drives tab current while the dialog shows: the free space of the available
 // drives (details view) and the watched drives' average rates in megabytes, with that
 // column fitted to its widest text.
-class DialogRefresher final : public DriveInfo {
+class DialogRefresher final : public CycleDriveInfo {
 public:
     DialogRefresher(AppContext& ctx, MainView& view, DriveLists& lists, QTimer& tmrUpdateUIInfo);
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "indicators/OsdCalls.h"
 #include "indicators/OsdCanvas.h"
 #include "indicators/OsdMouse.h"
+#include "monitor/CycleDisplay.h"
 #include "monitor/DriveAvailability.h"
 
 #include <QObject>
@@ -20,7 +20,7 @@ class OsdWindow;
 // windows, shaped to the LEDs and letters, at the chosen opacity, at a position remembered
 // per screen size, or riding on the foreground window's title bar in sticky mode. It has a
 // window only while it is loaded (the OSD option on and monitoring running).
-class OnScreenDisplay final : public QObject, public OsdCalls {
+class OnScreenDisplay final : public QObject, public CycleDisplay {
     Q_OBJECT
 public:
     using WindowFactory =

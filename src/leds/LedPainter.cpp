@@ -1,7 +1,7 @@
 #include "leds/LedPainter.h"
 
 #include "core/FormNames.h"
-#include "indicators/OsdCalls.h"
+#include "monitor/CycleDisplay.h"
 
 #include "core/AppPreferences.h"
 #include "core/DriveTable.h"

@@ -10,7 +10,7 @@
 
 class ErrorReport;
 class LabelFont;
-class OsdCalls;
+class CycleDisplay;
 struct AppPreferences;
 
 // Paints the LED icons. The base image (both LEDs idle) is painted only when the table,
@@ -45,7 +45,7 @@ public:
     // Run by SetDLFont after it has repainted the base image: one cycle with a full redraw.
     std::function<void()> redrawCycle;
     // The on-screen display, told when a scrolling label or a new font changed the picture.
-    OsdCalls* display = nullptr;
+    CycleDisplay* display = nullptr;
 
 private:
     void paintLed(LedCanvas& picture, double value, bool write);

@@ -8,7 +8,7 @@
 // Counter binding and the sampling cycle over one shared state, as the main form uses them.
 class ActivityMonitor {
 public:
-    ActivityMonitor(AppContext& ctx, TrayControls& tray, QTimer& tmrMonitor, CyclePainter& painter,
+    ActivityMonitor(AppContext& ctx, CycleTray& tray, QTimer& tmrMonitor, CyclePainter& painter,
                     MonitorSeams& seams, SamplingCycle::Outputs outputs)
         : availability(ctx)
         , binding(ctx, state, availability, tray, tmrMonitor, seams, outputs.osd)

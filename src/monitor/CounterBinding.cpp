@@ -3,8 +3,8 @@
 #include "base/GlintoraError.h"
 #include "core/AppContext.h"
 #include "core/ErrorLog.h"
-#include "indicators/OsdCalls.h"
-#include "indicators/TrayControls.h"
+#include "monitor/CycleDisplay.h"
+#include "monitor/CycleTray.h"
 #include "monitor/DriveAvailability.h"
 #include "monitor/MonitorSeams.h"
 #include "monitor/MonitorState.h"
@@ -51,8 +51,8 @@ CounterKind counterKindOf(const DriveRecord& drive)
 } // namespace
 
 CounterBinding::CounterBinding(AppContext& ctx, MonitorState& state,
-                               DriveAvailability& availability, TrayControls& tray,
-                               QTimer& tmrMonitor, MonitorSeams& seams, OsdCalls& osd)
+                               DriveAvailability& availability, CycleTray& tray, QTimer& tmrMonitor,
+                               MonitorSeams& seams, CycleDisplay& osd)
     : m_ctx(ctx)
     , m_state(state)
     , m_availability(availability)

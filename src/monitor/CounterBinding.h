@@ -5,9 +5,9 @@
 class CounterSource;
 class DriveAvailability;
 class MonitorSeams;
-class OsdCalls;
+class CycleDisplay;
 class QTimer;
-class TrayControls;
+class CycleTray;
 struct AppContext;
 struct DriveRecord;
 struct MonitorState;
@@ -17,7 +17,7 @@ struct MonitorState;
 class CounterBinding {
 public:
     CounterBinding(AppContext& ctx, MonitorState& state, DriveAvailability& availability,
-                   TrayControls& tray, QTimer& tmrMonitor, MonitorSeams& seams, OsdCalls& osd);
+                   CycleTray& tray, QTimer& tmrMonitor, MonitorSeams& seams, CycleDisplay& osd);
 
     void BindCounters();
     // StopMonitoring's share: counters and their sources go.
@@ -33,8 +33,8 @@ private:
     AppContext& m_ctx;
     MonitorState& m_state;
     DriveAvailability& m_availability;
-    TrayControls& m_tray;
+    CycleTray& m_tray;
     QTimer& m_tmrMonitor;
     MonitorSeams& m_seams;
-    OsdCalls& m_osd;
+    CycleDisplay& m_osd;
 };

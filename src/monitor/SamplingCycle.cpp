@@ -3,17 +3,18 @@
 #include "core/AppContext.h"
 #include "core/ErrorReport.h"
 #include "core/FormNames.h"
-#include "indicators/DriveInfo.h"
-#include "indicators/OsdCalls.h"
-#include "indicators/ScrollLockLed.h"
-#include "indicators/TrayControls.h"
 #include "monitor/ActivityLog.h"
+#include "monitor/CycleDisplay.h"
+#include "monitor/CycleDriveInfo.h"
+#include "monitor/CycleLight.h"
 #include "monitor/CyclePainter.h"
+#include "monitor/CycleTray.h"
 #include "monitor/DriveAvailability.h"
 #include "monitor/MonitorSeams.h"
 #include "monitor/MonitorState.h"
 #include "platform/Platform.h"
 #include "platform/SettingsStore.h"
+#include "platform/TrayIcon.h"
 
 #include <utility>
 
@@ -25,7 +26,7 @@ const QString MergedTip = QStringLiteral("Glintora Global Disk Access Monitor");
 } // namespace
 
 SamplingCycle::SamplingCycle(AppContext& ctx, MonitorState& state, DriveAvailability& availability,
-                             TrayControls& tray, CyclePainter& painter, MonitorSeams& seams,
+                             CycleTray& tray, CyclePainter& painter, MonitorSeams& seams,
                              Outputs outputs)
     : m_ctx(ctx)
     , m_state(state)

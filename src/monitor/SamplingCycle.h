@@ -8,11 +8,11 @@
 class ActivityLog;
 class CyclePainter;
 class DriveAvailability;
-class DriveInfo;
+class CycleDriveInfo;
 class MonitorSeams;
-class ScrollLockLed;
-class OsdCalls;
-class TrayControls;
+class CycleLight;
+class CycleDisplay;
+class CycleTray;
 struct AppContext;
 struct DriveRecord;
 struct MonitorState;
@@ -24,13 +24,13 @@ public:
     // What the cycle drives besides the tray and the painter.
     struct Outputs {
         ActivityLog& log;
-        ScrollLockLed& light;
-        DriveInfo& driveInfo;
-        OsdCalls& osd;
+        CycleLight& light;
+        CycleDriveInfo& driveInfo;
+        CycleDisplay& osd;
     };
 
     SamplingCycle(AppContext& ctx, MonitorState& state, DriveAvailability& availability,
-                  TrayControls& tray, CyclePainter& painter, MonitorSeams& seams, Outputs outputs);
+                  CycleTray& tray, CyclePainter& painter, MonitorSeams& seams, Outputs outputs);
 
     void tmrMonitor_Timer();
     // Another process asks for the dialog by writing a non-zero "SafeSL" into the settings
@@ -71,7 +71,7 @@ private:
     AppContext& m_ctx;
     MonitorState& m_state;
     DriveAvailability& m_availability;
-    TrayControls& m_tray;
+    CycleTray& m_tray;
     CyclePainter& m_painter;
     MonitorSeams& m_seams;
     Outputs m_outputs;

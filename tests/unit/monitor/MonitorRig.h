@@ -2,12 +2,12 @@
 
 #include "ContextRig.h"
 #include "base/GlintoraError.h"
-#include "indicators/DriveInfo.h"
-#include "indicators/OsdCalls.h"
-#include "indicators/ScrollLockLed.h"
 #include "indicators/TrayControls.h"
 #include "monitor/ActivityLog.h"
 #include "monitor/ActivityMonitor.h"
+#include "monitor/CycleDisplay.h"
+#include "monitor/CycleDriveInfo.h"
+#include "monitor/CycleLight.h"
 #include "monitor/CyclePainter.h"
 #include "monitor/MonitorSeams.h"
 #include "platform/fake/FakeTrayIcon.h"
@@ -77,9 +77,9 @@ private:
 // their order against each other shows.
 class RecordingSeams final : public MonitorSeams,
                              public ActivityLog,
-                             public ScrollLockLed,
-                             public DriveInfo,
-                             public OsdCalls {
+                             public CycleLight,
+                             public CycleDriveInfo,
+                             public CycleDisplay {
 public:
     void SetCtrlIcon() override { calls.append("SetCtrlIcon"); }
     void ShowMainDialog() override { calls.append("ShowMainDialog"); }

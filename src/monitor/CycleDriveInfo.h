@@ -1,9 +1,9 @@
 #pragma once
 
 // What the sampling cycle asks of the dialog's drive information.
-class DriveInfo {
+class CycleDriveInfo {
 public:
-    virtual ~DriveInfo() = default;
+    virtual ~CycleDriveInfo() = default;
     // Brings the lists up to date soon when the dialog shows and no refresh is pending.
     virtual void keepDriveInfoCurrent() = 0;
 };
