@@ -288,14 +288,13 @@ void DriveLists::toggleLoggingOfSelected()
     applyLoggingTick(selected);
 }
 
-double DriveLists::RemoteOSVersion(const QString& computer) const
+bool DriveLists::givesVolumeRates(const QString& computer) const
 {
     // This computer and every computer that answers through an exporter give per-volume
     // rates; a computer that does not answer is as one that cannot be asked.
     if (computer == m_ctx.LocalComputer)
-        return 5.1;
-    return m_ctx.platform.remoteVolumes->reach(computer) == RemoteVolumes::Reach::Answering ? 5.1
-                                                                                            : 0.0;
+        return true;
+    return m_ctx.platform.remoteVolumes->reach(computer) == RemoteVolumes::Reach::Answering;
 }
 
 void DriveLists::RefreshDrivesList()
@@ -316,7 +315,7 @@ void DriveLists::RefreshDrivesList()
                 rec.VerticalText = DriveNames::Text2Vertical(row.text);
                 rec.ScrollX = 16;
                 rec.Computer = row.computer;
-                rec.XPBased = RemoteOSVersion(row.computer) >= 5.1;
+                rec.XPBased = givesVolumeRates(row.computer);
                 rec.Logging = row.checked;
             }
             step = 30;

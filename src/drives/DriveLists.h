@@ -73,7 +73,8 @@ Q_SIGNALS:
     void drivesListed(const QString& computer);
 
 private:
-    double RemoteOSVersion(const QString& computer) const;
+    // Per-volume rates, not only whole-disk totals.
+    bool givesVolumeRates(const QString& computer) const;
     void listDrivesOf(const QString& computer);
     void onRemoteAnswer(const QString& computer);
 

@@ -112,22 +112,17 @@ void MainForm::setCaption(const QString& caption)
     setWindowTitle(caption);
 }
 
-int NonClientHeight(const QWidget& window)
-{
-    constexpr int TwipsPerPixel = 15;
-    return (window.frameGeometry().height() - window.geometry().height()) * TwipsPerPixel;
-}
-
 void MainForm::placeOnScreen()
 {
     adjustSize();
     const QScreen* screen = this->screen();
     if (!screen)
         return;
+    // Centred with its title bar and frame, as the window manager draws them.
     const QRect area = screen->geometry();
-    const int outerHeight = height() + NonClientHeight(*this) / 15;
-    move(area.x() + (area.width() - frameGeometry().width()) / 2,
-         area.y() + (area.height() - outerHeight) / 2);
+    const QRect outer = frameGeometry();
+    move(area.x() + (area.width() - outer.width()) / 2,
+         area.y() + (area.height() - outer.height()) / 2);
 }
 
 namespace {
