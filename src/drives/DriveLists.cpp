@@ -51,9 +51,8 @@ template <typename Step> void ignoringFailure(Step&& step)
 }
 } // namespace
 
-DriveLists::DriveLists(AppContext& ctx, Hooks hooks)
+DriveLists::DriveLists(AppContext& ctx)
     : m_ctx(ctx)
-    , m_hooks(std::move(hooks))
     , m_api(*ctx.platform.localVolumes, *ctx.platform.remoteVolumes)
     , m_nullView(std::make_unique<NoDrivesView>())
     , m_view(m_nullView.get())
@@ -98,7 +97,7 @@ void DriveLists::ListDrives(bool loadSaved)
         });
         ignoringFailure([&] { lvDrives.clear(); });
     }
-    ignoringFailure([&] { lvDrives.resetIcons(m_hooks.applicationIcon()); });
+    ignoringFailure([&] { lvDrives.resetIcons(m_applicationIcon); });
     const QString computer = m_ctx.computers.text;
     m_awaiting = computer != m_ctx.LocalComputer;
     if (!m_awaiting) {
@@ -305,7 +304,7 @@ void DriveLists::RefreshDrivesList()
         int step = 0;
         try {
             step = 10;
-            m_hooks.StopMonitoring();
+            Q_EMIT stopMonitoringDue();
             step = 20;
             for (int r = 0; r < lvSelDrives.rowCount(); ++r) {
                 const WatchedDrivesModel::Row& row = lvSelDrives.row(r);
@@ -324,7 +323,7 @@ void DriveLists::RefreshDrivesList()
             ResizeColumns();
             OrganizeDrives();
             step = 50;
-            m_hooks.BindCounters();
+            Q_EMIT bindCountersDue();
             return;
         } catch (const std::exception& e) {
             if (++failures < 10) {
@@ -378,7 +377,7 @@ void DriveLists::SetViewStyle(bool updateButtons)
         step = 10;
         m_view->showViewStyle(m_ctx.prefs.ViewStyle, updateButtons);
         step = 20;
-        m_hooks.startUpdateUIInfo();
+        Q_EMIT driveInfoDue();
     });
 }
 

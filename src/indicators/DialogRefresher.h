@@ -18,6 +18,8 @@ public:
     DialogRefresher(AppContext& ctx, MainView& view, DriveLists& lists, QTimer& tmrUpdateUIInfo);
 
     void keepDriveInfoCurrent() override;
+    int findWatchedRow(const QString& tag) const override;
+    void setWatchedStatus(int row, const QString& status) override;
     void refreshDriveInfo();
 
     // "0.4 / 1.2": each rate in megabytes to one decimal, a half to the even neighbour.

@@ -30,8 +30,6 @@ public:
     ~OnScreenDisplay() override;
 
     void setWindowFactory(WindowFactory factory) { m_factory = std::move(factory); }
-    // What ALT and a right click on the display bring up.
-    std::function<void()> showMainDialog;
 
     bool isLoaded() const { return m_window != nullptr; }
     void load();
@@ -65,6 +63,10 @@ public:
 
     QTimer tmrRePos;
     QTimer tmrShapeIt;
+
+Q_SIGNALS:
+    // ALT and a right click on the display: the main dialog is wanted.
+    void mainDialogRequested();
 
 private:
     void tmrRePos_Timer();

@@ -8,8 +8,6 @@
 #include "leds/LedPainter.h"
 #include "prefs/OptionToggles.h"
 
-#include <QTimer>
-
 #include <algorithm>
 
 namespace {
@@ -20,13 +18,11 @@ constexpr int RefreshMirror = 205;
 } // namespace
 
 OptionsRules::OptionsRules(AppContext& ctx, OptionToggles& toggles, LedPainter& painter,
-                           ColourScheme& scheme, QTimer& tmrMonitor, Hooks hooks)
+                           ColourScheme& scheme)
     : m_ctx(ctx)
     , m_toggles(toggles)
     , m_painter(painter)
     , m_scheme(scheme)
-    , m_tmrMonitor(tmrMonitor)
-    , m_hooks(std::move(hooks))
 {
     // The refresh slider takes input on every system here.
     m_sliders[index(OptionSlider::Refresh)] = {5, 200, 5, true, RefreshHighlight};
@@ -191,7 +187,7 @@ void OptionsRules::changeScroll()
     if (m_toggles.applyingPreferences())
         return;
     m_ctx.prefs.Scroll = isTicked(OptionBox::Scroll);
-    m_hooks.redrawCycle();
+    Q_EMIT redrawDue();
 }
 
 void OptionsRules::changeLedsType()
@@ -202,7 +198,7 @@ void OptionsRules::changeLedsType()
     // A new layout needs a new base image before the cycle repaints the LEDs on it.
     m_painter.DrawLeds(m_painter.picTrayIcon);
     m_scheme.DrawSampleLeds();
-    m_hooks.redrawCycle();
+    Q_EMIT redrawDue();
     // The display's shape was cut for the other layout's LEDs and letters.
     if (m_ctx.prefs.OSD)
         Q_EMIT displayLayoutChanged();
@@ -213,13 +209,13 @@ void OptionsRules::changeAddMargin()
     if (m_toggles.applyingPreferences())
         return;
     m_ctx.prefs.AddMargin2TrayIcons = isTicked(OptionBox::AddMargin);
-    m_hooks.RefreshDrivesList();
+    Q_EMIT trayElementsChanged();
 }
 
 void OptionsRules::changeMerge()
 {
     m_ctx.prefs.MergeIcons = isTicked(OptionBox::Merge);
-    m_hooks.RefreshDrivesList();
+    Q_EMIT trayElementsChanged();
     enable(OptionBox::MergeSmall, m_ctx.prefs.MergeIcons);
     enable(OptionBox::SingleLedMode, m_ctx.prefs.MergeIcons);
 }
@@ -227,13 +223,13 @@ void OptionsRules::changeMerge()
 void OptionsRules::changeMergeSmall()
 {
     m_ctx.prefs.MergeSmall = isTicked(OptionBox::MergeSmall);
-    m_hooks.RefreshDrivesList();
+    Q_EMIT trayElementsChanged();
 }
 
 void OptionsRules::changeSingleLedMode()
 {
     m_ctx.prefs.SingleLedMode = isTicked(OptionBox::SingleLedMode);
-    m_hooks.RefreshDrivesList();
+    Q_EMIT trayElementsChanged();
 }
 
 void OptionsRules::changeRefreshSpeed()
@@ -250,7 +246,7 @@ void OptionsRules::changeZoom()
     if (!m_ctx.prefs.OSD)
         return;
     Q_EMIT displayZoomChanged();
-    m_hooks.redrawCycle();
+    Q_EMIT redrawDue();
 }
 
 void OptionsRules::changeTransparency()
@@ -298,7 +294,7 @@ void OptionsRules::ApplyPreferences()
         step = 200;
         setValue(OptionSlider::Transparency, p.OSDTransparency);
         step = 210;
-        m_tmrMonitor.setInterval(timerInterval(p.RefreshSpeed));
+        Q_EMIT monitorIntervalChanged(timerInterval(p.RefreshSpeed));
         step = 220;
         setTicked(OptionBox::TrayIcons, p.ShowTrayIcons);
         step = 240;
@@ -329,7 +325,7 @@ void OptionsRules::ApplyPreferences()
         step = 370;
         enable(OptionBox::AddMargin, p.ShowTrayIcons);
         step = 390;
-        m_hooks.SetViewStyle(true);
+        Q_EMIT viewStyleDue(true);
         step = 400;
         UpdateOSDCtrls();
         step = 410;
@@ -356,7 +352,7 @@ void OptionsRules::UpdateOSDCtrls()
             step = 60;
             Q_EMIT displayShown();
             step = 80;
-            m_hooks.redrawCycle();
+            Q_EMIT redrawDue();
             return;
         }
         step = 120;
@@ -383,7 +379,7 @@ void OptionsRules::resetToDefaults()
     };
     attempt([&] { PreferencesStore(m_ctx).resetToDefaults(); });
     attempt([&] { m_painter.SetDLFont(m_ctx.prefs.Font, true); });
-    attempt([&] { m_hooks.redrawCycle(); });
+    attempt([&] { Q_EMIT redrawDue(); });
     attempt([&] { Q_EMIT displayPositionReset(); });
     attempt([&] { ApplyPreferences(); });
     attempt([&] { m_scheme.DrawSampleLeds(); });

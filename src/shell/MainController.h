@@ -156,7 +156,5 @@ private:
     bool m_saveDue = false;
 
     std::unique_ptr<OnScreenDisplay> m_osd;
-    class Seams;
-    std::unique_ptr<Seams> m_seams;
     std::unique_ptr<ActivityMonitor> m_monitor;
 };

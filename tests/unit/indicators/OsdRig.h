@@ -79,7 +79,7 @@ struct OsdRig : ContextRig {
         ctx.prefs.OSDSize = 4;
         ctx.prefs.OSDTransparency = 80;
         painter.setBackground(Background);
-        painter.display = &osd;
+        QObject::connect(&painter, &LedPainter::shapeChanged, &osd, &OnScreenDisplay::UnShape);
         osd.setWindowFactory([this](const QImage&, OsdMouse&) {
             auto w = std::make_unique<FakeOsdWindow>();
             w->sinceStart.start();

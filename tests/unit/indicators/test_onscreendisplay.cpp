@@ -606,7 +606,7 @@ void TestOnScreenDisplay::altRightClickShowsTheDialog()
 {
     OsdRig rig(m_home.path());
     int shown = 0;
-    rig.osd.showMainDialog = [&] { ++shown; };
+    QObject::connect(&rig.osd, &OnScreenDisplay::mainDialogRequested, [&] { ++shown; });
     rig.watch(1);
     rig.osd.ArrangeOSD();
     rig.osd.mouse().Form_MouseDown(Qt::RightButton, true, QPoint(5, 5));
@@ -619,7 +619,7 @@ void TestOnScreenDisplay::withoutAltTheMouseDoesNothing()
 {
     OsdRig rig(m_home.path());
     int shown = 0;
-    rig.osd.showMainDialog = [&] { ++shown; };
+    QObject::connect(&rig.osd, &OnScreenDisplay::mainDialogRequested, [&] { ++shown; });
     rig.watch(1);
     rig.osd.ArrangeOSD();
     OsdMouse& mouse = rig.osd.mouse();
