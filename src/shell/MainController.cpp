@@ -66,7 +66,8 @@ MainController::MainController(AppContext& ctx, MainView& view, TrayControls& tr
     m_driveLists->setApplicationIcon(view.applicationIcon());
     connect(m_driveLists.get(), &DriveLists::stopMonitoringDue, this,
             &MainController::StopMonitoring);
-    connect(m_driveLists.get(), &DriveLists::bindCountersDue, this, &MainController::BindCounters);
+    connect(m_driveLists.get(), &DriveLists::bindCountersDue, this,
+            [this] { m_monitor->binding.BindCounters(); });
     connect(m_driveLists.get(), &DriveLists::driveInfoDue, &tmrUpdateUIInfo,
             qOverload<>(&QTimer::start));
     MonitorEvents& events = m_monitor->events;
@@ -196,11 +197,11 @@ MainController::LoadResult MainController::Form_Load(const CommandLine& commandL
         step = 120;
         m_view.placeOnScreen();
         step = 140;
-        LoadPreferences();
+        m_preferences.LoadPreferences();
         // An exit inside a report of the load ends the start-up here.
         if (m_exitDue)
             return;
-        ApplyPreferences();
+        m_options.ApplyPreferences();
         step = 160;
         {
             // Background pixels of the icons are cut out of the tray pictures.
@@ -209,7 +210,7 @@ MainController::LoadResult MainController::Form_Load(const CommandLine& commandL
             m_tray.setMaskColour(toRgb(background));
         }
         step = 180;
-        ListDrives(true);
+        m_driveLists->ListDrives(true);
         if (m_exitDue)
             return;
         SetCtrlIcon();
@@ -231,29 +232,6 @@ MainController::LoadResult MainController::Form_Load(const CommandLine& commandL
 void MainController::CreateLogFolder()
 {
     QDir().mkpath(m_ctx.appFolder + QStringLiteral("/log"));
-}
-
-void MainController::LoadPreferences()
-{
-    m_preferences.LoadPreferences();
-}
-void MainController::SavePreferences()
-{
-    m_preferences.SavePreferences();
-}
-
-void MainController::ApplyPreferences()
-{
-    m_options.ApplyPreferences();
-}
-void MainController::BindCounters()
-{
-    m_monitor->binding.BindCounters();
-}
-
-void MainController::ListDrives(bool restoreSaved)
-{
-    m_driveLists->ListDrives(restoreSaved);
 }
 
 void MainController::RefreshDrivesList()
@@ -302,11 +280,6 @@ void MainController::saveChangesOnBeat()
     m_preferences.saveChanges();
 }
 
-void MainController::onDisplayChange()
-{
-    m_osd->onDisplayChange();
-}
-
 void MainController::DoFullRefresh()
 {
     if (m_closed || m_exitDue)
@@ -324,9 +297,9 @@ void MainController::DoFullRefresh()
     const BusyWork::Scope busy(m_ctx.busy);
     m_refreshing = true;
     m_ctx.report.guard(FormNames::Main, QStringLiteral("DoFullRefresh"), [&](int&) {
-        SavePreferences();
+        m_preferences.SavePreferences();
         StopMonitoring();
-        ListDrives(false);
+        m_driveLists->ListDrives(false);
         QCoreApplication::processEvents();
         RefreshDrivesList();
     });
@@ -382,11 +355,6 @@ void MainController::SetCtrlIcon()
     });
 }
 
-void MainController::DoHide()
-{
-    m_trayMenus.DoHide();
-}
-
 void MainController::mnuContextOpenGlintora_Click()
 {
     ShowMainDialog();
@@ -419,7 +387,7 @@ void MainController::Form_QueryUnload()
     m_ctx.settings.setChangeHandler(nullptr);
     // After a start-up cut short, memory holds less than the file: the file stays as it is.
     if (m_setUp)
-        SavePreferences();
+        m_preferences.SavePreferences();
     StopMonitoring();
     // The activity log's lines still on their way reach the disk before the program ends.
     m_activityLog.flush();
@@ -456,7 +424,7 @@ void MainController::commitData()
         return;
     }
     if (m_setUp)
-        SavePreferences();
+        m_preferences.SavePreferences();
 }
 
 void MainController::runDeferred()

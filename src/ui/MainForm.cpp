@@ -90,9 +90,9 @@ void MainForm::attach(MainController& controller)
     connect(m_optionsPage, &OptionsPage::cmdFont_Clicked, this, &MainForm::cmdFont_Click);
     connect(m_tabs, &QTabWidget::currentChanged, this, &MainForm::tsTabs_Click);
     connect(m_cmdHelp, &QPushButton::clicked, &controller, &MainController::showHelp);
-    connect(m_cmdHide, &QPushButton::clicked, &controller, &MainController::DoHide);
-    connect(m_cmdClose, &QPushButton::clicked, &controller, &MainController::exit);
     TrayMenus* tray = &controller.trayMenus();
+    connect(m_cmdHide, &QPushButton::clicked, tray, &TrayMenus::DoHide);
+    connect(m_cmdClose, &QPushButton::clicked, &controller, &MainController::exit);
     connect(m_mnuContextOpenDrive, &QAction::triggered, tray,
             &TrayMenus::mnuContextOpenDrive_Click);
     connect(m_mnuContextOpenGlintora, &QAction::triggered, &controller,
