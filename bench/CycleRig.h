@@ -9,7 +9,6 @@
 #include "core/ErrorLog.h"
 #include "core/ErrorReport.h"
 #include "core/PreferencesStore.h"
-#include "indicators/DriveInfo.h"
 #include "indicators/OnScreenDisplay.h"
 #include "indicators/ScrollLockLight.h"
 #include "indicators/TrayControls.h"
@@ -17,7 +16,7 @@
 #include "leds/LedPainter.h"
 #include "monitor/ActivityLogFiles.h"
 #include "monitor/ActivityMonitor.h"
-#include "monitor/MonitorSeams.h"
+#include "monitor/CycleDriveInfo.h"
 #include "platform/SettingsStore.h"
 #include "platform/fake/FakeLocalVolumes.h"
 #include "platform/fake/FakePlatform.h"
@@ -40,9 +39,11 @@ inline QList<DeviceNumber> realDevices()
     return devices;
 }
 
-// The dialog stays hidden during a benchmark: nothing to keep current.
-struct HiddenDialog final : DriveInfo {
+// The dialog stays hidden during a benchmark: nothing to keep current, no list to mark.
+struct HiddenDialog final : CycleDriveInfo {
     void keepDriveInfoCurrent() override {}
+    int findWatchedRow(const QString&) const override { return -1; }
+    void setWatchedStatus(int, const QString&) override {}
 };
 
 struct CycleRig {
@@ -59,7 +60,7 @@ struct CycleRig {
         , activityLog(ctx, *platform.appendFiles)
         , light(ctx, platform.desktop->keyboardLight(), *platform.screenSaver, [] { return false; })
         , osd(ctx, painter)
-        , monitor(ctx, tray, tmrMonitor, painter, seams, {activityLog, light, dialog, osd})
+        , monitor(ctx, tmrMonitor, {tray, painter, osd, light, activityLog, dialog})
     {
         auto& volumes = static_cast<FakeLocalVolumes&>(*platform.localVolumes);
         const QList<DeviceNumber> devices = realDevices();
@@ -116,7 +117,6 @@ struct CycleRig {
     TrayControls tray;
     QTimer tmrMonitor;
     LedPainter painter;
-    MonitorSeams seams;
     ActivityLogFiles activityLog;
     ScrollLockLight light;
     HiddenDialog dialog;

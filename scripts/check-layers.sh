@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Fails when a source file includes a folder above its own:
 #   base <- platform <- core <- drives, monitor, leds, indicators, prefs <- shell <- ui <- app
-# With --table it prints how often each folder includes each other folder instead, the
-# platform's implementations by their own folders (platform/x11, platform/wayland, ...).
+# or when folders of one rank include each other round a cycle (a -> b -> a, or longer):
+# such folders could only be built, tested and read together. On failure it prints the
+# table of includes too. With --table it prints only that table: how often each folder
+# includes each other folder, the platform's implementations by their own folders
+# (platform/x11, platform/wayland, ...).
 set -euo pipefail
 cd "$(dirname "$0")/../src"
 
@@ -19,7 +22,7 @@ rank() {
     esac
 }
 
-# "from to" for every include of one of our folders in another folder.
+# "from to file" for every include of one of our folders in another folder.
 edges() {
     find . -name '*.h' -o -name '*.cpp' | sort | while read -r file; do
         from=$(echo "$file" | cut -d/ -f2)
@@ -45,13 +48,46 @@ detailedEdges() {
     done
 }
 
-if [ "${1:-}" = "--table" ]; then
+table() {
     detailedEdges | awk '{print $1 " -> " $2}' | sort | uniq -c
+}
+
+# Every same-rank folder that reaches itself through includes, with the path round.
+sameRankCycles() {
+    while read -r from to _; do
+        if [ "$(rank "$from")" -ge 0 ] && [ "$(rank "$from")" = "$(rank "$to")" ]; then
+            echo "$from $to"
+        fi
+    done <<<"$1" | sort -u | awk '
+        { next_[$1] = next_[$1] " " $2; nodes[$1]; nodes[$2] }
+        function walk(start, at, path, seen,    n, i, parts) {
+            n = split(next_[at], parts, " ")
+            for (i = 1; i <= n; i++) {
+                if (parts[i] == start) { print path " -> " start; found = 1; return }
+                if (!(parts[i] in seen) && !found) {
+                    seen[parts[i]] = 1
+                    walk(start, parts[i], path " -> " parts[i], seen)
+                }
+            }
+        }
+        END {
+            for (s in nodes) {
+                found = 0
+                delete seen
+                walk(s, s, s, seen)
+            }
+        }' | sort
+}
+
+all=$(edges)
+if [ "${1:-}" = "--table" ]; then
+    table
     exit 0
 fi
 
 status=0
 while read -r from to file; do
+    [ -n "$from" ] || continue
     rf=$(rank "$from")
     rt=$(rank "$to")
     if [ "$rf" -lt 0 ] || [ "$rt" -lt 0 ]; then
@@ -61,6 +97,18 @@ while read -r from to file; do
         echo "upward include: $file ($from) includes $to/" >&2
         status=1
     fi
-done < <(edges)
-[ $status -eq 0 ] && echo "layers: every include points down"
-exit $status
+done <<<"$all"
+cycles=$(sameRankCycles "$all")
+if [ -n "$cycles" ]; then
+    while read -r cycle; do
+        echo "include cycle within one rank: $cycle" >&2
+    done <<<"$cycles"
+    status=1
+fi
+if [ $status -ne 0 ]; then
+    echo "includes between folders:" >&2
+    table >&2
+    exit $status
+fi
+echo "layers: every include points down, no folders of one rank include each other round"
+exit 0

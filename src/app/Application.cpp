@@ -171,18 +171,19 @@ int Application::run(int argc, char** argv)
     QObject::connect(platform.termination.get(), &Termination::requested, &controller,
                      &MainController::exit);
     // A screen added, removed or resized is a display change.
-    auto watchScreen = [&controller](QScreen* screen) {
-        QObject::connect(screen, &QScreen::geometryChanged, &controller,
-                         &MainController::onDisplayChange);
+    OnScreenDisplay& osd = controller.osd();
+    auto watchScreen = [&osd](QScreen* screen) {
+        QObject::connect(screen, &QScreen::geometryChanged, &osd,
+                         &OnScreenDisplay::onDisplayChange);
     };
     for (QScreen* screen : QGuiApplication::screens())
         watchScreen(screen);
-    QObject::connect(&app, &QGuiApplication::screenAdded, &controller, [&](QScreen* screen) {
+    QObject::connect(&app, &QGuiApplication::screenAdded, &osd, [&](QScreen* screen) {
         watchScreen(screen);
-        controller.onDisplayChange();
+        osd.onDisplayChange();
     });
-    QObject::connect(&app, &QGuiApplication::screenRemoved, &controller,
-                     &MainController::onDisplayChange);
+    QObject::connect(&app, &QGuiApplication::screenRemoved, &osd,
+                     &OnScreenDisplay::onDisplayChange);
     // The session manager also asks for the data when it saves a session that goes on, and
     // asks applications not to quit there: the program saves and runs on. The end of the
     // session comes as SIGTERM or as the application quitting.
@@ -212,7 +213,7 @@ int Application::run(int argc, char** argv)
     // Once per run, after Form_Load has switched the log on as the command line asked.
     logUnavailableFeatures(*platform.desktop, log);
     if (commandLine.startHidden)
-        controller.DoHide();
+        controller.trayMenus().DoHide();
     else
         form.show();
     const int status = app.exec();

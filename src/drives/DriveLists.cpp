@@ -51,9 +51,8 @@ template <typename Step> void ignoringFailure(Step&& step)
 }
 } // namespace
 
-DriveLists::DriveLists(AppContext& ctx, Hooks hooks)
+DriveLists::DriveLists(AppContext& ctx)
     : m_ctx(ctx)
-    , m_hooks(std::move(hooks))
     , m_api(*ctx.platform.localVolumes, *ctx.platform.remoteVolumes)
     , m_nullView(std::make_unique<NoDrivesView>())
     , m_view(m_nullView.get())
@@ -98,7 +97,7 @@ void DriveLists::ListDrives(bool loadSaved)
         });
         ignoringFailure([&] { lvDrives.clear(); });
     }
-    ignoringFailure([&] { lvDrives.resetIcons(m_hooks.applicationIcon()); });
+    ignoringFailure([&] { lvDrives.resetIcons(m_applicationIcon); });
     const QString computer = m_ctx.computers.text;
     m_awaiting = computer != m_ctx.LocalComputer;
     if (!m_awaiting) {
@@ -288,14 +287,13 @@ void DriveLists::toggleLoggingOfSelected()
     applyLoggingTick(selected);
 }
 
-double DriveLists::RemoteOSVersion(const QString& computer) const
+bool DriveLists::givesVolumeRates(const QString& computer) const
 {
     // This computer and every computer that answers through an exporter give per-volume
     // rates; a computer that does not answer is as one that cannot be asked.
     if (computer == m_ctx.LocalComputer)
-        return 5.1;
-    return m_ctx.platform.remoteVolumes->reach(computer) == RemoteVolumes::Reach::Answering ? 5.1
-                                                                                            : 0.0;
+        return true;
+    return m_ctx.platform.remoteVolumes->reach(computer) == RemoteVolumes::Reach::Answering;
 }
 
 void DriveLists::RefreshDrivesList()
@@ -306,7 +304,7 @@ void DriveLists::RefreshDrivesList()
         int step = 0;
         try {
             step = 10;
-            m_hooks.StopMonitoring();
+            Q_EMIT stopMonitoringDue();
             step = 20;
             for (int r = 0; r < lvSelDrives.rowCount(); ++r) {
                 const WatchedDrivesModel::Row& row = lvSelDrives.row(r);
@@ -316,7 +314,7 @@ void DriveLists::RefreshDrivesList()
                 rec.VerticalText = DriveNames::Text2Vertical(row.text);
                 rec.ScrollX = 16;
                 rec.Computer = row.computer;
-                rec.XPBased = RemoteOSVersion(row.computer) >= 5.1;
+                rec.XPBased = givesVolumeRates(row.computer);
                 rec.Logging = row.checked;
             }
             step = 30;
@@ -325,7 +323,7 @@ void DriveLists::RefreshDrivesList()
             ResizeColumns();
             OrganizeDrives();
             step = 50;
-            m_hooks.BindCounters();
+            Q_EMIT bindCountersDue();
             return;
         } catch (const std::exception& e) {
             if (++failures < 10) {
@@ -379,7 +377,7 @@ void DriveLists::SetViewStyle(bool updateButtons)
         step = 10;
         m_view->showViewStyle(m_ctx.prefs.ViewStyle, updateButtons);
         step = 20;
-        m_hooks.startUpdateUIInfo();
+        Q_EMIT driveInfoDue();
     });
 }
 

@@ -4,9 +4,9 @@
 #include "drives/DrivesApi.h"
 #include "drives/WatchedDrivesModel.h"
 
+#include <QImage>
 #include <QObject>
 
-#include <functional>
 #include <memory>
 
 struct AppContext;
@@ -20,19 +20,13 @@ class DrivesView;
 class DriveLists : public QObject {
     Q_OBJECT
 public:
-    // Steps of the main form that the rebuild runs.
-    struct Hooks {
-        std::function<void()> StopMonitoring;
-        std::function<void()> BindCounters;
-        std::function<void()> startUpdateUIInfo; // tmrUpdateUIInfo
-        std::function<QImage()> applicationIcon;
-    };
-
-    DriveLists(AppContext& ctx, Hooks hooks);
+    explicit DriveLists(AppContext& ctx);
     ~DriveLists() override;
 
     // The tab's widgets; until one is set, geometry reads 0 and nothing is shown.
     void setView(DrivesView* view);
+    // The icon of the available drives' rows until their own is known.
+    void setApplicationIcon(const QImage& icon) { m_applicationIcon = icon; }
     DrivesView& view() { return *m_view; }
     ComputerSelection& selection() { return *m_selection; }
 
@@ -71,14 +65,21 @@ public:
 Q_SIGNALS:
     // The AvailableDrivesList now shows every drive of `computer` that could be found.
     void drivesListed(const QString& computer);
+    // Steps of the rebuild that the main form runs: monitoring stops before the table is
+    // emptied, the counters are bound once it is whole again.
+    void stopMonitoringDue();
+    void bindCountersDue();
+    // The dialog's drive information is to be renewed soon.
+    void driveInfoDue();
 
 private:
-    double RemoteOSVersion(const QString& computer) const;
+    // Per-volume rates, not only whole-disk totals.
+    bool givesVolumeRates(const QString& computer) const;
     void listDrivesOf(const QString& computer);
     void onRemoteAnswer(const QString& computer);
 
     AppContext& m_ctx;
-    Hooks m_hooks;
+    QImage m_applicationIcon;
     DrivesApi m_api;
     std::unique_ptr<DrivesView> m_nullView;
     DrivesView* m_view;

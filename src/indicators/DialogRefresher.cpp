@@ -43,6 +43,26 @@ void DialogRefresher::keepDriveInfoCurrent()
         m_tmrUpdateUIInfo.start();
 }
 
+int DialogRefresher::findWatchedRow(const QString& tag) const
+{
+    const WatchedDrivesModel& list = m_lists.lvSelDrives;
+    for (int r = 0; r < list.rowCount(); ++r) {
+        if (list.row(r).key() == tag)
+            return r;
+    }
+    return -1;
+}
+
+void DialogRefresher::setWatchedStatus(int row, const QString& status)
+{
+    WatchedDrivesModel& list = m_lists.lvSelDrives;
+    if (row < 0 || row >= list.rowCount())
+        return;
+    WatchedDrivesModel::Row r = list.row(row);
+    r.status = status;
+    list.setRow(row, r);
+}
+
 QString DialogRefresher::readWriteText(double avgRead, double avgWrite, const QLocale& locale)
 {
     return megabytes(avgRead, locale) + QStringLiteral(" / ") + megabytes(avgWrite, locale);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "indicators/DriveInfo.h"
+#include "monitor/CycleDriveInfo.h"
 
 #include <QLocale>
 #include <QString>
@@ -13,11 +13,13 @@ struct AppContext;
 // Keeps the Drives tab current while the dialog shows: the free space of the available
 // drives (details view) and the watched drives' average rates in megabytes, with that
 // column fitted to its widest text.
-class DialogRefresher final : public DriveInfo {
+class DialogRefresher final : public CycleDriveInfo {
 public:
     DialogRefresher(AppContext& ctx, MainView& view, DriveLists& lists, QTimer& tmrUpdateUIInfo);
 
     void keepDriveInfoCurrent() override;
+    int findWatchedRow(const QString& tag) const override;
+    void setWatchedStatus(int row, const QString& status) override;
     void refreshDriveInfo();
 
     // "0.4 / 1.2": each rate in megabytes to one decimal, a half to the even neighbour.

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "indicators/OsdCalls.h"
 #include "indicators/OsdCanvas.h"
 #include "indicators/OsdMouse.h"
+#include "monitor/CycleDisplay.h"
 #include "monitor/DriveAvailability.h"
 
 #include <QObject>
@@ -20,14 +20,11 @@ class DisplayWindow;
 // windows, shaped to the LEDs and letters, at the chosen opacity, at a position remembered
 // per screen size, or riding on the foreground window's title bar in sticky mode. It has a
 // window only while it is loaded (the OSD option on and monitoring running).
-class OnScreenDisplay final : public QObject, public OsdCalls {
+class OnScreenDisplay final : public QObject, public CycleDisplay {
     Q_OBJECT
 public:
     OnScreenDisplay(AppContext& ctx, const LedPainter& painter);
     ~OnScreenDisplay() override;
-
-    // What ALT and a right click on the display bring up.
-    std::function<void()> showMainDialog;
 
     bool isLoaded() const { return m_window != nullptr; }
     void load();
@@ -63,6 +60,10 @@ public:
 
     QTimer tmrRePos;
     QTimer tmrShapeIt;
+
+Q_SIGNALS:
+    // ALT and a right click on the display: the main dialog is wanted.
+    void mainDialogRequested();
 
 private:
     void tmrRePos_Timer();

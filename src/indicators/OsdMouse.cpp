@@ -28,7 +28,7 @@ void OsdMouse::pressed(Qt::MouseButton button, bool alt, QPoint at)
             return;
         step = 20;
         if (button == Qt::RightButton) {
-            m_osd.showMainDialog();
+            Q_EMIT m_osd.mainDialogRequested();
             return;
         }
         step = 30;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "indicators/ScrollLockLed.h"
+#include "monitor/CycleLight.h"
 
 #include <QtGlobal>
 
@@ -14,7 +14,7 @@ struct AppContext;
 // and in standby; a change made by the user or another program is undone at the next cycle;
 // switching the option off or closing the program leaves it as it is. A cycle whose light
 // already shows the wanted state asks nothing of the system.
-class ScrollLockLight final : public ScrollLockLed {
+class ScrollLockLight final : public CycleLight {
 public:
     // Requests per cycle before the light counts as not following.
     static constexpr int MaxAttempts = 3;

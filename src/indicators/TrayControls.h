@@ -1,5 +1,6 @@
 #pragma once
 
+#include "monitor/CycleTray.h"
 #include "platform/TrayIcon.h"
 
 #include <QObject>
@@ -10,23 +11,23 @@
 // The tray elements: stCtrl(0) exists from the start and is never destroyed, further
 // elements come and go with the watched drives; stCtrlApp is the application's own icon.
 // Events are re-raised with the element's index.
-class TrayControls : public QObject {
+class TrayControls final : public QObject, public CycleTray {
     Q_OBJECT
 public:
     explicit TrayControls(TrayIconFactory& factory);
     ~TrayControls() override;
 
-    TrayIcon& stCtrl(int index);
+    TrayIcon& stCtrl(int index) override;
     TrayIcon& stCtrlApp() { return *m_app; }
-    int count() const { return int(m_elements.size()); }
+    int count() const override { return int(m_elements.size()); }
 
     // Creates element `index`, an index not in use.
-    TrayIcon& create(int index);
+    TrayIcon& create(int index) override;
     // Pixels of this colour are transparent in the tray: the icons' background.
     void setMaskColour(QRgb colour) { m_mask = colour & 0xFFFFFF; }
     // Hands a picture to element `index` only when its pixels differ from the last one handed
     // over: the tray's repaint is the costly step.
-    void setPicture(int index, const QImage& picture);
+    void setPicture(int index, const QImage& picture) override;
 
     // Takes element `index` (> 0) out of the tray and destroys it. An element whose own event
     // is being handled (a menu command that rebuilds the tray) is freed once that has ended.

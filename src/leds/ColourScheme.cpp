@@ -108,8 +108,7 @@ void ColourScheme::ColorChanged(Colour picked)
         step = 30;
         DrawSampleLeds();
         step = 40;
-        if (redrawCycle)
-            redrawCycle();
+        Q_EMIT redrawDue();
     });
 }
 

@@ -4,9 +4,9 @@
 #include "leds/LedCanvas.h"
 
 #include <QImage>
+#include <QObject>
 
 #include <array>
-#include <functional>
 
 class ErrorReport;
 class LedPainter;
@@ -16,7 +16,8 @@ class LedPainter;
 // preferences, a colour change copies the drive-letter colour. A picker edits one swatch at a
 // time, with every change applied at once and the colour from before the click kept for
 // cancel.
-class ColourScheme {
+class ColourScheme final : public QObject {
+    Q_OBJECT
 public:
     enum Swatch { ReadIdle, ReadActive, WriteIdle, WriteActive, DriveLetters, SwatchCount };
 
@@ -38,8 +39,6 @@ public:
     ColourScheme(AppPreferences& prefs, LedPainter& painter, ErrorReport& report);
 
     void setView(View* view);
-    // One sampling cycle with a full redraw: the icons and the display in the new colours.
-    std::function<void()> redrawCycle;
 
     Colour swatch(Swatch s) const { return m_swatches[s]; }
     void setSwatch(Swatch s, Colour c);
@@ -64,6 +63,11 @@ public:
     // raises them so that each LED stands level with its swatch.
     int picSOFFTop = 592;
     int picSONTop = 862;
+
+Q_SIGNALS:
+    // A colour changed: one sampling cycle with a full redraw paints the icons and the
+    // display in it.
+    void redrawDue();
 
 private:
     void copySamples();

@@ -1,7 +1,6 @@
 #include "leds/LedPainter.h"
 
 #include "core/FormNames.h"
-#include "indicators/OsdCalls.h"
 
 #include "core/AppPreferences.h"
 #include "core/DriveTable.h"
@@ -220,8 +219,7 @@ void LedPainter::SetDLFont(const DriveLetterFont& font, bool redraw)
         step = 20;
         DrawLeds(picTrayIcon);
         step = 30;
-        if (redrawCycle)
-            redrawCycle();
+        Q_EMIT redrawDue();
         step = 40;
         unShapeDisplay();
     });
@@ -229,6 +227,6 @@ void LedPainter::SetDLFont(const DriveLetterFont& font, bool redraw)
 
 void LedPainter::unShapeDisplay()
 {
-    if (m_prefs.OSD && display)
-        display->UnShape();
+    if (m_prefs.OSD)
+        Q_EMIT shapeChanged();
 }

@@ -3,20 +3,20 @@
 #include "leds/LedCanvas.h"
 #include "monitor/CyclePainter.h"
 
+#include <QObject>
 #include <QString>
 
-#include <functional>
 #include <memory>
 
 class ErrorReport;
 class LabelFont;
-class OsdCalls;
 struct AppPreferences;
 
 // Paints the LED icons. The base image (both LEDs idle) is painted only when the table,
 // the layout or the font changes; a cycle repaints the label band, floods each LED body with
 // its new colour and repaints the glints, in that order, one drive after the other.
-class LedPainter final : public CyclePainter {
+class LedPainter final : public QObject, public CyclePainter {
+    Q_OBJECT
 public:
     LedPainter(const AppPreferences& prefs, ErrorReport& report);
     ~LedPainter() override;
@@ -33,6 +33,7 @@ public:
     void WriteLed(LedCanvas& picture, double value);
     void DrawShinning(LedCanvas& picture, bool remote);
 
+    void DrawLeds() override { DrawLeds(picTrayIcon); }
     void PaintDriveLabel(DriveRecord& drive, bool scrollStepDue) override;
     void ReadLed(double value) override { ReadLed(picTrayIcon, value); }
     void WriteLed(double value) override { WriteLed(picTrayIcon, value); }
@@ -42,10 +43,13 @@ public:
     void SetDLFont(const DriveLetterFont& font, bool redraw);
     // The font the icons are printed in, its size as the canvas keeps it.
     const DriveLetterFont& font() const { return m_fontChoice; }
-    // Run by SetDLFont after it has repainted the base image: one cycle with a full redraw.
-    std::function<void()> redrawCycle;
-    // The on-screen display, told when a scrolling label or a new font changed the picture.
-    OsdCalls* display = nullptr;
+
+Q_SIGNALS:
+    // SetDLFont has repainted the base image: one cycle with a full redraw is due.
+    void redrawDue();
+    // A scrolling label or a new font changed the picture while the display is on: its
+    // shape no longer fits.
+    void shapeChanged();
 
 private:
     void paintLed(LedCanvas& picture, double value, bool write);

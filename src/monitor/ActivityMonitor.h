@@ -2,17 +2,17 @@
 
 #include "monitor/CounterBinding.h"
 #include "monitor/DriveAvailability.h"
+#include "monitor/MonitorEvents.h"
 #include "monitor/MonitorState.h"
 #include "monitor/SamplingCycle.h"
 
 // Counter binding and the sampling cycle over one shared state, as the main form uses them.
 class ActivityMonitor {
 public:
-    ActivityMonitor(AppContext& ctx, TrayControls& tray, QTimer& tmrMonitor, CyclePainter& painter,
-                    MonitorSeams& seams, SamplingCycle::Outputs outputs)
+    ActivityMonitor(AppContext& ctx, QTimer& tmrMonitor, CycleOutputs outputs)
         : availability(ctx)
-        , binding(ctx, state, availability, tray, tmrMonitor, seams, outputs.osd)
-        , cycle(ctx, state, availability, tray, painter, seams, outputs)
+        , binding(ctx, state, availability, tmrMonitor, events, outputs)
+        , cycle(ctx, state, availability, events, outputs)
     {
     }
 
@@ -20,6 +20,7 @@ public:
     void setStandby(bool on) { state.inStandby = on; }
     bool inStandby() const { return state.inStandby; }
 
+    MonitorEvents events;
     MonitorState state;
     DriveAvailability availability;
     CounterBinding binding;

@@ -3,10 +3,12 @@
 #include "base/GlintoraError.h"
 #include "core/AppContext.h"
 #include "core/ErrorLog.h"
-#include "indicators/OsdCalls.h"
-#include "indicators/TrayControls.h"
+#include "monitor/CycleDisplay.h"
+#include "monitor/CycleDriveInfo.h"
+#include "monitor/CyclePainter.h"
+#include "monitor/CycleTray.h"
 #include "monitor/DriveAvailability.h"
-#include "monitor/MonitorSeams.h"
+#include "monitor/MonitorEvents.h"
 #include "monitor/MonitorState.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
@@ -51,15 +53,15 @@ CounterKind counterKindOf(const DriveRecord& drive)
 } // namespace
 
 CounterBinding::CounterBinding(AppContext& ctx, MonitorState& state,
-                               DriveAvailability& availability, TrayControls& tray,
-                               QTimer& tmrMonitor, MonitorSeams& seams, OsdCalls& osd)
+                               DriveAvailability& availability, QTimer& tmrMonitor,
+                               MonitorEvents& events, CycleOutputs outputs)
     : m_ctx(ctx)
     , m_state(state)
     , m_availability(availability)
-    , m_tray(tray)
     , m_tmrMonitor(tmrMonitor)
-    , m_seams(seams)
-    , m_osd(osd)
+    , m_events(events)
+    , m_outputs(outputs)
+    , m_tray(outputs.tray)
 {
 }
 
@@ -88,12 +90,12 @@ void CounterBinding::BindCounters()
     }
 
     if (!bindingEnded)
-        m_seams.SetCtrlIcon();
-    m_seams.DrawLeds();
+        Q_EMIT m_events.applicationIconDue();
+    m_outputs.painter.DrawLeds();
     if (m_ctx.prefs.ShowTrayIcons)
         createTrayControl(m_tray.count());
     if (m_ctx.prefs.OSD)
-        m_osd.ArrangeOSD();
+        m_outputs.display.ArrangeOSD();
     // A tick of 0 ms would spin; the options never give less than 5 or more than 200.
     m_tmrMonitor.setInterval(qBound(5, int(m_ctx.prefs.RefreshSpeed), 200));
     m_tmrMonitor.start();
@@ -104,12 +106,13 @@ CounterBinding::DriveOutcome CounterBinding::bindDrive(int index, DriveRecord& d
     const QString where = drive.Computer + QLatin1Char('\\') + drive.DriveText;
     m_state.TrayTips[size_t(index)] = TipHead + where;
 
-    drive.ListRow = m_seams.findWatchedRow(drive.Computer + drive.DriveText);
-    m_seams.setWatchedStatus(drive.ListRow, drive.Logging ? StatusLogging : StatusMonitoring);
+    drive.ListRow = m_outputs.driveInfo.findWatchedRow(drive.Computer + drive.DriveText);
+    m_outputs.driveInfo.setWatchedStatus(drive.ListRow,
+                                         drive.Logging ? StatusLogging : StatusMonitoring);
     if (!m_availability.DriveAvailable(drive.Computer, drive)) {
         if (m_ctx.prefs.ShowTrayIcons)
             createTrayControl(index);
-        m_seams.setWatchedStatus(drive.ListRow, StatusUnavailable);
+        m_outputs.driveInfo.setWatchedStatus(drive.ListRow, StatusUnavailable);
         return DriveOutcome::Next;
     }
 

@@ -2,12 +2,12 @@
 
 #include <QString>
 
+#include "monitor/CycleOutputs.h"
+
 class CounterSource;
 class DriveAvailability;
-class MonitorSeams;
-class OsdCalls;
+class MonitorEvents;
 class QTimer;
-class TrayControls;
 struct AppContext;
 struct DriveRecord;
 struct MonitorState;
@@ -17,7 +17,7 @@ struct MonitorState;
 class CounterBinding {
 public:
     CounterBinding(AppContext& ctx, MonitorState& state, DriveAvailability& availability,
-                   TrayControls& tray, QTimer& tmrMonitor, MonitorSeams& seams, OsdCalls& osd);
+                   QTimer& tmrMonitor, MonitorEvents& events, CycleOutputs outputs);
 
     void BindCounters();
     // StopMonitoring's share: counters and their sources go.
@@ -33,8 +33,8 @@ private:
     AppContext& m_ctx;
     MonitorState& m_state;
     DriveAvailability& m_availability;
-    TrayControls& m_tray;
     QTimer& m_tmrMonitor;
-    MonitorSeams& m_seams;
-    OsdCalls& m_osd;
+    MonitorEvents& m_events;
+    CycleOutputs m_outputs;
+    CycleTray& m_tray;
 };

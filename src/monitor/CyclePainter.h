@@ -8,6 +8,8 @@ struct DriveRecord;
 class CyclePainter {
 public:
     virtual ~CyclePainter() = default;
+    // The base image of the current layout: both LEDs idle.
+    virtual void DrawLeds() = 0;
     virtual void PaintDriveLabel(DriveRecord& drive, bool scrollStepDue) = 0;
     virtual void ReadLed(double value) = 0;
     virtual void WriteLed(double value) = 0;

@@ -3,18 +3,19 @@
 #include "core/AppContext.h"
 #include "core/ErrorReport.h"
 #include "core/FormNames.h"
-#include "indicators/DriveInfo.h"
-#include "indicators/OsdCalls.h"
-#include "indicators/ScrollLockLed.h"
-#include "indicators/TrayControls.h"
 #include "monitor/ActivityLog.h"
+#include "monitor/CycleDisplay.h"
+#include "monitor/CycleDriveInfo.h"
+#include "monitor/CycleLight.h"
 #include "monitor/CyclePainter.h"
+#include "monitor/CycleTray.h"
 #include "monitor/DriveAvailability.h"
-#include "monitor/MonitorSeams.h"
+#include "monitor/MonitorEvents.h"
 #include "monitor/MonitorState.h"
 #include "platform/Platform.h"
 #include "platform/RemoteTiming.h"
 #include "platform/SettingsStore.h"
+#include "platform/TrayIcon.h"
 
 #include <utility>
 
@@ -26,15 +27,14 @@ const QString MergedTip = QStringLiteral("Glintora Global Disk Access Monitor");
 } // namespace
 
 SamplingCycle::SamplingCycle(AppContext& ctx, MonitorState& state, DriveAvailability& availability,
-                             TrayControls& tray, CyclePainter& painter, MonitorSeams& seams,
-                             Outputs outputs)
+                             MonitorEvents& events, CycleOutputs outputs)
     : m_ctx(ctx)
     , m_state(state)
     , m_availability(availability)
-    , m_tray(tray)
-    , m_painter(painter)
-    , m_seams(seams)
+    , m_events(events)
     , m_outputs(outputs)
+    , m_tray(outputs.tray)
+    , m_painter(outputs.painter)
     , m_losses(ctx.log)
 {
 }
@@ -57,7 +57,7 @@ void SamplingCycle::answerShowDialogRequest()
     m_ctx.settings.remove(Preferences, SafeSL);
     m_ctx.settings.sync();
     if (isNumber)
-        m_seams.ShowMainDialog();
+        Q_EMIT m_events.mainDialogRequested();
 }
 
 void SamplingCycle::DoGlintora(bool ForceRedraw)
@@ -83,7 +83,7 @@ void SamplingCycle::DoGlintora(bool ForceRedraw)
     }
     endCycle();
     if (std::exchange(m_fullRefreshDue, false))
-        m_seams.DoFullRefresh();
+        Q_EMIT m_events.fullRefreshDue();
 }
 
 void SamplingCycle::sampleDrives(bool ForceRedraw)
@@ -116,7 +116,7 @@ void SamplingCycle::sampleDrives(bool ForceRedraw)
         if (m_tray.count() > 1)
             handOver(1, MergedTip);
         if (prefs.OSD)
-            m_outputs.osd.DrawMergedOnOSD(m_osdIconSize);
+            m_outputs.display.DrawMergedOnOSD(m_osdIconSize);
     }
 }
 
@@ -180,7 +180,7 @@ SamplingCycle::DriveOutcome SamplingCycle::sampleDrive(int index, DriveRecord& d
             handOver(index, m_state.TrayTips[i]);
     }
     if (prefs.OSD && !prefs.MergeIcons)
-        m_outputs.osd.DrawDriveOnOSD(index, m_osdIconSize);
+        m_outputs.display.DrawDriveOnOSD(index, m_osdIconSize);
     return DriveOutcome::Next;
 }
 
@@ -214,10 +214,10 @@ void SamplingCycle::endCycle()
     const AppPreferences& prefs = m_ctx.prefs;
     try {
         if (prefs.OSD && prefs.OSDSticky)
-            m_outputs.osd.AttachToForegroundWindow();
+            m_outputs.display.AttachToForegroundWindow();
         if (prefs.FlashScrollLock)
             m_outputs.light.SetScrollLockLed(m_anyActivity);
-        m_seams.SetCtrlIcon();
+        Q_EMIT m_events.applicationIconDue();
     } catch (const GlintoraError& e) {
         reportOnce(e.code(), e.description());
     }

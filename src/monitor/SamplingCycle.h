@@ -1,18 +1,13 @@
 #pragma once
 
+#include "monitor/CycleOutputs.h"
 #include "monitor/LossLog.h"
 
 #include <QHash>
 #include <QString>
 
-class ActivityLog;
-class CyclePainter;
 class DriveAvailability;
-class DriveInfo;
-class MonitorSeams;
-class ScrollLockLed;
-class OsdCalls;
-class TrayControls;
+class MonitorEvents;
 struct AppContext;
 struct DriveRecord;
 struct MonitorState;
@@ -21,16 +16,8 @@ struct MonitorState;
 // drive's values, paint and hand over what changed, then drive the lights at the end.
 class SamplingCycle {
 public:
-    // What the cycle drives besides the tray and the painter.
-    struct Outputs {
-        ActivityLog& log;
-        ScrollLockLed& light;
-        DriveInfo& driveInfo;
-        OsdCalls& osd;
-    };
-
     SamplingCycle(AppContext& ctx, MonitorState& state, DriveAvailability& availability,
-                  TrayControls& tray, CyclePainter& painter, MonitorSeams& seams, Outputs outputs);
+                  MonitorEvents& events, CycleOutputs outputs);
 
     void tmrMonitor_Timer();
     // Another process asks for the dialog by writing a non-zero "SafeSL" into the settings
@@ -67,10 +54,10 @@ private:
     AppContext& m_ctx;
     MonitorState& m_state;
     DriveAvailability& m_availability;
-    TrayControls& m_tray;
+    MonitorEvents& m_events;
+    CycleOutputs m_outputs;
+    CycleTray& m_tray;
     CyclePainter& m_painter;
-    MonitorSeams& m_seams;
-    Outputs m_outputs;
 
     // Per cycle.
     bool m_nothingChanged = true;

@@ -10,8 +10,6 @@
 #include "platform/Platform.h"
 #include "prefs/OptionToggles.h"
 
-#include <QTimer>
-
 #include <algorithm>
 
 namespace {
@@ -22,13 +20,11 @@ constexpr int RefreshMirror = 205;
 } // namespace
 
 OptionsRules::OptionsRules(AppContext& ctx, OptionToggles& toggles, LedPainter& painter,
-                           ColourScheme& scheme, QTimer& tmrMonitor, Hooks hooks)
+                           ColourScheme& scheme)
     : m_ctx(ctx)
     , m_toggles(toggles)
     , m_painter(painter)
     , m_scheme(scheme)
-    , m_tmrMonitor(tmrMonitor)
-    , m_hooks(std::move(hooks))
 {
     // The refresh slider takes input on every system here.
     m_sliders[index(OptionSlider::Refresh)] = {5, 200, 5, true, RefreshHighlight};
@@ -218,7 +214,7 @@ void OptionsRules::changeScroll()
     if (m_toggles.applyingPreferences())
         return;
     m_ctx.prefs.Scroll = isTicked(OptionBox::Scroll);
-    m_hooks.redrawCycle();
+    Q_EMIT redrawDue();
 }
 
 void OptionsRules::changeLedsType()
@@ -229,7 +225,7 @@ void OptionsRules::changeLedsType()
     // A new layout needs a new base image before the cycle repaints the LEDs on it.
     m_painter.DrawLeds(m_painter.picTrayIcon);
     m_scheme.DrawSampleLeds();
-    m_hooks.redrawCycle();
+    Q_EMIT redrawDue();
     // The display's shape was cut for the other layout's LEDs and letters.
     if (m_ctx.prefs.OSD)
         Q_EMIT displayLayoutChanged();
@@ -240,13 +236,13 @@ void OptionsRules::changeAddMargin()
     if (m_toggles.applyingPreferences())
         return;
     m_ctx.prefs.AddMargin2TrayIcons = isTicked(OptionBox::AddMargin);
-    m_hooks.RefreshDrivesList();
+    Q_EMIT trayElementsChanged();
 }
 
 void OptionsRules::changeMerge()
 {
     m_ctx.prefs.MergeIcons = isTicked(OptionBox::Merge);
-    m_hooks.RefreshDrivesList();
+    Q_EMIT trayElementsChanged();
     enable(OptionBox::MergeSmall, m_ctx.prefs.MergeIcons);
     enable(OptionBox::SingleLedMode, m_ctx.prefs.MergeIcons);
 }
@@ -254,13 +250,13 @@ void OptionsRules::changeMerge()
 void OptionsRules::changeMergeSmall()
 {
     m_ctx.prefs.MergeSmall = isTicked(OptionBox::MergeSmall);
-    m_hooks.RefreshDrivesList();
+    Q_EMIT trayElementsChanged();
 }
 
 void OptionsRules::changeSingleLedMode()
 {
     m_ctx.prefs.SingleLedMode = isTicked(OptionBox::SingleLedMode);
-    m_hooks.RefreshDrivesList();
+    Q_EMIT trayElementsChanged();
 }
 
 void OptionsRules::changeRefreshSpeed()
@@ -277,7 +273,7 @@ void OptionsRules::changeZoom()
     if (!m_ctx.prefs.OSD)
         return;
     Q_EMIT displayZoomChanged();
-    m_hooks.redrawCycle();
+    Q_EMIT redrawDue();
 }
 
 void OptionsRules::changeTransparency()
@@ -325,7 +321,7 @@ void OptionsRules::ApplyPreferences()
         step = 200;
         setValue(OptionSlider::Transparency, p.OSDTransparency);
         step = 210;
-        m_tmrMonitor.setInterval(timerInterval(p.RefreshSpeed));
+        Q_EMIT monitorIntervalChanged(timerInterval(p.RefreshSpeed));
         step = 220;
         setTicked(OptionBox::TrayIcons, p.ShowTrayIcons);
         step = 240;
@@ -356,7 +352,7 @@ void OptionsRules::ApplyPreferences()
         step = 370;
         enable(OptionBox::AddMargin, p.ShowTrayIcons);
         step = 390;
-        m_hooks.SetViewStyle(true);
+        Q_EMIT viewStyleDue(true);
         step = 400;
         UpdateOSDCtrls();
         step = 410;
@@ -383,7 +379,7 @@ void OptionsRules::UpdateOSDCtrls()
             step = 60;
             Q_EMIT displayShown();
             step = 80;
-            m_hooks.redrawCycle();
+            Q_EMIT redrawDue();
             return;
         }
         step = 120;
@@ -410,7 +406,7 @@ void OptionsRules::resetToDefaults()
     };
     attempt([&] { PreferencesStore(m_ctx).resetToDefaults(); });
     attempt([&] { m_painter.SetDLFont(m_ctx.prefs.Font, true); });
-    attempt([&] { m_hooks.redrawCycle(); });
+    attempt([&] { Q_EMIT redrawDue(); });
     attempt([&] { Q_EMIT displayPositionReset(); });
     attempt([&] { ApplyPreferences(); });
     attempt([&] { m_scheme.DrawSampleLeds(); });

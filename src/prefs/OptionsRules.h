@@ -5,12 +5,10 @@
 #include <QObject>
 
 #include <array>
-#include <functional>
 
 class ColourScheme;
 class LedPainter;
 class OptionToggles;
-class QTimer;
 struct AppContext;
 
 // The rules of the Options page: copying the preferences into the controls, the enable rules
@@ -21,20 +19,13 @@ struct AppContext;
 class OptionsRules : public QObject {
     Q_OBJECT
 public:
-    // Steps of the main form that the handlers run.
-    struct Hooks {
-        std::function<void()> RefreshDrivesList;
-        std::function<void()> redrawCycle; // one sampling cycle with a full redraw
-        std::function<void(bool updateButtons)> SetViewStyle;
-    };
-
     // Highlight colours of the slider tracks.
     static constexpr Colour RefreshHighlight = 65280;
     static constexpr Colour TransparencyHighlight = 8421504;
     static constexpr Colour SliderHighlight = 0xD77800; // the sliders' own default
 
-    OptionsRules(AppContext& ctx, OptionToggles& toggles, LedPainter& painter, ColourScheme& scheme,
-                 QTimer& tmrMonitor, Hooks hooks);
+    OptionsRules(AppContext& ctx, OptionToggles& toggles, LedPainter& painter,
+                 ColourScheme& scheme);
 
     void setView(OptionsView* view);
 
@@ -65,6 +56,14 @@ public:
     static int timerInterval(qint16 refreshSpeed);
 
 Q_SIGNALS:
+    // An option of the tray elements changed: the drive table and the icons are built anew.
+    void trayElementsChanged();
+    // One sampling cycle with a full redraw is due: the icons look different now.
+    void redrawDue();
+    // The drive lists are to show the view style of the preferences.
+    void viewStyleDue(bool updateButtons);
+    // The monitor tick's interval, from the refresh speed.
+    void monitorIntervalChanged(int milliseconds);
     // The on-screen display is to be shown and arranged, or unloaded.
     void displayShown();
     void displayUnloaded();
@@ -117,8 +116,6 @@ private:
     OptionToggles& m_toggles;
     LedPainter& m_painter;
     ColourScheme& m_scheme;
-    QTimer& m_tmrMonitor;
-    Hooks m_hooks;
     OptionsView* m_view = nullptr;
     std::array<BoxState, OptionBoxCount> m_boxes{};
     std::array<SliderState, OptionSliderCount> m_sliders{};

@@ -14,7 +14,6 @@
 #include "indicators/TrayControls.h"
 #include "leds/ColourValue.h"
 #include "monitor/ActivityMonitor.h"
-#include "monitor/MonitorSeams.h"
 #include "platform/InstanceLock.h"
 #include "platform/Platform.h"
 #include "platform/RemoteVolumes.h"
@@ -27,57 +26,17 @@
 
 #include <utility>
 
-// The main form's share of what binding and the cycle call.
-class MainController::Seams final : public MonitorSeams {
-public:
-    explicit Seams(MainController& c)
-        : m_c(c)
-    {
-    }
-    void SetCtrlIcon() override { m_c.SetCtrlIcon(); }
-    void DrawLeds() override { m_c.m_painter.DrawLeds(m_c.m_painter.picTrayIcon); }
-    void ShowMainDialog() override { m_c.ShowMainDialog(); }
-    void DoFullRefresh() override { m_c.DoFullRefresh(); }
-    int findWatchedRow(const QString& tag) override
-    {
-        const WatchedDrivesModel& list = m_c.m_driveLists->lvSelDrives;
-        for (int r = 0; r < list.rowCount(); ++r) {
-            if (list.row(r).key() == tag)
-                return r;
-        }
-        return -1;
-    }
-    void setWatchedStatus(int row, const QString& status) override
-    {
-        WatchedDrivesModel& list = m_c.m_driveLists->lvSelDrives;
-        if (row < 0 || row >= list.rowCount())
-            return;
-        WatchedDrivesModel::Row r = list.row(row);
-        r.status = status;
-        list.setRow(row, r);
-    }
-
-private:
-    MainController& m_c;
-};
-
 MainController::MainController(AppContext& ctx, MainView& view, TrayControls& tray)
     : m_painter(ctx.prefs, ctx.report)
     , m_toggles(ctx)
     , m_scheme(ctx.prefs, m_painter, ctx.report)
-    , m_options(ctx, m_toggles, m_painter, m_scheme, tmrMonitor,
-                OptionsRules::Hooks{
-                    [this] { RefreshDrivesList(); }, [this] { m_monitor->cycle.DoGlintora(true); },
-                    [this](bool updateButtons) { m_driveLists->SetViewStyle(updateButtons); }})
+    , m_options(ctx, m_toggles, m_painter, m_scheme)
     , m_fontChoice(ctx.prefs, m_painter)
     , m_ctx(ctx)
     , m_view(view)
     , m_tray(tray)
     , m_preferences(ctx)
-    , m_driveLists(std::make_unique<DriveLists>(
-          ctx, DriveLists::Hooks{[this] { StopMonitoring(); }, [this] { BindCounters(); },
-                                 [this] { tmrUpdateUIInfo.start(); },
-                                 [this] { return m_view.applicationIcon(); }}))
+    , m_driveLists(std::make_unique<DriveLists>(ctx))
     , m_hint(ctx.settings, view)
     , m_trayElements(ctx, tray)
     , m_trayMenus(ctx, view, m_trayElements, m_toggles, m_hint, tmrBallonDelay)
@@ -87,13 +46,34 @@ MainController::MainController(AppContext& ctx, MainView& view, TrayControls& tr
     , m_scrollLockLight(ctx, ctx.platform.desktop->keyboardLight(), *ctx.platform.screenSaver,
                         [this] { return m_monitor->state.inStandby; })
     , m_osd(std::make_unique<OnScreenDisplay>(ctx, m_painter))
-    , m_seams(std::make_unique<Seams>(*this))
-    , m_monitor(std::make_unique<ActivityMonitor>(
-          ctx, tray, tmrMonitor, m_painter, *m_seams,
-          SamplingCycle::Outputs{m_activityLog, m_scrollLockLight, m_dialogRefresher, *m_osd}))
+    , m_monitor(
+          std::make_unique<ActivityMonitor>(ctx, tmrMonitor,
+                                            CycleOutputs{tray, m_painter, *m_osd, m_scrollLockLight,
+                                                         m_activityLog, m_dialogRefresher}))
 {
-    m_painter.display = m_osd.get();
-    m_osd->showMainDialog = [this] { ShowMainDialog(); };
+    const auto redraw = [this] { m_monitor->cycle.DoGlintora(true); };
+    connect(&m_painter, &LedPainter::redrawDue, this, redraw);
+    connect(&m_scheme, &ColourScheme::redrawDue, this, redraw);
+    connect(&m_options, &OptionsRules::redrawDue, this, redraw);
+    connect(&m_painter, &LedPainter::shapeChanged, m_osd.get(), &OnScreenDisplay::UnShape);
+    connect(m_osd.get(), &OnScreenDisplay::mainDialogRequested, this,
+            &MainController::ShowMainDialog);
+    connect(&m_options, &OptionsRules::trayElementsChanged, this,
+            &MainController::RefreshDrivesList);
+    connect(&m_options, &OptionsRules::viewStyleDue, m_driveLists.get(), &DriveLists::SetViewStyle);
+    connect(&m_options, &OptionsRules::monitorIntervalChanged, &tmrMonitor,
+            qOverload<int>(&QTimer::setInterval));
+    m_driveLists->setApplicationIcon(view.applicationIcon());
+    connect(m_driveLists.get(), &DriveLists::stopMonitoringDue, this,
+            &MainController::StopMonitoring);
+    connect(m_driveLists.get(), &DriveLists::bindCountersDue, this,
+            [this] { m_monitor->binding.BindCounters(); });
+    connect(m_driveLists.get(), &DriveLists::driveInfoDue, &tmrUpdateUIInfo,
+            qOverload<>(&QTimer::start));
+    MonitorEvents& events = m_monitor->events;
+    connect(&events, &MonitorEvents::applicationIconDue, this, &MainController::SetCtrlIcon);
+    connect(&events, &MonitorEvents::mainDialogRequested, this, &MainController::ShowMainDialog);
+    connect(&events, &MonitorEvents::fullRefreshDue, this, &MainController::DoFullRefresh);
     // The display itself follows the option page's rules, which also run a cycle at once.
     connect(&m_toggles, &OptionToggles::osdChanged, this, &MainController::SetCtrlIcon);
     connect(&m_toggles, &OptionToggles::osdStickyChanged, m_osd.get(),
@@ -114,8 +94,6 @@ MainController::MainController(AppContext& ctx, MainView& view, TrayControls& tr
     connect(&m_options, &OptionsRules::displayPositionReset, this,
             [this] { m_osd->placeAbove(m_view.dialogFrame()); });
     connect(&tmrMonitor, &QTimer::timeout, this, [this] { m_monitor->cycle.tmrMonitor_Timer(); });
-    m_painter.redrawCycle = [this] { m_monitor->cycle.DoGlintora(true); };
-    m_scheme.redrawCycle = m_painter.redrawCycle;
     tmrMonitor.setInterval(100);
     tmrUpdateUIInfo.setInterval(500);
     tmrUpdateUIInfo.setSingleShot(true);
@@ -220,11 +198,11 @@ MainController::LoadResult MainController::Form_Load(const CommandLine& commandL
         step = 120;
         m_view.placeOnScreen();
         step = 140;
-        LoadPreferences();
+        m_preferences.LoadPreferences();
         // An exit inside a report of the load ends the start-up here.
         if (m_exitDue)
             return;
-        ApplyPreferences();
+        m_options.ApplyPreferences();
         step = 160;
         {
             // Background pixels of the icons are cut out of the tray pictures.
@@ -233,7 +211,7 @@ MainController::LoadResult MainController::Form_Load(const CommandLine& commandL
             m_tray.setMaskColour(toRgb(background));
         }
         step = 180;
-        ListDrives(true);
+        m_driveLists->ListDrives(true);
         if (m_exitDue)
             return;
         SetCtrlIcon();
@@ -255,29 +233,6 @@ MainController::LoadResult MainController::Form_Load(const CommandLine& commandL
 void MainController::CreateLogFolder()
 {
     QDir().mkpath(m_ctx.appFolder + QStringLiteral("/log"));
-}
-
-void MainController::LoadPreferences()
-{
-    m_preferences.LoadPreferences();
-}
-void MainController::SavePreferences()
-{
-    m_preferences.SavePreferences();
-}
-
-void MainController::ApplyPreferences()
-{
-    m_options.ApplyPreferences();
-}
-void MainController::BindCounters()
-{
-    m_monitor->binding.BindCounters();
-}
-
-void MainController::ListDrives(bool restoreSaved)
-{
-    m_driveLists->ListDrives(restoreSaved);
 }
 
 void MainController::RefreshDrivesList()
@@ -326,11 +281,6 @@ void MainController::saveChangesOnBeat()
     m_preferences.saveChanges();
 }
 
-void MainController::onDisplayChange()
-{
-    m_osd->onDisplayChange();
-}
-
 void MainController::DoFullRefresh()
 {
     if (m_closed || m_exitDue)
@@ -348,9 +298,9 @@ void MainController::DoFullRefresh()
     const BusyWork::Scope busy(m_ctx.busy);
     m_refreshing = true;
     m_ctx.report.guard(FormNames::Main, QStringLiteral("DoFullRefresh"), [&](int&) {
-        SavePreferences();
+        m_preferences.SavePreferences();
         StopMonitoring();
-        ListDrives(false);
+        m_driveLists->ListDrives(false);
         QCoreApplication::processEvents();
         RefreshDrivesList();
     });
@@ -406,11 +356,6 @@ void MainController::SetCtrlIcon()
     });
 }
 
-void MainController::DoHide()
-{
-    m_trayMenus.DoHide();
-}
-
 void MainController::mnuContextOpenGlintora_Click()
 {
     ShowMainDialog();
@@ -443,7 +388,7 @@ void MainController::Form_QueryUnload()
     m_ctx.settings.setChangeHandler(nullptr);
     // After a start-up cut short, memory holds less than the file: the file stays as it is.
     if (m_setUp)
-        SavePreferences();
+        m_preferences.SavePreferences();
     StopMonitoring();
     // The activity log's lines still on their way reach the disk before the program ends.
     m_activityLog.flush();
@@ -480,7 +425,7 @@ void MainController::commitData()
         return;
     }
     if (m_setUp)
-        SavePreferences();
+        m_preferences.SavePreferences();
 }
 
 void MainController::runDeferred()

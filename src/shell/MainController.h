@@ -56,24 +56,15 @@ public:
     void WaitForCycleEnd();
     void DoFullRefresh();
     void ShowMainDialog();
-    void DoHide();
     void CreateLogFolder();
     void SetCtrlIcon();
-
-    // Steps of the start-up, refresh and shutdown sequences that other parts provide.
-    void LoadPreferences();
-    void ApplyPreferences();
-    void SavePreferences();
-    void ListDrives(bool restoreSaved);
     void RefreshDrivesList();
-    void BindCounters();
 
     // The two drive lists of the Drives tab.
     DriveLists& driveLists() { return *m_driveLists; }
 
     void onPrepareForSleep(bool sleeping);
     void onDeviceChange();
-    void onDisplayChange();
 
     // Tray menu commands.
     void mnuContextOpenGlintora_Click();
@@ -156,7 +147,5 @@ private:
     bool m_saveDue = false;
 
     std::unique_ptr<OnScreenDisplay> m_osd;
-    class Seams;
-    std::unique_ptr<Seams> m_seams;
     std::unique_ptr<ActivityMonitor> m_monitor;
 };

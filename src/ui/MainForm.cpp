@@ -108,9 +108,9 @@ void MainForm::attach(MainController& controller)
     connect(m_optionsPage, &OptionsPage::cmdFont_Clicked, this, &MainForm::cmdFont_Click);
     connect(m_tabs, &QTabWidget::currentChanged, this, &MainForm::tsTabs_Click);
     connect(m_cmdHelp, &QPushButton::clicked, &controller, &MainController::showHelp);
-    connect(m_cmdHide, &QPushButton::clicked, &controller, &MainController::DoHide);
-    connect(m_cmdClose, &QPushButton::clicked, &controller, &MainController::exit);
     TrayMenus* tray = &controller.trayMenus();
+    connect(m_cmdHide, &QPushButton::clicked, tray, &TrayMenus::DoHide);
+    connect(m_cmdClose, &QPushButton::clicked, &controller, &MainController::exit);
     connect(m_mnuContextOpenDrive, &QAction::triggered, tray,
             &TrayMenus::mnuContextOpenDrive_Click);
     connect(m_mnuContextOpenGlintora, &QAction::triggered, &controller,
@@ -131,22 +131,17 @@ void MainForm::setCaption(const QString& caption)
     setWindowTitle(caption);
 }
 
-int NonClientHeight(const QWidget& window)
-{
-    constexpr int TwipsPerPixel = 15;
-    return (window.frameGeometry().height() - window.geometry().height()) * TwipsPerPixel;
-}
-
 void MainForm::placeOnScreen()
 {
     adjustSize();
     const QScreen* screen = this->screen();
     if (!screen)
         return;
+    // Centred with its title bar and frame, as the window manager draws them.
     const QRect area = screen->geometry();
-    const int outerHeight = height() + NonClientHeight(*this) / 15;
-    move(area.x() + (area.width() - frameGeometry().width()) / 2,
-         area.y() + (area.height() - outerHeight) / 2);
+    const QRect outer = frameGeometry();
+    move(area.x() + (area.width() - outer.width()) / 2,
+         area.y() + (area.height() - outer.height()) / 2);
 }
 
 namespace {

@@ -17,9 +17,6 @@ class OptionsPage;
 class HintDialog;
 class MainController;
 
-// The height of a window's title bar and frame, in twips (15 to a pixel).
-int NonClientHeight(const QWidget& window);
-
 // The main dialog: tabs "Drives" and "Options", "Help…", "Hide" and "Exit". It has no close box;
 // the dialog is left with "Hide" and the program with "Exit".
 class MainForm final : public QDialog, public MainView {

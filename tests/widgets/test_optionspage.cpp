@@ -246,7 +246,7 @@ void TestOptionsPage::applyPreferencesAndBack()
         QFAIL("no such kind of control");
     }
 
-    p.controller.SavePreferences();
+    p.controller.commitData();
     QCOMPARE(p.settings->value("Preferences", key), savedBack);
 }
 
@@ -266,21 +266,21 @@ void TestOptionsPage::desktopAutostartSwitchShowsWhenTheDialogOpens()
     QVERIFY(p.loaded);
     QVERIFY(p.checkBox("chkAutoStart")->isChecked());
     // The desktop's autostart switch, used while the dialog is hidden.
-    p.controller.DoHide();
+    p.controller.trayMenus().DoHide();
     QVERIFY(file.open(QIODevice::Append));
     file.write("Hidden=true\n");
     file.close();
     p.controller.ShowMainDialog();
     QVERIFY(!p.checkBox("chkAutoStart")->isChecked());
     QVERIFY(!p.ctx.prefs.AutoStart);
-    p.controller.SavePreferences();
+    p.controller.commitData();
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.readAll().endsWith("\nHidden=true\n"));
     file.close();
 
     // Ticked again in the dialog: the entry is on again, at the next save.
     p.click(p.checkBox("chkAutoStart"));
-    p.controller.SavePreferences();
+    p.controller.commitData();
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(!file.readAll().contains("Hidden"));
 }
@@ -773,7 +773,7 @@ void TestOptionsPage::fontDialogOkAndCancel()
         QCOMPARE(p.ctx.prefs.Font.Size, qint16(12));
         QVERIFY(p.ctx.prefs.Font.Bold);
         QCOMPARE(p.trayIcons().first()->icon, previewed);
-        p.controller.SavePreferences();
+        p.controller.commitData();
         QCOMPARE(p.settings->value("Preferences", "FontName"), QString("DejaVu Sans"));
         QCOMPARE(p.settings->value("Preferences", "FontSize"), QString("12"));
     } else {

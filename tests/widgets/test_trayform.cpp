@@ -186,7 +186,7 @@ void TestTrayForm::hintOutlivesTheHiddenDialog()
 {
     FormRig rig(home());
     rig.form.show();
-    rig.controller.DoHide();
+    rig.controller.trayMenus().DoHide();
     QVERIFY(!rig.form.isVisible());
     auto* hint = rig.form.findChild<HintDialog*>();
     QVERIFY(hint);
@@ -199,7 +199,7 @@ void TestTrayForm::hintOutlivesTheHiddenDialog()
              ->value(QStringLiteral("TipsSystem"), QStringLiteral("_RestoringtheGlintoradialog"))
              .isEmpty());
     rig.form.show();
-    rig.controller.DoHide();
+    rig.controller.trayMenus().DoHide();
     QVERIFY(!hint->isVisible());
 }
 

@@ -27,18 +27,20 @@ struct DrivesRig : ContextRig {
         remote().computers[R"(\\SRV)"] = {{'A', "FLOPPY", "FAT", 1, 1, {}},
                                           {'C', "SrvSys", "NTFS", 40 * GB, 10 * GB, {}},
                                           {'D', "", "NTFS", 80 * GB, 20 * GB, {}}};
-        lists = std::make_unique<DriveLists>(
-            ctx, DriveLists::Hooks{[this] {
-                                       ++stops;
-                                       if (failStops > 0) {
-                                           --failStops;
-                                           throw GlintoraError(GlintoraError::DeviceIoError,
-                                                               "device busy");
-                                       }
-                                       ctx.drives.makeEmpty();
-                                   },
-                                   [this] { ++binds; }, [this] { ++uiInfoStarts; },
-                                   [] { return QImage(16, 16, QImage::Format_ARGB32); }});
+        lists = std::make_unique<DriveLists>(ctx);
+        QObject::connect(lists.get(), &DriveLists::stopMonitoringDue, lists.get(), [this] {
+            ++stops;
+            if (failStops > 0) {
+                --failStops;
+                throw GlintoraError(GlintoraError::DeviceIoError, "device busy");
+            }
+            ctx.drives.makeEmpty();
+        });
+        QObject::connect(lists.get(), &DriveLists::bindCountersDue, lists.get(),
+                         [this] { ++binds; });
+        QObject::connect(lists.get(), &DriveLists::driveInfoDue, lists.get(),
+                         [this] { ++uiInfoStarts; });
+        lists->setApplicationIcon(QImage(16, 16, QImage::Format_ARGB32));
         lists->setView(&view);
     }
 

@@ -26,7 +26,7 @@ struct OsdRig : ContextRig {
         ctx.prefs.OSDSize = 4;
         ctx.prefs.OSDTransparency = 80;
         painter.setBackground(Background);
-        painter.display = &osd;
+        QObject::connect(&painter, &LedPainter::shapeChanged, &osd, &OnScreenDisplay::UnShape);
         desktop().onWindowMade = [this](FakeDisplayWindow& made) { window = &made; };
     }
 

@@ -45,6 +45,8 @@ private Q_SLOTS:
     void freeColumnFollowsOnlyInTheDetailsView();
     void ratesColumnFollowsTheTableAndFitsItsWidest();
     void keptCurrentOnlyWhileTheDialogShows();
+    void watchedRowsAreFoundAndMarked_data();
+    void watchedRowsAreFoundAndMarked();
 
 private:
     TempHome m_home;
@@ -124,6 +126,31 @@ void TestDialogRefresher::keptCurrentOnlyWhileTheDialogShows()
     rig.mainView.visible = true;
     rig.refresher.keepDriveInfoCurrent();
     QVERIFY(rig.tmrUpdateUIInfo.isActive());
+}
+
+void TestDialogRefresher::watchedRowsAreFoundAndMarked_data()
+{
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<int>("row");
+    QTest::newRow("watched") << R"(\\PCC: System)" << 0;
+    QTest::newRow("other computer") << R"(\\SRVC: System)" << -1;
+    QTest::newRow("not watched") << R"(\\PCD: (no label))" << -1;
+    QTest::newRow("computer alone") << R"(\\PC)" << -1;
+}
+
+void TestDialogRefresher::watchedRowsAreFoundAndMarked()
+{
+    QFETCH(QString, tag);
+    QFETCH(int, row);
+    RefresherRig rig(m_home.path());
+    QCOMPARE(rig.refresher.findWatchedRow(tag), row);
+    // The row found is the one marked; no row found marks none, and nothing fails.
+    const QString before = rig.lists->lvSelDrives.row(0).status;
+    QVERIFY(before != "Unavailable");
+    rig.refresher.setWatchedStatus(row, "Unavailable");
+    QCOMPARE(rig.lists->lvSelDrives.row(0).status, row == 0 ? QString("Unavailable") : before);
+    rig.refresher.setWatchedStatus(1, "Logging");
+    QCOMPARE(rig.lists->lvSelDrives.rowCount(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestDialogRefresher)

@@ -604,7 +604,7 @@ void TestOnScreenDisplay::altRightClickShowsTheDialog()
 {
     OsdRig rig(m_home.path());
     int shown = 0;
-    rig.osd.showMainDialog = [&] { ++shown; };
+    QObject::connect(&rig.osd, &OnScreenDisplay::mainDialogRequested, [&] { ++shown; });
     rig.watch(1);
     rig.osd.ArrangeOSD();
     rig.osd.mouse().pressed(Qt::RightButton, true, QPoint(5, 5));
@@ -617,7 +617,7 @@ void TestOnScreenDisplay::withoutAltTheMouseDoesNothing()
 {
     OsdRig rig(m_home.path());
     int shown = 0;
-    rig.osd.showMainDialog = [&] { ++shown; };
+    QObject::connect(&rig.osd, &OnScreenDisplay::mainDialogRequested, [&] { ++shown; });
     rig.watch(1);
     rig.osd.ArrangeOSD();
     OsdMouse& mouse = rig.osd.mouse();

@@ -511,7 +511,7 @@ void TestLedPainter::fontWithRedrawRepaintsTheBaseAndRunsACycle()
 {
     PainterRig rig;
     int cycles = 0;
-    rig.painter.redrawCycle = [&] { ++cycles; };
+    QObject::connect(&rig.painter, &LedPainter::redrawDue, [&] { ++cycles; });
     rig.painter.picTrayIcon.fillRect(0, 0, 15, 15, 0x123456);
     DriveLetterFont font;
     font.Name = QString(BuiltInFaceName.toString());

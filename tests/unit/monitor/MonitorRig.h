@@ -2,14 +2,13 @@
 
 #include "ContextRig.h"
 #include "base/GlintoraError.h"
-#include "indicators/DriveInfo.h"
-#include "indicators/OsdCalls.h"
-#include "indicators/ScrollLockLed.h"
 #include "indicators/TrayControls.h"
 #include "monitor/ActivityLog.h"
 #include "monitor/ActivityMonitor.h"
+#include "monitor/CycleDisplay.h"
+#include "monitor/CycleDriveInfo.h"
+#include "monitor/CycleLight.h"
 #include "monitor/CyclePainter.h"
-#include "monitor/MonitorSeams.h"
 #include "platform/fake/FakeTrayIcon.h"
 
 #include <QStringList>
@@ -17,14 +16,17 @@
 
 #include <functional>
 
-// Records what the cycle paints, one text per call; a test can make it fail.
+// Records what the cycle paints, one text per call; a test can make it fail. The base image
+// goes into the list of the other outputs, where its order against them shows.
 class RecordingPainter final : public CyclePainter {
 public:
-    RecordingPainter()
-        : m_picture(16, 16, QImage::Format_ARGB32)
+    explicit RecordingPainter(QStringList& outputs)
+        : m_outputs(outputs)
+        , m_picture(16, 16, QImage::Format_ARGB32)
     {
         m_picture.fill(Qt::black);
     }
+    void DrawLeds() override { m_outputs.append("DrawLeds"); }
     void PaintDriveLabel(DriveRecord& drive, bool scroll) override
     {
         failIfAsked();
@@ -70,30 +72,30 @@ private:
         if (failWith)
             throw GlintoraError(failWith, QStringLiteral("painter failed"));
     }
+    QStringList& m_outputs;
     QImage m_picture;
 };
 
-// Everything the cycle and the binding call besides the painter, in one list of calls, so
-// their order against each other shows.
-class RecordingSeams final : public MonitorSeams,
-                             public ActivityLog,
-                             public ScrollLockLed,
-                             public DriveInfo,
-                             public OsdCalls {
+// Everything the cycle and the binding call or report besides the painter, in one list of
+// calls, so their order against each other shows.
+class RecordingSeams final : public ActivityLog,
+                             public CycleLight,
+                             public CycleDriveInfo,
+                             public CycleDisplay {
 public:
-    void SetCtrlIcon() override { calls.append("SetCtrlIcon"); }
-    void ShowMainDialog() override { calls.append("ShowMainDialog"); }
-    void DoFullRefresh() override
+    // Connected to the monitor's reports.
+    void SetCtrlIcon() { calls.append("SetCtrlIcon"); }
+    void ShowMainDialog() { calls.append("ShowMainDialog"); }
+    void DoFullRefresh()
     {
         calls.append(cycle && cycle->running() ? "DoFullRefresh inside a cycle" : "DoFullRefresh");
     }
     void keepDriveInfoCurrent() override {}
-    int findWatchedRow(const QString& tag) override { return rows.indexOf(tag); }
+    int findWatchedRow(const QString& tag) const override { return rows.indexOf(tag); }
     void setWatchedStatus(int row, const QString& status) override
     {
         calls.append(QStringLiteral("status %1 %2").arg(row).arg(status));
     }
-    void DrawLeds() override { calls.append("DrawLeds"); }
     void ArrangeOSD() override { calls.append("ArrangeOSD"); }
     void DrawDriveOnOSD(int index, int size) override
     {
@@ -126,8 +128,16 @@ struct MonitorRig : ContextRig {
     explicit MonitorRig(const QString& home)
         : ContextRig(home)
         , tray(*platform.trayIcons)
-        , monitor(ctx, tray, tmrMonitor, painter, seams, {seams, seams, seams, seams})
+        , painter(seams.calls)
+        , monitor(ctx, tmrMonitor, {tray, painter, seams, seams, seams, seams})
     {
+        MonitorEvents& events = monitor.events;
+        QObject::connect(&events, &MonitorEvents::applicationIconDue, &events,
+                         [this] { seams.SetCtrlIcon(); });
+        QObject::connect(&events, &MonitorEvents::mainDialogRequested, &events,
+                         [this] { seams.ShowMainDialog(); });
+        QObject::connect(&events, &MonitorEvents::fullRefreshDue, &events,
+                         [this] { seams.DoFullRefresh(); });
         platform.clock = std::make_unique<FakeClock>();
         ctx.LocalComputer = "\\\\PC";
         ctx.prefs.RefreshSpeed = 25;
@@ -143,7 +153,7 @@ struct MonitorRig : ContextRig {
 
     TrayControls tray;
     QTimer tmrMonitor;
-    RecordingPainter painter;
     RecordingSeams seams;
+    RecordingPainter painter;
     ActivityMonitor monitor;
 };

@@ -301,7 +301,7 @@ void TestMainController::applicationIconMenuAndDoubleClick()
 {
     Rig rig(home());
     rig.controller.Form_Load(line({"/min"}));
-    rig.controller.DoHide();
+    rig.controller.trayMenus().DoHide();
     QVERIFY(rig.tray.stCtrlApp().inTray());
     Q_EMIT rig.tray.stCtrlApp().mouseUp(TrayIcon::LeftButton);
     QVERIFY(rig.view.menus.isEmpty());
@@ -319,7 +319,7 @@ void TestMainController::hideTellsHowToComeBack()
     Rig rig(home());
     rig.controller.Form_Load(line({}));
     rig.view.visible = true;
-    rig.controller.DoHide();
+    rig.controller.trayMenus().DoHide();
     QVERIFY(!rig.view.visible);
     QCOMPARE(rig.view.hints.size(), 1);
     QCOMPARE(rig.view.hints[0].title, QStringLiteral("Glintora Tips"));
@@ -329,7 +329,7 @@ void TestMainController::hideTellsHowToComeBack()
     const QString key = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() +
                         QStringLiteral("_RestoringtheGlintoradialog");
     QCOMPARE(rig.settings->value("TipsSystem", key), QStringLiteral("1"));
-    rig.controller.DoHide();
+    rig.controller.trayMenus().DoHide();
     QCOMPARE(rig.view.hints.size(), 1);
 }
 
@@ -353,7 +353,7 @@ void TestMainController::refreshAskedDuringACycleRunsAfterIt()
     rig.controller.Form_Load(line({}));
     rig.ctx.prefs.ShowTrayIcons = true;
     watchDriveC(rig);
-    rig.controller.BindCounters();
+    rig.controller.monitor().binding.BindCounters();
     QVERIFY(rig.controller.monitoring());
 
     // The cycle fails on the missing element and shows a report; behind it the device-change
@@ -378,7 +378,7 @@ void TestMainController::monitorTimerRunsTheCycle()
     rig.controller.Form_Load(line({}));
     watchDriveC(rig);
     rig.ctx.prefs.RefreshSpeed = 5;
-    rig.controller.BindCounters();
+    rig.controller.monitor().binding.BindCounters();
     QTRY_VERIFY(rig.counters().refreshes >= 2);
 }
 
@@ -420,7 +420,7 @@ void TestMainController::bindingShowsEachDrivesStatus()
     list.append({"D: Data", "\\\\PC", QString(), QString(), false});
     list.append({"C: System", "\\\\PC", QString(), QString(), true});
 
-    rig.controller.BindCounters();
+    rig.controller.monitor().binding.BindCounters();
     QCOMPARE(rig.ctx.drives[1].ListRow, 1);
     QCOMPARE(list.row(1).status, QString("Logging"));
     QCOMPARE(rig.ctx.drives[2].ListRow, 0);

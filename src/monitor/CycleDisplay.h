@@ -1,9 +1,9 @@
 #pragma once
 
 // What counter binding, the sampling cycle and the LED painter ask of the on-screen display.
-class OsdCalls {
+class CycleDisplay {
 public:
-    virtual ~OsdCalls() = default;
+    virtual ~CycleDisplay() = default;
     // Shows or hides the display and sizes it to the drives that can be reached.
     virtual void ArrangeOSD() = 0;
     // Copies the icon just painted for drive `index` (1-based) into its slot, `iconSize`

@@ -1,9 +1,0 @@
-#pragma once
-
-// What the sampling cycle asks of the dialog's drive information.
-class DriveInfo {
-public:
-    virtual ~DriveInfo() = default;
-    // Brings the lists up to date soon when the dialog shows and no refresh is pending.
-    virtual void keepDriveInfoCurrent() = 0;
-};
