@@ -1,5 +1,6 @@
 #include "Artefacts.h"
 #include "RunTool.h"
+#include "SwaySession.h"
 #include "WaitUntil.h"
 
 #include "platform/DisplayWindow.h"
@@ -25,13 +26,12 @@
 #include <cstring>
 #include <memory>
 
-#include <pwd.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-constexpr const char* SwayUser = "glintora-layer";
-constexpr QRgb Background = 0xFF204080;
+// The rig's output: 1024x768 on a plain background, waybar's tray along its top.
+constexpr QRgb Background = 0xFF303030;
+const QSize OutputSize(1024, 768);
 constexpr QRgb Red = 0xFFE00000;
 constexpr QRgb Green = 0xFF00C000;
 constexpr QRgb Grey = 0xFFC0C0C0;
@@ -84,125 +84,6 @@ public:
 private:
     wl_display* m_display = nullptr;
     zwlr_virtual_pointer_v1* m_pointer = nullptr;
-};
-
-// sway on its headless back-end for an unprivileged user (it refuses root), one output of
-// 1280x720 with a plain background. The test talks to it as root through its sockets.
-class HeadlessSway {
-public:
-    ~HeadlessSway()
-    {
-        if (m_sway)
-            stopProcess(*m_sway);
-    }
-
-    bool start(QString* why)
-    {
-        QString out;
-        if (getpwnam(SwayUser) == nullptr &&
-            !runTool(QStringLiteral("useradd"), {QStringLiteral("-M"), SwayUser}, &out, why))
-            return false;
-        const passwd* user = getpwnam(SwayUser);
-        if (!user || !m_dir.isValid()) {
-            *why = QStringLiteral("no user or no folder for sway");
-            return false;
-        }
-        const QString config = m_dir.filePath(QStringLiteral("config"));
-        QFile f(config);
-        if (!f.open(QIODevice::WriteOnly))
-            return false;
-        f.write("output HEADLESS-1 resolution 1280x720 position 0 0 bg #204080 solid_color\n"
-                "default_border none\nfocus_follows_mouse no\n");
-        f.close();
-        const QByteArray run = m_dir.filePath(QStringLiteral("run")).toLocal8Bit();
-        ::mkdir(run.constData(), 0700);
-        if (::chown(run.constData(), user->pw_uid, user->pw_gid) != 0 ||
-            ::chmod(m_dir.path().toLocal8Bit().constData(), 0755) != 0 ||
-            ::chmod(config.toLocal8Bit().constData(), 0644) != 0) {
-            *why = QStringLiteral("cannot hand the runtime folder to the sway user");
-            return false;
-        }
-        m_runtime = QString::fromLocal8Bit(run);
-        m_sway = std::make_unique<QProcess>();
-        m_sway->setProcessChannelMode(QProcess::MergedChannels);
-        m_sway->setStandardOutputFile(artefact(QStringLiteral("layershell-sway.log")));
-        m_sway->start(
-            QStringLiteral("setpriv"),
-            {QStringLiteral("--reuid=%1").arg(user->pw_uid),
-             QStringLiteral("--regid=%1").arg(user->pw_gid), QStringLiteral("--init-groups"),
-             QStringLiteral("env"), QStringLiteral("-i"),
-             QStringLiteral("XDG_RUNTIME_DIR=") + m_runtime, QStringLiteral("HOME=") + m_dir.path(),
-             QStringLiteral("PATH=/usr/bin:/bin"), QStringLiteral("WLR_BACKENDS=headless"),
-             QStringLiteral("WLR_RENDERER=pixman"), QStringLiteral("WLR_LIBINPUT_NO_DEVICES=1"),
-             QStringLiteral("sway"), QStringLiteral("-c"), config});
-        const bool up =
-            waitUntil([&] { return !socket().isEmpty() && !ipcSocket().isEmpty(); }, 20000);
-        if (!up) {
-            *why = QStringLiteral("sway did not come up: see layershell-sway.log");
-            return false;
-        }
-        qputenv("XDG_RUNTIME_DIR", m_runtime.toLocal8Bit());
-        qputenv("WAYLAND_DISPLAY", socket().toLocal8Bit());
-        qputenv("SWAYSOCK", ipcSocket().toLocal8Bit());
-        if (!m_pointer.add()) {
-            *why = QStringLiteral("sway gave no virtual pointer");
-            return false;
-        }
-        return true;
-    }
-
-    // Stops the compositor as a crash would, without a word to its clients.
-    void kill()
-    {
-        m_sway->kill();
-        m_sway->waitForFinished(5000);
-    }
-
-    bool swaymsg(const QStringList& command, QString* out = nullptr) const
-    {
-        QString error;
-        const bool ok = runTool(QStringLiteral("swaymsg"), command, out, &error);
-        if (!ok)
-            qWarning() << error;
-        return ok;
-    }
-
-    QImage screenshot(const QString& name, const QString& output = QString()) const
-    {
-        const QString path = artefact(name);
-        QStringList args;
-        if (!output.isEmpty())
-            args << QStringLiteral("-o") << output;
-        QString error;
-        if (!runTool(QStringLiteral("grim"), args << path, nullptr, &error)) {
-            qWarning() << error;
-            return {};
-        }
-        return QImage(path).convertToFormat(QImage::Format_RGB32);
-    }
-
-    QString runtime() const { return m_runtime; }
-    // The pointer moved while a button may be held: swaymsg's cursor commands move it silently
-    // then.
-    void drag(int dx, int dy) { m_pointer.move(dx, dy); }
-
-private:
-    QString socket() const
-    {
-        return QFile::exists(m_runtime + QStringLiteral("/wayland-1")) ? QStringLiteral("wayland-1")
-                                                                       : QString();
-    }
-    QString ipcSocket() const
-    {
-        const QStringList found =
-            QDir(m_runtime).entryList({QStringLiteral("sway-ipc.*.sock")}, QDir::System);
-        return found.isEmpty() ? QString() : m_runtime + QLatin1Char('/') + found.first();
-    }
-
-    QTemporaryDir m_dir;
-    QString m_runtime;
-    std::unique_ptr<QProcess> m_sway;
-    SeatPointer m_pointer;
 };
 
 // The display's picture as the program paints it: LEDs in blocks of `zoom` pixels on grey,
@@ -305,8 +186,11 @@ private:
                  QPoint outputOrigin = QPoint());
     int clicksOnTarget() const;
     void click(QPoint at) const;
+    bool swaymsg(const QString& command) const;
+    QImage screenshot(const QString& name, const QString& output = QString()) const;
 
-    HeadlessSway m_sway;
+    SwaySession m_sway;
+    SeatPointer m_seatPointer;
     std::unique_ptr<WaylandConnection> m_connection;
     QImage m_canvas;
     DraggingPointer m_pointer;
@@ -318,8 +202,13 @@ void TestE2eLayerShell::initTestCase()
 {
     if (geteuid() != 0)
         QSKIP("sway runs as another user: needs root");
+    QVERIFY2(m_sway.start(), qPrintable(m_sway.errorText()));
+    // The test itself is a client of the session, as root through the user's sockets.
+    const QProcessEnvironment session = m_sway.programEnvironment();
+    for (const char* name : {"XDG_RUNTIME_DIR", "WAYLAND_DISPLAY", "SWAYSOCK"})
+        qputenv(name, session.value(QString::fromLatin1(name)).toLocal8Bit());
+    QVERIFY2(m_seatPointer.add(), "sway gave no virtual pointer");
     QString why;
-    QVERIFY2(m_sway.start(&why), qPrintable(why));
     m_connection = WaylandConnection::open(&why);
     QVERIFY2(m_connection, qPrintable(why));
     QVERIFY(waitUntil([&] { return !m_connection->outputAreas().value(0).isEmpty(); }, 5000));
@@ -345,16 +234,26 @@ bool TestE2eLayerShell::showAt(QPoint at, int zoom)
     return m_window->windowId() != 0;
 }
 
+bool TestE2eLayerShell::swaymsg(const QString& command) const
+{
+    return !m_sway.swaymsg({command}).isNull();
+}
+
+QImage TestE2eLayerShell::screenshot(const QString& name, const QString& output) const
+{
+    return m_sway.screenshot(artefact(name), output).convertToFormat(QImage::Format_RGB32);
+}
+
 bool TestE2eLayerShell::shownAt(QPoint at, const QString& shotName, const QString& output,
                                 QPoint outputOrigin)
 {
     int left = -1;
     // The compositor draws its pointer into the picture: out of the way first.
-    m_sway.swaymsg({QStringLiteral("seat - cursor set 5 715")});
+    swaymsg(QStringLiteral("seat - cursor set 5 %1").arg(OutputSize.height() - 5));
     // The compositor draws its next frame on its own time.
     waitUntil(
         [&] {
-            const QImage shot = m_sway.screenshot(shotName, output);
+            const QImage shot = screenshot(shotName, output);
             left = differing(shot, at - outputOrigin, m_canvas);
             return left == 0;
         },
@@ -379,7 +278,7 @@ void TestE2eLayerShell::pictureAtPosition()
     QVERIFY(showAt(at, zoom));
     QVERIFY(shownAt(at, QStringLiteral("layershell-zoom%1.png").arg(zoom)));
     QCOMPARE(m_window->frameGeometry(), QRect(at, m_canvas.size()));
-    QCOMPARE(m_window->screenSize(), QSize(1280, 720));
+    QCOMPARE(m_window->screenSize(), OutputSize);
     // A picture changed in one place reaches the screen.
     QPainter(&m_canvas).fillRect(QRect(0, 0, 4, 4), QColor::fromRgb(Green));
     m_window->showChanged(QRect(0, 0, 4, 4));
@@ -396,7 +295,7 @@ void TestE2eLayerShell::shapeCutsToTransparent()
     QImage shot;
     const bool cut = waitUntil(
         [&] {
-            shot = m_sway.screenshot(QStringLiteral("layershell-shaped.png"));
+            shot = screenshot(QStringLiteral("layershell-shaped.png"));
             return shot.pixel(at + QPoint(1, 1)) == Background;
         },
         5000);
@@ -414,9 +313,9 @@ int TestE2eLayerShell::clicksOnTarget() const
 
 void TestE2eLayerShell::click(QPoint at) const
 {
-    QVERIFY(m_sway.swaymsg({QStringLiteral("seat - cursor set %1 %2").arg(at.x()).arg(at.y())}));
-    QVERIFY(m_sway.swaymsg({QStringLiteral("seat - cursor press button1")}));
-    QVERIFY(m_sway.swaymsg({QStringLiteral("seat - cursor release button1")}));
+    QVERIFY(swaymsg(QStringLiteral("seat - cursor set %1 %2").arg(at.x()).arg(at.y())));
+    QVERIFY(swaymsg(QStringLiteral("seat - cursor press button1")));
+    QVERIFY(swaymsg(QStringLiteral("seat - cursor release button1")));
 }
 
 void TestE2eLayerShell::clicksPassThrough()
@@ -428,9 +327,9 @@ void TestE2eLayerShell::clicksPassThrough()
     // Tiled over the whole output, below the display.
     QVERIFY(waitUntil(
         [&] {
-            QString tree;
-            return m_sway.swaymsg({QStringLiteral("-t"), QStringLiteral("get_tree")}, &tree) &&
-                   tree.contains(QStringLiteral("click-target"));
+            return m_sway.swaymsg({QStringLiteral("-t"), QStringLiteral("get_tree")})
+                .toJson()
+                .contains("click-target");
         },
         10000));
     const QPoint at(300, 200);
@@ -463,13 +362,14 @@ void TestE2eLayerShell::moveModeDragsAndGivesClicksBack()
     QVERIFY(shownAt(at, QStringLiteral("layershell-before-move.png")));
     m_window->startMove();
     QTest::qWait(200);
-    QVERIFY(m_sway.swaymsg({QStringLiteral("seat - cursor set 110 110")}));
-    QVERIFY(m_sway.swaymsg({QStringLiteral("seat - cursor press button1")}));
+    QVERIFY(swaymsg(QStringLiteral("seat - cursor set 110 110")));
+    QVERIFY(swaymsg(QStringLiteral("seat - cursor press button1")));
+    // swaymsg's cursor commands move the pointer silently while a button is held.
     for (int step = 1; step <= 5; ++step) {
-        m_sway.drag(40, 20);
+        m_seatPointer.move(40, 20);
         QTest::qWait(50);
     }
-    QVERIFY(m_sway.swaymsg({QStringLiteral("seat - cursor release button1")}));
+    QVERIFY(swaymsg(QStringLiteral("seat - cursor release button1")));
     QVERIFY(waitUntil([&] { return m_pointer.heard.contains(QStringLiteral("release")); }, 5000));
     QCOMPARE(m_window->frameGeometry().topLeft(), QPoint(300, 200));
     QVERIFY(shownAt(QPoint(300, 200), QStringLiteral("layershell-after-move.png")));
@@ -477,11 +377,11 @@ void TestE2eLayerShell::moveModeDragsAndGivesClicksBack()
 
 void TestE2eLayerShell::onTheOutputItsPositionFallsOn()
 {
-    QVERIFY(m_sway.swaymsg({QStringLiteral("create_output")}));
+    QVERIFY(swaymsg(QStringLiteral("create_output")));
     QVERIFY(waitUntil([&] { return m_connection->outputAreas().size() == 2; }, 5000));
     // sway puts the new output to the right of the first.
     const QRect second = m_connection->outputAreas().at(1);
-    QCOMPARE(second.topLeft(), QPoint(1280, 0));
+    QCOMPARE(second.topLeft(), QPoint(OutputSize.width(), 0));
     const QPoint at = second.topLeft() + QPoint(250, 140);
     QVERIFY(showAt(at, 4));
     QVERIFY(shownAt(at, QStringLiteral("layershell-second-output.png"),
@@ -497,7 +397,7 @@ void TestE2eLayerShell::lostWhenCompositorDies()
 {
     QVERIFY(showAt(QPoint(10, 10), 1));
     QSignalSpy lost(m_connection.get(), &WaylandConnection::lost);
-    m_sway.kill();
+    m_sway.killCompositor();
     QVERIFY(lost.wait(5000));
     // Nothing more is sent on a dead connection, and nothing breaks.
     m_window->moveTo(QPoint(50, 50));
