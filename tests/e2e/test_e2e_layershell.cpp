@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -178,6 +179,7 @@ private Q_SLOTS:
     void clicksPassThrough();
     void moveModeDragsAndGivesClicksBack();
     void onTheOutputItsPositionFallsOn();
+    void programMovesItsDisplayFromTheTrayMenu();
     void lostWhenCompositorDies();
 
 private:
@@ -187,6 +189,11 @@ private:
     int clicksOnTarget() const;
     void click(QPoint at) const;
     bool swaymsg(const QString& command) const;
+    // Where the program's display shows on the first output: the bounds of what differs from
+    // the background below the bar; empty when nothing does.
+    QRect displayShown(const QString& shotName, QImage* shot) const;
+    // The ContextMenu call of the program's first tray item, as a tray host makes it.
+    bool requestTrayMenu() const;
     QImage screenshot(const QString& name, const QString& output = QString()) const;
 
     SwaySession m_sway;
@@ -391,6 +398,141 @@ void TestE2eLayerShell::onTheOutputItsPositionFallsOn()
     m_window->moveTo(QPoint(90, 80));
     QVERIFY(shownAt(QPoint(90, 80), QStringLiteral("layershell-back-on-first.png"),
                     QStringLiteral("HEADLESS-1")));
+}
+
+QRect TestE2eLayerShell::displayShown(const QString& shotName, QImage* shot) const
+{
+    swaymsg(QStringLiteral("seat - cursor set 1 %1").arg(OutputSize.height() - 1));
+    *shot = screenshot(shotName, QStringLiteral("HEADLESS-1"));
+    QRect found;
+    // Below waybar, and clear of the pointer in the bottom left corner.
+    for (int y = 40; y < shot->height() - 30; ++y) {
+        for (int x = 0; x < shot->width(); ++x) {
+            if (shot->pixel(x, y) != Background)
+                found |= QRect(x, y, 1, 1);
+        }
+    }
+    return found;
+}
+
+bool TestE2eLayerShell::requestTrayMenu() const
+{
+    const QStringList items = m_sway.trayItems();
+    if (items.isEmpty())
+        return false;
+    const QString item = items.first();
+    const int slash = item.indexOf(QLatin1Char('/'));
+    if (slash < 0)
+        return false;
+    return !m_sway
+                .runToEnd(QStringLiteral("dbus-send"),
+                          {QStringLiteral("--session"), QStringLiteral("--print-reply"),
+                           QStringLiteral("--dest=") + item.left(slash), item.mid(slash),
+                           QStringLiteral("org.kde.StatusNotifierItem.ContextMenu"),
+                           QStringLiteral("int32:%1").arg(OutputSize.width() - 14),
+                           QStringLiteral("int32:16")})
+                .isEmpty();
+}
+
+void TestE2eLayerShell::programMovesItsDisplayFromTheTrayMenu()
+{
+    const QPoint saved(120, 300);
+    const QString savedKey =
+        QStringLiteral("OSDWin/%1|%2").arg(OutputSize.width()).arg(OutputSize.height());
+    {
+        QSettings settings(m_sway.settingsPath(), QSettings::IniFormat);
+        settings.setValue(QStringLiteral("Preferences/OSD"), QStringLiteral("1"));
+        settings.setValue(QStringLiteral("Preferences/OSDTransparency"), QStringLiteral("0"));
+        settings.setValue(QStringLiteral("Preferences/FlashScrollLock"), QStringLiteral("0"));
+        settings.setValue(QStringLiteral("TipsSystem/glintora_RestoringtheGlintoradialog"),
+                          QStringLiteral("1"));
+        settings.setValue(savedKey, QStringLiteral("%1|%2").arg(saved.x()).arg(saved.y()));
+    }
+    QVERIFY(m_sway.handHomeToUser());
+    QVERIFY(m_sway.launch(QStringLiteral(GLINTORA_EXE), {QStringLiteral("/min")}));
+    // The display shows its picture first and is cut to its LEDs and letter right after: it
+    // has settled when two screenshots agree. Its window's top left is the saved place; the
+    // letter starts a little below it.
+    QImage before;
+    QRect shown;
+    QRect previous;
+    waitUntil(
+        [&] {
+            previous = shown;
+            shown = displayShown(QStringLiteral("program-display-saved.png"), &before);
+            return shown == previous && !shown.isEmpty();
+        },
+        15000);
+    QCOMPARE(shown.left(), saved.x());
+    QVERIFY2(shown.top() >= saved.y() && shown.top() < saved.y() + 16,
+             qPrintable(QString::number(shown.top())));
+    QVERIFY(waitUntil([&] { return !m_sway.trayItems().isEmpty(); }, 10000));
+    // waybar answers a right click with the item's D-Bus menu, which Qt leaves empty, so the
+    // test asks for the program's own menu as a host without menus does.
+    QVERIFY(requestTrayMenu());
+    // The menu has no window to hang from: sway tiles it over the output, entries in order
+    // from its top left corner.
+    const QPoint moveEntry(100, 159);
+    QImage menu;
+    QVERIFY(waitUntil(
+        [&] {
+            menu =
+                screenshot(QStringLiteral("program-tray-menu.png"), QStringLiteral("HEADLESS-1"));
+            return menu.pixel(moveEntry) != Background;
+        },
+        10000));
+    QVERIFY(
+        swaymsg(QStringLiteral("seat - cursor set %1 %2").arg(moveEntry.x()).arg(moveEntry.y())));
+    QVERIFY(swaymsg(QStringLiteral("seat - cursor press button1")));
+    QVERIFY(swaymsg(QStringLiteral("seat - cursor release button1")));
+    // The menu gone, the display still in place takes the next drag itself.
+    QImage menuClosed;
+    QRect waiting;
+    waitUntil(
+        [&] {
+            waiting = displayShown(QStringLiteral("program-menu-closed.png"), &menuClosed);
+            return waiting == shown;
+        },
+        10000);
+    QCOMPARE(waiting, shown);
+    const QPoint grip = shown.center();
+    QVERIFY(swaymsg(QStringLiteral("seat - cursor set %1 %2").arg(grip.x()).arg(grip.y())));
+    QVERIFY(swaymsg(QStringLiteral("seat - cursor press button1")));
+    for (int step = 1; step <= 5; ++step) {
+        m_seatPointer.move(50, 30);
+        QTest::qWait(50);
+    }
+    QVERIFY(swaymsg(QStringLiteral("seat - cursor release button1")));
+    const QPoint moved = saved + QPoint(250, 150);
+    QString stored;
+    QVERIFY2(waitUntil(
+                 [&] {
+                     stored = QSettings(m_sway.settingsPath(), QSettings::IniFormat)
+                                  .value(savedKey)
+                                  .toString();
+                     return stored == QStringLiteral("%1|%2").arg(moved.x()).arg(moved.y());
+                 },
+                 10000),
+             qPrintable(stored));
+    QImage after;
+    QCOMPARE(displayShown(QStringLiteral("program-display-moved.png"), &after),
+             shown.translated(moved - saved));
+    // The drive letter, above the LEDs the drive's activity lights, is the display's own.
+    const QRect letter(shown.topLeft(), QSize(shown.width(), shown.height() / 2));
+    QCOMPARE(after.copy(letter.translated(moved - saved)), before.copy(letter));
+    // Started again, the display comes back where it was dropped.
+    QVERIFY(m_sway.launch(QStringLiteral(GLINTORA_EXE), {QStringLiteral("/min")}));
+    QImage again;
+    QRect restarted;
+    QVERIFY2(waitUntil(
+                 [&] {
+                     restarted =
+                         displayShown(QStringLiteral("program-display-restarted.png"), &again);
+                     return restarted == shown.translated(moved - saved);
+                 },
+                 15000),
+             qPrintable(QStringLiteral("display at %1,%2").arg(restarted.x()).arg(restarted.y())));
+    QCOMPARE(again.copy(letter.translated(moved - saved)), before.copy(letter));
 }
 
 void TestE2eLayerShell::lostWhenCompositorDies()
