@@ -2,6 +2,7 @@
 
 #include "core/AppContext.h"
 #include "indicators/TrayControls.h"
+#include "platform/Platform.h"
 
 TrayElements::TrayElements(AppContext& ctx, TrayControls& tray)
     : m_ctx(ctx)
@@ -17,6 +18,9 @@ bool TrayElements::isMargin(int index) const
 void TrayElements::SetCtrlIcon()
 {
     const auto& p = m_ctx.prefs;
-    const bool nothingElseShows = !p.OSD && !p.ShowTrayIcons;
-    m_tray.stCtrlApp().setInTray(nothingElseShows || m_ctx.drives.DriveCount == 0);
+    // The display leads back to the dialog only where ALT can be seen over it; elsewhere the
+    // tray is the only way back, and the way to the display's move mode.
+    const bool displayLeadsBack = p.OSD && m_ctx.platform.desktop->offers(DesktopFeature::AltDrag);
+    const bool nothingElseLeadsBack = !displayLeadsBack && !p.ShowTrayIcons;
+    m_tray.stCtrlApp().setInTray(nothingElseLeadsBack || m_ctx.drives.DriveCount == 0);
 }

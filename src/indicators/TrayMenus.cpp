@@ -103,7 +103,7 @@ void TrayMenus::popUp(int driveIndex)
                                     : menu.osdUnavailable;
     menu.flashScrollLockUnavailable = desktop.whyUnavailable(DesktopFeature::ScrollLockLight);
     menu.offerMoveOsd = p.OSD && !p.OSDSticky && menu.osdUnavailable.isEmpty() &&
-                        !desktop.whyUnavailable(DesktopFeature::AltDrag).isEmpty();
+                        !desktop.offers(DesktopFeature::AltDrag);
     // Qt's menus take the focus and close on a click elsewhere by themselves.
     m_view.popUpTrayMenu(menu);
 }
@@ -198,19 +198,23 @@ void TrayMenus::onTrayAvailabilityChanged(bool available)
 
 QString TrayMenus::hideMessage() const
 {
-    return m_ctx.prefs.ShowTrayIcons
-               ? tr("The Glintora dialog will now be hidden; to display it again "
-                    "right click over the Glintora icons on the tray area")
-               : tr("The Glintora dialog will now be hidden; to display it again "
-                    "hold the ALT key and right click over the Glintora icons on "
-                    "the On-Screen Display (OSD)");
+    if (m_ctx.prefs.ShowTrayIcons)
+        return tr("The Glintora dialog will now be hidden; to display it again "
+                  "right click over the Glintora icons on the tray area");
+    if (!m_ctx.platform.desktop->offers(DesktopFeature::AltDrag))
+        return tr("The Glintora dialog will now be hidden; to display it again "
+                  "right click over the Glintora icon on the tray area (its menu "
+                  "also moves the On-Screen Display: Move On-Screen Display)");
+    return tr("The Glintora dialog will now be hidden; to display it again "
+              "hold the ALT key and right click over the Glintora icons on "
+              "the On-Screen Display (OSD)");
 }
 
 QString TrayMenus::minimizeMessage() const
 {
     // Only the ways back that exist without a tray.
     QStringList ways{tr("click its button on the taskbar (or in the window list)")};
-    if (m_ctx.prefs.OSD)
+    if (m_ctx.prefs.OSD && m_ctx.platform.desktop->offers(DesktopFeature::AltDrag))
         ways.append(tr("hold the ALT key and right click over the Glintora icons on "
                        "the On-Screen Display (OSD)"));
     ways.append(tr("start Glintora again"));

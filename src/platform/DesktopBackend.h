@@ -44,4 +44,5 @@ public:
                                                              DisplayPointer& pointer) = 0;
     // Empty when the session gives `feature`.
     virtual QString whyUnavailable(DesktopFeature feature) const = 0;
+    bool offers(DesktopFeature feature) const { return whyUnavailable(feature).isEmpty(); }
 };

@@ -1,5 +1,6 @@
 #include "Artefacts.h"
 #include "RunTool.h"
+#include "SwaySession.h"
 #include "WaitUntil.h"
 
 #include "platform/DisplayWindow.h"
@@ -13,6 +14,7 @@
 #include <QPainter>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -25,13 +27,12 @@
 #include <cstring>
 #include <memory>
 
-#include <pwd.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-constexpr const char* SwayUser = "glintora-layer";
-constexpr QRgb Background = 0xFF204080;
+// The rig's output: 1024x768 on a plain background, waybar's tray along its top.
+constexpr QRgb Background = 0xFF303030;
+const QSize OutputSize(1024, 768);
 constexpr QRgb Red = 0xFFE00000;
 constexpr QRgb Green = 0xFF00C000;
 constexpr QRgb Grey = 0xFFC0C0C0;
@@ -84,125 +85,6 @@ public:
 private:
     wl_display* m_display = nullptr;
     zwlr_virtual_pointer_v1* m_pointer = nullptr;
-};
-
-// sway on its headless back-end for an unprivileged user (it refuses root), one output of
-// 1280x720 with a plain background. The test talks to it as root through its sockets.
-class HeadlessSway {
-public:
-    ~HeadlessSway()
-    {
-        if (m_sway)
-            stopProcess(*m_sway);
-    }
-
-    bool start(QString* why)
-    {
-        QString out;
-        if (getpwnam(SwayUser) == nullptr &&
-            !runTool(QStringLiteral("useradd"), {QStringLiteral("-M"), SwayUser}, &out, why))
-            return false;
-        const passwd* user = getpwnam(SwayUser);
-        if (!user || !m_dir.isValid()) {
-            *why = QStringLiteral("no user or no folder for sway");
-            return false;
-        }
-        const QString config = m_dir.filePath(QStringLiteral("config"));
-        QFile f(config);
-        if (!f.open(QIODevice::WriteOnly))
-            return false;
-        f.write("output HEADLESS-1 resolution 1280x720 position 0 0 bg #204080 solid_color\n"
-                "default_border none\nfocus_follows_mouse no\n");
-        f.close();
-        const QByteArray run = m_dir.filePath(QStringLiteral("run")).toLocal8Bit();
-        ::mkdir(run.constData(), 0700);
-        if (::chown(run.constData(), user->pw_uid, user->pw_gid) != 0 ||
-            ::chmod(m_dir.path().toLocal8Bit().constData(), 0755) != 0 ||
-            ::chmod(config.toLocal8Bit().constData(), 0644) != 0) {
-            *why = QStringLiteral("cannot hand the runtime folder to the sway user");
-            return false;
-        }
-        m_runtime = QString::fromLocal8Bit(run);
-        m_sway = std::make_unique<QProcess>();
-        m_sway->setProcessChannelMode(QProcess::MergedChannels);
-        m_sway->setStandardOutputFile(artefact(QStringLiteral("layershell-sway.log")));
-        m_sway->start(
-            QStringLiteral("setpriv"),
-            {QStringLiteral("--reuid=%1").arg(user->pw_uid),
-             QStringLiteral("--regid=%1").arg(user->pw_gid), QStringLiteral("--init-groups"),
-             QStringLiteral("env"), QStringLiteral("-i"),
-             QStringLiteral("XDG_RUNTIME_DIR=") + m_runtime, QStringLiteral("HOME=") + m_dir.path(),
-             QStringLiteral("PATH=/usr/bin:/bin"), QStringLiteral("WLR_BACKENDS=headless"),
-             QStringLiteral("WLR_RENDERER=pixman"), QStringLiteral("WLR_LIBINPUT_NO_DEVICES=1"),
-             QStringLiteral("sway"), QStringLiteral("-c"), config});
-        const bool up =
-            waitUntil([&] { return !socket().isEmpty() && !ipcSocket().isEmpty(); }, 20000);
-        if (!up) {
-            *why = QStringLiteral("sway did not come up: see layershell-sway.log");
-            return false;
-        }
-        qputenv("XDG_RUNTIME_DIR", m_runtime.toLocal8Bit());
-        qputenv("WAYLAND_DISPLAY", socket().toLocal8Bit());
-        qputenv("SWAYSOCK", ipcSocket().toLocal8Bit());
-        if (!m_pointer.add()) {
-            *why = QStringLiteral("sway gave no virtual pointer");
-            return false;
-        }
-        return true;
-    }
-
-    // Stops the compositor as a crash would, without a word to its clients.
-    void kill()
-    {
-        m_sway->kill();
-        m_sway->waitForFinished(5000);
-    }
-
-    bool swaymsg(const QStringList& command, QString* out = nullptr) const
-    {
-        QString error;
-        const bool ok = runTool(QStringLiteral("swaymsg"), command, out, &error);
-        if (!ok)
-            qWarning() << error;
-        return ok;
-    }
-
-    QImage screenshot(const QString& name, const QString& output = QString()) const
-    {
-        const QString path = artefact(name);
-        QStringList args;
-        if (!output.isEmpty())
-            args << QStringLiteral("-o") << output;
-        QString error;
-        if (!runTool(QStringLiteral("grim"), args << path, nullptr, &error)) {
-            qWarning() << error;
-            return {};
-        }
-        return QImage(path).convertToFormat(QImage::Format_RGB32);
-    }
-
-    QString runtime() const { return m_runtime; }
-    // The pointer moved while a button may be held: swaymsg's cursor commands move it silently
-    // then.
-    void drag(int dx, int dy) { m_pointer.move(dx, dy); }
-
-private:
-    QString socket() const
-    {
-        return QFile::exists(m_runtime + QStringLiteral("/wayland-1")) ? QStringLiteral("wayland-1")
-                                                                       : QString();
-    }
-    QString ipcSocket() const
-    {
-        const QStringList found =
-            QDir(m_runtime).entryList({QStringLiteral("sway-ipc.*.sock")}, QDir::System);
-        return found.isEmpty() ? QString() : m_runtime + QLatin1Char('/') + found.first();
-    }
-
-    QTemporaryDir m_dir;
-    QString m_runtime;
-    std::unique_ptr<QProcess> m_sway;
-    SeatPointer m_pointer;
 };
 
 // The display's picture as the program paints it: LEDs in blocks of `zoom` pixels on grey,
@@ -297,6 +179,7 @@ private Q_SLOTS:
     void clicksPassThrough();
     void moveModeDragsAndGivesClicksBack();
     void onTheOutputItsPositionFallsOn();
+    void programMovesItsDisplayFromTheTrayMenu();
     void lostWhenCompositorDies();
 
 private:
@@ -305,8 +188,16 @@ private:
                  QPoint outputOrigin = QPoint());
     int clicksOnTarget() const;
     void click(QPoint at) const;
+    bool swaymsg(const QString& command) const;
+    // Where the program's display shows on the first output: the bounds of what differs from
+    // the background below the bar; empty when nothing does.
+    QRect displayShown(const QString& shotName, QImage* shot) const;
+    // The ContextMenu call of the program's first tray item, as a tray host makes it.
+    bool requestTrayMenu() const;
+    QImage screenshot(const QString& name, const QString& output = QString()) const;
 
-    HeadlessSway m_sway;
+    SwaySession m_sway;
+    SeatPointer m_seatPointer;
     std::unique_ptr<WaylandConnection> m_connection;
     QImage m_canvas;
     DraggingPointer m_pointer;
@@ -318,8 +209,13 @@ void TestE2eLayerShell::initTestCase()
 {
     if (geteuid() != 0)
         QSKIP("sway runs as another user: needs root");
+    QVERIFY2(m_sway.start(), qPrintable(m_sway.errorText()));
+    // The test itself is a client of the session, as root through the user's sockets.
+    const QProcessEnvironment session = m_sway.programEnvironment();
+    for (const char* name : {"XDG_RUNTIME_DIR", "WAYLAND_DISPLAY", "SWAYSOCK"})
+        qputenv(name, session.value(QString::fromLatin1(name)).toLocal8Bit());
+    QVERIFY2(m_seatPointer.add(), "sway gave no virtual pointer");
     QString why;
-    QVERIFY2(m_sway.start(&why), qPrintable(why));
     m_connection = WaylandConnection::open(&why);
     QVERIFY2(m_connection, qPrintable(why));
     QVERIFY(waitUntil([&] { return !m_connection->outputAreas().value(0).isEmpty(); }, 5000));
@@ -345,16 +241,26 @@ bool TestE2eLayerShell::showAt(QPoint at, int zoom)
     return m_window->windowId() != 0;
 }
 
+bool TestE2eLayerShell::swaymsg(const QString& command) const
+{
+    return !m_sway.swaymsg({command}).isNull();
+}
+
+QImage TestE2eLayerShell::screenshot(const QString& name, const QString& output) const
+{
+    return m_sway.screenshot(artefact(name), output).convertToFormat(QImage::Format_RGB32);
+}
+
 bool TestE2eLayerShell::shownAt(QPoint at, const QString& shotName, const QString& output,
                                 QPoint outputOrigin)
 {
     int left = -1;
     // The compositor draws its pointer into the picture: out of the way first.
-    m_sway.swaymsg({QStringLiteral("seat - cursor set 5 715")});
+    swaymsg(QStringLiteral("seat - cursor set 5 %1").arg(OutputSize.height() - 5));
     // The compositor draws its next frame on its own time.
     waitUntil(
         [&] {
-            const QImage shot = m_sway.screenshot(shotName, output);
+            const QImage shot = screenshot(shotName, output);
             left = differing(shot, at - outputOrigin, m_canvas);
             return left == 0;
         },
@@ -379,7 +285,7 @@ void TestE2eLayerShell::pictureAtPosition()
     QVERIFY(showAt(at, zoom));
     QVERIFY(shownAt(at, QStringLiteral("layershell-zoom%1.png").arg(zoom)));
     QCOMPARE(m_window->frameGeometry(), QRect(at, m_canvas.size()));
-    QCOMPARE(m_window->screenSize(), QSize(1280, 720));
+    QCOMPARE(m_window->screenSize(), OutputSize);
     // A picture changed in one place reaches the screen.
     QPainter(&m_canvas).fillRect(QRect(0, 0, 4, 4), QColor::fromRgb(Green));
     m_window->showChanged(QRect(0, 0, 4, 4));
@@ -396,7 +302,7 @@ void TestE2eLayerShell::shapeCutsToTransparent()
     QImage shot;
     const bool cut = waitUntil(
         [&] {
-            shot = m_sway.screenshot(QStringLiteral("layershell-shaped.png"));
+            shot = screenshot(QStringLiteral("layershell-shaped.png"));
             return shot.pixel(at + QPoint(1, 1)) == Background;
         },
         5000);
@@ -414,9 +320,9 @@ int TestE2eLayerShell::clicksOnTarget() const
 
 void TestE2eLayerShell::click(QPoint at) const
 {
-    QVERIFY(m_sway.swaymsg({QStringLiteral("seat - cursor set %1 %2").arg(at.x()).arg(at.y())}));
-    QVERIFY(m_sway.swaymsg({QStringLiteral("seat - cursor press button1")}));
-    QVERIFY(m_sway.swaymsg({QStringLiteral("seat - cursor release button1")}));
+    QVERIFY(swaymsg(QStringLiteral("seat - cursor set %1 %2").arg(at.x()).arg(at.y())));
+    QVERIFY(swaymsg(QStringLiteral("seat - cursor press button1")));
+    QVERIFY(swaymsg(QStringLiteral("seat - cursor release button1")));
 }
 
 void TestE2eLayerShell::clicksPassThrough()
@@ -428,9 +334,9 @@ void TestE2eLayerShell::clicksPassThrough()
     // Tiled over the whole output, below the display.
     QVERIFY(waitUntil(
         [&] {
-            QString tree;
-            return m_sway.swaymsg({QStringLiteral("-t"), QStringLiteral("get_tree")}, &tree) &&
-                   tree.contains(QStringLiteral("click-target"));
+            return m_sway.swaymsg({QStringLiteral("-t"), QStringLiteral("get_tree")})
+                .toJson()
+                .contains("click-target");
         },
         10000));
     const QPoint at(300, 200);
@@ -463,13 +369,14 @@ void TestE2eLayerShell::moveModeDragsAndGivesClicksBack()
     QVERIFY(shownAt(at, QStringLiteral("layershell-before-move.png")));
     m_window->startMove();
     QTest::qWait(200);
-    QVERIFY(m_sway.swaymsg({QStringLiteral("seat - cursor set 110 110")}));
-    QVERIFY(m_sway.swaymsg({QStringLiteral("seat - cursor press button1")}));
+    QVERIFY(swaymsg(QStringLiteral("seat - cursor set 110 110")));
+    QVERIFY(swaymsg(QStringLiteral("seat - cursor press button1")));
+    // swaymsg's cursor commands move the pointer silently while a button is held.
     for (int step = 1; step <= 5; ++step) {
-        m_sway.drag(40, 20);
+        m_seatPointer.move(40, 20);
         QTest::qWait(50);
     }
-    QVERIFY(m_sway.swaymsg({QStringLiteral("seat - cursor release button1")}));
+    QVERIFY(swaymsg(QStringLiteral("seat - cursor release button1")));
     QVERIFY(waitUntil([&] { return m_pointer.heard.contains(QStringLiteral("release")); }, 5000));
     QCOMPARE(m_window->frameGeometry().topLeft(), QPoint(300, 200));
     QVERIFY(shownAt(QPoint(300, 200), QStringLiteral("layershell-after-move.png")));
@@ -477,11 +384,11 @@ void TestE2eLayerShell::moveModeDragsAndGivesClicksBack()
 
 void TestE2eLayerShell::onTheOutputItsPositionFallsOn()
 {
-    QVERIFY(m_sway.swaymsg({QStringLiteral("create_output")}));
+    QVERIFY(swaymsg(QStringLiteral("create_output")));
     QVERIFY(waitUntil([&] { return m_connection->outputAreas().size() == 2; }, 5000));
     // sway puts the new output to the right of the first.
     const QRect second = m_connection->outputAreas().at(1);
-    QCOMPARE(second.topLeft(), QPoint(1280, 0));
+    QCOMPARE(second.topLeft(), QPoint(OutputSize.width(), 0));
     const QPoint at = second.topLeft() + QPoint(250, 140);
     QVERIFY(showAt(at, 4));
     QVERIFY(shownAt(at, QStringLiteral("layershell-second-output.png"),
@@ -493,11 +400,146 @@ void TestE2eLayerShell::onTheOutputItsPositionFallsOn()
                     QStringLiteral("HEADLESS-1")));
 }
 
+QRect TestE2eLayerShell::displayShown(const QString& shotName, QImage* shot) const
+{
+    swaymsg(QStringLiteral("seat - cursor set 1 %1").arg(OutputSize.height() - 1));
+    *shot = screenshot(shotName, QStringLiteral("HEADLESS-1"));
+    QRect found;
+    // Below waybar, and clear of the pointer in the bottom left corner.
+    for (int y = 40; y < shot->height() - 30; ++y) {
+        for (int x = 0; x < shot->width(); ++x) {
+            if (shot->pixel(x, y) != Background)
+                found |= QRect(x, y, 1, 1);
+        }
+    }
+    return found;
+}
+
+bool TestE2eLayerShell::requestTrayMenu() const
+{
+    const QStringList items = m_sway.trayItems();
+    if (items.isEmpty())
+        return false;
+    const QString item = items.first();
+    const int slash = item.indexOf(QLatin1Char('/'));
+    if (slash < 0)
+        return false;
+    return !m_sway
+                .runToEnd(QStringLiteral("dbus-send"),
+                          {QStringLiteral("--session"), QStringLiteral("--print-reply"),
+                           QStringLiteral("--dest=") + item.left(slash), item.mid(slash),
+                           QStringLiteral("org.kde.StatusNotifierItem.ContextMenu"),
+                           QStringLiteral("int32:%1").arg(OutputSize.width() - 14),
+                           QStringLiteral("int32:16")})
+                .isEmpty();
+}
+
+void TestE2eLayerShell::programMovesItsDisplayFromTheTrayMenu()
+{
+    const QPoint saved(120, 300);
+    const QString savedKey =
+        QStringLiteral("OSDWin/%1|%2").arg(OutputSize.width()).arg(OutputSize.height());
+    {
+        QSettings settings(m_sway.settingsPath(), QSettings::IniFormat);
+        settings.setValue(QStringLiteral("Preferences/OSD"), QStringLiteral("1"));
+        settings.setValue(QStringLiteral("Preferences/OSDTransparency"), QStringLiteral("0"));
+        settings.setValue(QStringLiteral("Preferences/FlashScrollLock"), QStringLiteral("0"));
+        settings.setValue(QStringLiteral("TipsSystem/glintora_RestoringtheGlintoradialog"),
+                          QStringLiteral("1"));
+        settings.setValue(savedKey, QStringLiteral("%1|%2").arg(saved.x()).arg(saved.y()));
+    }
+    QVERIFY(m_sway.handHomeToUser());
+    QVERIFY(m_sway.launch(QStringLiteral(GLINTORA_EXE), {QStringLiteral("/min")}));
+    // The display shows its picture first and is cut to its LEDs and letter right after: it
+    // has settled when two screenshots agree. Its window's top left is the saved place; the
+    // letter starts a little below it.
+    QImage before;
+    QRect shown;
+    QRect previous;
+    waitUntil(
+        [&] {
+            previous = shown;
+            shown = displayShown(QStringLiteral("program-display-saved.png"), &before);
+            return shown == previous && !shown.isEmpty();
+        },
+        15000);
+    QCOMPARE(shown.left(), saved.x());
+    QVERIFY2(shown.top() >= saved.y() && shown.top() < saved.y() + 16,
+             qPrintable(QString::number(shown.top())));
+    QVERIFY(waitUntil([&] { return !m_sway.trayItems().isEmpty(); }, 10000));
+    // waybar answers a right click with the item's D-Bus menu, which Qt leaves empty, so the
+    // test asks for the program's own menu as a host without menus does.
+    QVERIFY(requestTrayMenu());
+    // The menu has no window to hang from: sway tiles it over the output, entries in order
+    // from its top left corner.
+    const QPoint moveEntry(100, 159);
+    QImage menu;
+    QVERIFY(waitUntil(
+        [&] {
+            menu =
+                screenshot(QStringLiteral("program-tray-menu.png"), QStringLiteral("HEADLESS-1"));
+            return menu.pixel(moveEntry) != Background;
+        },
+        10000));
+    QVERIFY(
+        swaymsg(QStringLiteral("seat - cursor set %1 %2").arg(moveEntry.x()).arg(moveEntry.y())));
+    QVERIFY(swaymsg(QStringLiteral("seat - cursor press button1")));
+    QVERIFY(swaymsg(QStringLiteral("seat - cursor release button1")));
+    // The menu gone, the display still in place takes the next drag itself.
+    QImage menuClosed;
+    QRect waiting;
+    waitUntil(
+        [&] {
+            waiting = displayShown(QStringLiteral("program-menu-closed.png"), &menuClosed);
+            return waiting == shown;
+        },
+        10000);
+    QCOMPARE(waiting, shown);
+    const QPoint grip = shown.center();
+    QVERIFY(swaymsg(QStringLiteral("seat - cursor set %1 %2").arg(grip.x()).arg(grip.y())));
+    QVERIFY(swaymsg(QStringLiteral("seat - cursor press button1")));
+    for (int step = 1; step <= 5; ++step) {
+        m_seatPointer.move(50, 30);
+        QTest::qWait(50);
+    }
+    QVERIFY(swaymsg(QStringLiteral("seat - cursor release button1")));
+    const QPoint moved = saved + QPoint(250, 150);
+    QString stored;
+    QVERIFY2(waitUntil(
+                 [&] {
+                     stored = QSettings(m_sway.settingsPath(), QSettings::IniFormat)
+                                  .value(savedKey)
+                                  .toString();
+                     return stored == QStringLiteral("%1|%2").arg(moved.x()).arg(moved.y());
+                 },
+                 10000),
+             qPrintable(stored));
+    QImage after;
+    QCOMPARE(displayShown(QStringLiteral("program-display-moved.png"), &after),
+             shown.translated(moved - saved));
+    // The drive letter, above the LEDs the drive's activity lights, is the display's own.
+    const QRect letter(shown.topLeft(), QSize(shown.width(), shown.height() / 2));
+    QCOMPARE(after.copy(letter.translated(moved - saved)), before.copy(letter));
+    // Started again, the display comes back where it was dropped.
+    QVERIFY(m_sway.launch(QStringLiteral(GLINTORA_EXE), {QStringLiteral("/min")}));
+    QImage again;
+    QRect restarted;
+    QVERIFY2(waitUntil(
+                 [&] {
+                     restarted =
+                         displayShown(QStringLiteral("program-display-restarted.png"), &again);
+                     return restarted == shown.translated(moved - saved);
+                 },
+                 15000),
+             qPrintable(QStringLiteral("display at %1,%2").arg(restarted.x()).arg(restarted.y())));
+    QCOMPARE(again.copy(letter.translated(moved - saved)), before.copy(letter));
+}
+
 void TestE2eLayerShell::lostWhenCompositorDies()
 {
     QVERIFY(showAt(QPoint(10, 10), 1));
     QSignalSpy lost(m_connection.get(), &WaylandConnection::lost);
-    m_sway.kill();
+    m_sway.killCompositor();
     QVERIFY(lost.wait(5000));
     // Nothing more is sent on a dead connection, and nothing breaks.
     m_window->moveTo(QPoint(50, 50));

@@ -132,6 +132,12 @@ QProcessEnvironment SwaySession::userEnvironment() const
     return env;
 }
 
+QString SwaySession::callLog() const
+{
+    // The mock writes it as the user: the session's own folder is root's.
+    return runtimeDir() + QStringLiteral("/logind-calls.log");
+}
+
 QString SwaySession::sessionBus() const
 {
     return QStringLiteral("unix:path=") + runtimeDir() + QStringLiteral("/bus");
@@ -209,12 +215,11 @@ bool SwaySession::startBuses()
 
 bool SwaySession::startLogind()
 {
-    auto mock =
-        startAsUser(QStringLiteral("/usr/bin/python3"),
-                    {QStringLiteral("-m"), QStringLiteral("dbusmock"), QStringLiteral("--system"),
-                     QStringLiteral("--template"), QStringLiteral("logind"), QStringLiteral("-l"),
-                     m_dir.path() + QStringLiteral("/logind-calls.log")},
-                    userEnvironment(), QStringLiteral("logind"));
+    auto mock = startAsUser(QStringLiteral("/usr/bin/python3"),
+                            {QStringLiteral("-m"), QStringLiteral("dbusmock"),
+                             QStringLiteral("--system"), QStringLiteral("--template"),
+                             QStringLiteral("logind"), QStringLiteral("-l"), callLog()},
+                            userEnvironment(), QStringLiteral("logind"));
     if (!mock)
         return fail(QStringLiteral("python3 -m dbusmock did not start"));
     m_parts.push_back(std::move(mock));
@@ -257,6 +262,7 @@ bool SwaySession::startSway()
                     QStringLiteral("sway"));
     if (!sway)
         return fail(QStringLiteral("sway did not start"));
+    m_sway = sway.get();
     m_parts.push_back(std::move(sway));
     const QDir run(runtimeDir());
     const bool up = waitFor(
@@ -370,11 +376,22 @@ QJsonDocument SwaySession::swaymsg(const QStringList& arguments) const
     return QJsonDocument::fromJson(out.toUtf8());
 }
 
-QImage SwaySession::screenshot(const QString& path) const
+void SwaySession::killCompositor()
+{
+    if (!m_sway)
+        return;
+    m_sway->kill();
+    m_sway->waitForFinished(PartTimeoutMs);
+}
+
+QImage SwaySession::screenshot(const QString& path, const QString& output) const
 {
     // grim writes as the user, into the user's own folder.
     const QString own = runtimeDir() + QStringLiteral("/screenshot.png");
-    if (!runAsUser(QStringLiteral("grim"), {own}, nullptr))
+    QStringList arguments;
+    if (!output.isEmpty())
+        arguments << QStringLiteral("-o") << output;
+    if (!runAsUser(QStringLiteral("grim"), arguments << own, nullptr))
         return {};
     QImage image(own);
     QFile::remove(path);
@@ -404,5 +421,5 @@ QStringList SwaySession::trayItems() const
 
 QList<QPair<QString, uint>> SwaySession::brightnessCalls() const
 {
-    return brightnessCallsIn(m_dir.path() + QStringLiteral("/logind-calls.log"));
+    return brightnessCallsIn(callLog());
 }

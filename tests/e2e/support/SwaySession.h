@@ -51,14 +51,17 @@ public:
     // time-out).
     bool launch(const QString& program, const QStringList& arguments);
     QProcess& program() { return *m_program; }
+    // Ends the compositor as a crash would, without a word to its clients.
+    void killCompositor();
     int waitForExit(int timeoutMs);
     // Runs another program in the session as the user; its output, empty when it failed.
     QString runToEnd(const QString& program, const QStringList& arguments) const;
 
     // swaymsg as the user; the parsed JSON answer, null on failure.
     QJsonDocument swaymsg(const QStringList& arguments) const;
-    // The whole output through grim, also kept at `path`; null on failure.
-    QImage screenshot(const QString& path) const;
+    // The whole desktop through grim, or only the output named, also kept at `path`; null on
+    // failure.
+    QImage screenshot(const QString& path, const QString& output = QString()) const;
     // The items registered with the tray host's watcher on the session bus.
     QStringList trayItems() const;
 
@@ -76,6 +79,7 @@ private:
     bool startSway();
     bool trayHostUp() const;
     QProcessEnvironment userEnvironment() const;
+    QString callLog() const;
     QString sessionBus() const;
     QString systemBus() const;
     bool runAsUser(const QString& program, const QStringList& arguments, QString* output) const;
@@ -90,5 +94,6 @@ private:
     QString m_swaySocket;
     // In start order; ended in the reverse order.
     std::vector<std::unique_ptr<QProcess>> m_parts;
+    QProcess* m_sway = nullptr;
     std::unique_ptr<QProcess> m_program;
 };

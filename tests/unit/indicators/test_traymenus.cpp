@@ -18,6 +18,10 @@ const QString TrayHint = QStringLiteral(
 const QString OsdHint = QStringLiteral(
     "The Glintora dialog will now be hidden; to display it again hold the ALT key and right "
     "click over the Glintora icons on the On-Screen Display (OSD)");
+// Where ALT cannot be seen over another window, the display's ALT click is no way back.
+const QString NoAltOsdHint = QStringLiteral(
+    "The Glintora dialog will now be hidden; to display it again right click over the Glintora "
+    "icon on the tray area (its menu also moves the On-Screen Display: Move On-Screen Display)");
 const QString NoTrayHint = QStringLiteral(
     "No tray area is shown on this desktop, so the Glintora dialog will now be minimized; to "
     "display it again click its button on the taskbar (or in the window list), or start "
@@ -377,18 +381,27 @@ void TestTrayMenus::hideHint_data()
     QTest::addColumn<bool>("appIcon");
     QTest::addColumn<bool>("trayHost");
     QTest::addColumn<bool>("watching");
-    QTest::newRow("tray icons") << true << false << TrayHint << false << true << true;
-    QTest::newRow("display only") << false << true << OsdHint << false << true << true;
-    QTest::newRow("neither") << false << false << OsdHint << true << true << true;
+    QTest::addColumn<bool>("altSeen");
+    QTest::newRow("tray icons") << true << false << TrayHint << false << true << true << true;
+    QTest::newRow("display only") << false << true << OsdHint << false << true << true << true;
+    QTest::newRow("neither") << false << false << OsdHint << true << true << true << true;
     // With nothing showing tray icons the dialog stays reachable, and the hint says how.
     QTest::newRow("no tray host, tray icons")
-        << true << false << NoTrayHint << false << false << true;
+        << true << false << NoTrayHint << false << false << true << true;
     QTest::newRow("no tray host, display")
-        << false << true << NoTrayOsdHint << false << false << true;
-    QTest::newRow("no tray host, neither") << false << false << NoTrayHint << true << false << true;
+        << false << true << NoTrayOsdHint << false << false << true << true;
+    QTest::newRow("no tray host, neither")
+        << false << false << NoTrayHint << true << false << true << true;
     // Without a watched drive no tick runs, yet a second start's request is answered.
     QTest::newRow("no tray host, no drive")
-        << true << false << NoTrayHint << true << false << false;
+        << true << false << NoTrayHint << true << false << false << true;
+    // Where ALT cannot be seen the application icon stays in the tray as the way back.
+    QTest::newRow("display only, ALT unseen")
+        << false << true << NoAltOsdHint << true << true << true << false;
+    QTest::newRow("tray icons, ALT unseen")
+        << true << true << TrayHint << false << true << true << false;
+    QTest::newRow("no tray host, display, ALT unseen")
+        << false << true << NoTrayHint << true << false << true << false;
 }
 
 void TestTrayMenus::hideHint()
@@ -399,9 +412,13 @@ void TestTrayMenus::hideHint()
     QFETCH(bool, appIcon);
     QFETCH(bool, trayHost);
     QFETCH(bool, watching);
+    QFETCH(bool, altSeen);
     TrayRig rig(home());
     if (!watching)
         rig.ctx.drives.DriveCount = 0;
+    if (!altSeen)
+        static_cast<FakeDesktop&>(*rig.platform.desktop).unavailable[DesktopFeature::AltDrag] =
+            QStringLiteral("no alt");
     rig.setTrayHost(trayHost);
     rig.ctx.prefs.ShowTrayIcons = trayIcons;
     rig.ctx.prefs.OSD = osd;
