@@ -227,8 +227,7 @@ void MainForm::closeEvent(QCloseEvent* event)
 void MainForm::reject()
 {
     // Escape puts the dialog away as "Hide" does, so the tray knows it is hidden.
-    if (m_controller)
-        m_controller->DoHide();
+    m_cmdHide->click();
 }
 
 void MainForm::showActivityHistory()
