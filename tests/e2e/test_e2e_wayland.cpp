@@ -193,7 +193,7 @@ void TestE2EWayland::lightAndTrayFollowWrites()
 void TestE2EWayland::dialogFloatsAtItsSize()
 {
     QVERIFY2(watchTestDrive(), "the program does not list the test drive");
-    QVERIFY(m_session->launch(QStringLiteral(GLINTORA_EXE), {}));
+    QVERIFY(m_session->launch(QStringLiteral(GLINTORA_EXE), {QStringLiteral("/log=errors")}));
     const qint64 pid = m_session->program().processId();
     QJsonObject dialog;
     QList<QJsonObject> all;
@@ -223,6 +223,14 @@ void TestE2EWayland::dialogFloatsAtItsSize()
 
     m_session->program().terminate();
     QCOMPARE(m_session->waitForExit(30000), 0);
+    // The Wayland back-end ran, and said once what this session cannot give and why.
+    QFile log(m_session->appFolder() + QStringLiteral("/errorLog.txt"));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(log.readAll());
+    qInfo("error log: %s", qPrintable(text.trimmed()));
+    QVERIFY(text.contains(QStringLiteral("Wayland desktop")));
+    QVERIFY(text.contains(QStringLiteral("where other windows' title bars are")));
+    QCOMPARE(int(text.count(QStringLiteral("Not available"))), 1);
 }
 
 QTEST_GUILESS_MAIN(TestE2EWayland)
