@@ -8,6 +8,7 @@
 #include "platform/linux/BlkidProbe.h"
 #include "platform/linux/LinuxDiskCounters.h"
 #include "platform/linux/LinuxLocalVolumes.h"
+#include "platform/linux/LogindKeyboardLight.h"
 #include "platform/linux/LogindPowerEvents.h"
 #include "platform/linux/MountInfoWatcher.h"
 #include "platform/linux/RuntimeInstanceLock.h"
@@ -28,6 +29,7 @@
 #include "platform/x11/XScreenSaverState.h"
 #include "platform/x11/XkbKeyboardLight.h"
 
+#include <QDBusConnection>
 #include <QGuiApplication>
 
 namespace {
@@ -42,21 +44,32 @@ std::shared_ptr<ExporterHub> makeExporterHub(const Clock& clock, SettingsStore& 
     return std::make_shared<ExporterHub>(clock, settings);
 }
 
+// The kernel's LED folder. GLINTORA_TEST_LEDS_FOLDER stands in for it in the tests, where
+// the machine may have no keyboard at all; see README.md.
+QString ledsFolder(const QProcessEnvironment& env)
+{
+    const QString test = env.value(QStringLiteral("GLINTORA_TEST_LEDS_FOLDER"));
+    return test.isEmpty() ? QStringLiteral("/sys/class/leds") : test;
+}
+
 // Chosen once, in the session's order (DesktopSession::lightRoute); a keyboard LED the kernel
 // lets us write comes last; else none, and the reason.
 std::unique_ptr<KeyboardLight> makeKeyboardLight(const QProcessEnvironment& env)
 {
+    const QString leds = ledsFolder(env);
     QString whyNot;
     if (DesktopSession::lightRoute(env) == DesktopSession::LightRoute::XkbIndicator) {
         if (auto xkb = XkbKeyboardLight::open(&whyNot))
             return xkb;
-    } else {
-        whyNot = QStringLiteral("no login manager session to set the keyboard's light");
+    } else if (auto logind = LogindKeyboardLight::open(QDBusConnection::systemBus(),
+                                                       env.value(QStringLiteral("XDG_SESSION_ID")),
+                                                       leds, &whyNot)) {
+        return logind;
     }
-    if (auto sysfs = SysfsKeyboardLight::open(QStringLiteral("/sys/class/leds")))
+    if (auto sysfs = SysfsKeyboardLight::open(leds))
         return sysfs;
     return std::make_unique<NoKeyboardLight>(
-        whyNot + QStringLiteral(", and no writable /sys/class/leds/*::scrolllock/brightness"));
+        whyNot + QStringLiteral(", and no writable %1/*::scrolllock/brightness").arg(leds));
 }
 } // namespace
 

@@ -46,6 +46,8 @@ public:
     virtual QImage applicationIcon() const = 0;
     // The dialog's background: the icons' background, cut out of the tray pictures.
     virtual QColor backgroundColour() const = 0;
+    // The colour of the panel the tray icons sit on, as the desktop's palette tells it.
+    virtual QColor panelColour() const = 0;
     // False when another modal dialog keeps the focus.
     virtual bool showAndFocus() = 0;
     virtual void hideDialog() = 0;

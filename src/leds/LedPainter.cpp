@@ -1,5 +1,7 @@
 #include "leds/LedPainter.h"
 
+#include "leds/LetterOutline.h"
+
 #include "core/FormNames.h"
 
 #include "core/AppPreferences.h"
@@ -175,6 +177,7 @@ void LedPainter::paintStandardLabel(DriveRecord& drive, bool scrollStepDue)
                 drive.ScrollX = 15;
         }
         c.print(*m_font, drive.ScrollX, top, drive.DriveText, m_prefs.OSDTextColor);
+        outlineLabel(15, 8);
         unShapeDisplay();
         return;
     }
@@ -182,6 +185,7 @@ void LedPainter::paintStandardLabel(DriveRecord& drive, bool scrollStepDue)
     const int left = (16 - letterWidth) / 2;
     c.print(*m_font, left, top, drive.Letter, m_prefs.OSDTextColor);
     c.print(*m_font, left + letterWidth, top, Colon, m_prefs.OSDTextColor);
+    outlineLabel(15, 8);
 }
 
 void LedPainter::paintAlternateLabel(DriveRecord& drive, bool scrollStepDue)
@@ -196,11 +200,23 @@ void LedPainter::paintAlternateLabel(DriveRecord& drive, bool scrollStepDue)
                 drive.ScrollY = 15;
         }
         c.print(*m_font, left, drive.ScrollY, drive.VerticalText, m_prefs.OSDTextColor);
+        outlineLabel(8, 15);
         unShapeDisplay();
         return;
     }
     const int top = (16 - LedCanvas::textHeight(*m_font, drive.Letter)) / 2;
     c.print(*m_font, left, top, drive.Letter, m_prefs.OSDTextColor);
+    outlineLabel(8, 15);
+}
+
+void LedPainter::outlineLabel(int x2, int y2)
+{
+    if (!m_panel)
+        return;
+    const Colour ink = opaque(m_prefs.OSDTextColor);
+    const auto edge = LetterOutline::edgeFor(ink, *m_panel);
+    if (edge)
+        LetterOutline::draw(picTrayIcon, 0, 0, x2, y2, ink, m_background, *edge);
 }
 
 void LedPainter::SetDLFont(const DriveLetterFont& font, bool redraw)

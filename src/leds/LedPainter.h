@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class ErrorReport;
 class LabelFont;
@@ -27,6 +28,9 @@ public:
     // The dialog's background: background of the icons and the colour the tray leaves out.
     void setBackground(Colour c);
     Colour background() const { return m_background; }
+    // The panel the tray icons sit on: where the letter's colour would vanish on it, the
+    // letter gets an edge (LetterOutline).
+    void setPanel(Colour c) { m_panel = c; }
 
     void DrawLeds(LedCanvas& picture);
     void ReadLed(LedCanvas& picture, double value);
@@ -56,10 +60,13 @@ private:
     void paintStandardLabel(DriveRecord& drive, bool scrollStepDue);
     void paintAlternateLabel(DriveRecord& drive, bool scrollStepDue);
     void unShapeDisplay();
+    // The label band, x2 and y2 its inclusive corner, edged where the panel asks for it.
+    void outlineLabel(int x2, int y2);
 
     const AppPreferences& m_prefs;
     ErrorReport& m_report;
     Colour m_background = 0;
+    std::optional<Colour> m_panel;
     DriveLetterFont m_fontChoice;
     std::unique_ptr<LabelFont> m_font;
 };

@@ -208,6 +208,7 @@ MainController::LoadResult MainController::Form_Load(const CommandLine& commandL
             // Background pixels of the icons are cut out of the tray pictures.
             const Colour background = fromQColor(m_view.backgroundColour());
             m_painter.setBackground(background);
+            m_painter.setPanel(fromQColor(m_view.panelColour()));
             m_tray.setMaskColour(toRgb(background));
         }
         step = 180;

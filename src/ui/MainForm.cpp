@@ -13,6 +13,7 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QDir>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QMenu>
@@ -164,6 +165,13 @@ QImage MainForm::applicationIcon() const
 {
     // The tray's picture: the 16 px drawing itself, which the tray enlarges without blurring.
     return QImage(bundledIcon(16));
+}
+
+QColor MainForm::panelColour() const
+{
+    // No tray host tells a program its background (a StatusNotifierItem host draws the icons
+    // itself); a dark desktop palette comes with dark panels.
+    return QGuiApplication::palette().color(QPalette::Window);
 }
 
 QColor MainForm::backgroundColour() const

@@ -39,6 +39,7 @@ public:
     QRect dialogFrame() const override { return frameGeometry(); }
     QImage applicationIcon() const override;
     QColor backgroundColour() const override;
+    QColor panelColour() const override;
     bool showAndFocus() override;
     void hideDialog() override;
     void minimizeDialog() override;

@@ -315,6 +315,10 @@ QProcessEnvironment SwaySession::programEnvironment() const
     env.insert(QStringLiteral("XDG_DATA_HOME"), home() + QStringLiteral("/share"));
     env.insert(QStringLiteral("GLINTORA_HOME"), appFolder());
     env.insert(QStringLiteral("GLINTORA_TEST_LEDS_FOLDER"), ledsFolder());
+    if (m_darkPalette) {
+        env.insert(QStringLiteral("QT_QPA_PLATFORMTHEME"), QStringLiteral("kde"));
+        env.insert(QStringLiteral("KDE_SESSION_VERSION"), QStringLiteral("5"));
+    }
     return env;
 }
 
@@ -334,6 +338,20 @@ bool SwaySession::handHomeToUser() const
     return runTool(QStringLiteral("chown"),
                    {QStringLiteral("-R"), QStringLiteral("%1:%2").arg(m_uid).arg(m_gid), home()},
                    nullptr, &error);
+}
+
+bool SwaySession::useDarkPalette()
+{
+    QString colours;
+    for (const char* group : {"Button", "Window", "View"})
+        colours += QStringLiteral("[Colors:%1]\nBackgroundNormal=35,38,41\n"
+                                  "ForegroundNormal=230,230,230\n\n")
+                       .arg(QLatin1String(group));
+    if (!QDir().mkpath(home() + QStringLiteral("/config")) ||
+        !writeFile(home() + QStringLiteral("/config/kdeglobals"), colours.toUtf8()))
+        return false;
+    m_darkPalette = true;
+    return handHomeToUser();
 }
 
 bool SwaySession::launch(const QString& program, const QStringList& arguments)

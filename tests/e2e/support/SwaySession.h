@@ -39,6 +39,9 @@ public:
     QString appFolder() const;
     // What the test wrote into the home (settings) becomes the user's, as a real home's is.
     bool handHomeToUser() const;
+    // The program sees a dark desktop palette (KDE's colour settings, which Qt reads itself).
+    // Before launch(); hands the home to the user again.
+    bool useDarkPalette();
     QString runtimeDir() const { return m_dir.path() + QStringLiteral("/run"); }
     // The kernel's LED folder as the program is shown it: one keyboard with a Scroll Lock LED
     // ("input3::scrolllock", off), more added with addKeyboardLed().
@@ -92,6 +95,7 @@ private:
     uint m_gid = 0;
     QString m_waylandDisplay;
     QString m_swaySocket;
+    bool m_darkPalette = false;
     // In start order; ended in the reverse order.
     std::vector<std::unique_ptr<QProcess>> m_parts;
     QProcess* m_sway = nullptr;

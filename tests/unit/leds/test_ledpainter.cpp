@@ -54,6 +54,26 @@ const QString IdleC = rows({
     ".ggggg....rrrrr.", //
 });
 
+// IdleC on a dark panel: the black letter edged in white within the label band.
+const QString OutlinedC = rows({
+    ".....WWWWW......", //
+    "....WWTTTWW.....", //
+    "....WTWWWTWWW...", //
+    "....WTW.WWWTW...", //
+    "....WTW...WWW...", //
+    "....WTW.WWWWW...", //
+    "....WTWWWTWTW...", //
+    "....WWTTTWWWW...", //
+    ".....WWWWW......", //
+    ".ggggg....rrrrr.", //
+    "gGGgggg..rRRrrrr", //
+    "gGggggg..rRrrrrr", //
+    "ggggggg..rrrrrrr", //
+    "ggggggg..rrrrrrr", //
+    "ggggggg..rrrrrrr", //
+    ".ggggg....rrrrr.", //
+});
+
 // Columns covered by each row of a disc around (7, 7): {first, last}, {-1, -1} for none.
 using Spans = QList<QPair<int, int>>;
 } // namespace
@@ -61,6 +81,8 @@ using Spans = QList<QPair<int, int>>;
 class TestLedPainter : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void letterEdgedWhereItWouldVanish_data();
+    void letterEdgedWhereItWouldVanish();
     void idleDriveEveryPixel();
     void readingOnlyTurnsTheReadLed();
     void remoteMarkerComesAndGoes();
@@ -84,6 +106,40 @@ private Q_SLOTS:
     void fontSizeIsHeldToTheBounds_data();
     void fontSizeIsHeldToTheBounds();
 };
+
+void TestLedPainter::letterEdgedWhereItWouldVanish_data()
+{
+    QTest::addColumn<Colour>("letter");
+    QTest::addColumn<Colour>("panel");
+    QTest::addColumn<bool>("edged");
+    QTest::newRow("black on waybar's dark bar") << Colour(0) << Colour(0x211F1D) << true;
+    QTest::newRow("black on a light panel") << Colour(0) << Colour(0xF0F0F0) << false;
+    QTest::newRow("dark blue on a dark panel") << Colour(0x800000) << Colour(0x303030) << true;
+    QTest::newRow("yellow on a dark panel") << Colour(0x00FFFF) << Colour(0x202020) << false;
+}
+
+void TestLedPainter::letterEdgedWhereItWouldVanish()
+{
+    QFETCH(Colour, letter);
+    QFETCH(Colour, panel);
+    QFETCH(bool, edged);
+    PainterRig rig;
+    rig.prefs.OSDTextColor = letter;
+    rig.painter.setPanel(panel);
+    DriveRecord c = drive("C", "C: System");
+    rig.painter.DrawLeds(rig.painter.picTrayIcon);
+    cycle(rig, c, 0, 0);
+    // The user's colour stays the letter's own: only the pixels around it change.
+    QString expected = edged ? OutlinedC : IdleC;
+    QString art = rig.art();
+    for (int i = 0; i < art.size(); ++i) {
+        if (expected[i] == 'T') {
+            QCOMPARE(rig.painter.picTrayIcon.pixel(i % 17, i / 17), letter);
+            art[i] = 'T';
+        }
+    }
+    QCOMPARE(art, expected);
+}
 
 void TestLedPainter::idleDriveEveryPixel()
 {

@@ -17,6 +17,7 @@ public:
         return icon;
     }
     QColor backgroundColour() const override { return QColor(0xF0, 0xF0, 0xF0); }
+    QColor panelColour() const override { return panel; }
     bool showAndFocus() override
     {
         visible = true;
@@ -48,6 +49,7 @@ public:
     }
 
     QString caption;
+    QColor panel = QColor(0xF0, 0xF0, 0xF0);
     int placed = 0;
     QRect frame{300, 250, 420, 330};
     bool visible = false;
