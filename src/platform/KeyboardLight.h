@@ -14,7 +14,10 @@ public:
     // The state as last known. Kept current from the system's own notices where it sends
     // them, so asking costs no round trip to a display server.
     virtual bool lit() const = 0;
-    // Asks for a state, then reads back what the light shows and returns that.
+    // Asks for a state and returns what the light is known to show then: read back where the
+    // system answers at once; where its answers come later, the state asked for until an answer
+    // says otherwise, and lit() follows those answers. Either way, a state the system refused
+    // is not returned as taken.
     virtual bool setLit(bool on) = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include <QDBusMessage>
 #include <QDBusObjectPath>
+#include <QDBusPendingCallWatcher>
 #include <QDir>
 #include <QFile>
 
@@ -10,9 +11,14 @@
 namespace {
 const QString Service = QStringLiteral("org.freedesktop.login1");
 const QString SessionInterface = QStringLiteral("org.freedesktop.login1.Session");
-// The light changes with the disks' activity, on the program's own thread: a login manager
-// that does not answer must not stop the program for the bus's default half minute.
+// The questions asked once at the start, and the LEDs put back at the exit, wait for their
+// answers: not for the bus's default half minute when the login manager does not answer.
 constexpr int CallTimeoutMs = 1000;
+// The light's own requests do not wait, but one unanswered holds the next for that LED back.
+constexpr int AnswerTimeoutMs = 5000;
+// Where the kernel tells no watcher of new LEDs, a keyboard plugged in joins at a change of the
+// light, the folder looked at again no more often than this.
+constexpr qint64 RescanEveryMs = 3000;
 
 uint readNumber(const QString& path, uint fallback)
 {
@@ -77,9 +83,10 @@ LogindKeyboardLight::LogindKeyboardLight(QDBusConnection bus, QString sessionPat
     , m_sessionPath(std::move(sessionPath))
     , m_ledsFolder(std::move(ledsFolder))
 {
-    m_leds = scan();
+    refresh();
     // The first LED tells the state the light starts from.
-    m_lit = !m_leds.isEmpty() && m_leds.first().found > 0;
+    m_wanted = !m_leds.isEmpty() && m_leds.first().found > 0;
+    m_lit = m_wanted;
     // A keyboard plugged in adds its LED to the folder.
     m_watcher.addPath(m_ledsFolder);
     connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, &LogindKeyboardLight::rescan);
@@ -87,8 +94,15 @@ LogindKeyboardLight::LogindKeyboardLight(QDBusConnection bus, QString sessionPat
 
 LogindKeyboardLight::~LogindKeyboardLight()
 {
+    // The program is ending: the found states go out together and are waited for, briefly, so
+    // that the exit does not drop them with the connection. Answers to requests still out
+    // would send more after them.
+    qDeleteAll(findChildren<QDBusPendingCallWatcher*>(Qt::FindDirectChildrenOnly));
+    QList<QDBusPendingCall> calls;
     for (const Led& led : std::as_const(m_leds))
-        setBrightness(led.name, led.found);
+        calls.append(m_bus.asyncCall(brightnessCall(led.name, led.found), CallTimeoutMs));
+    for (QDBusPendingCall& call : calls)
+        call.waitForFinished();
 }
 
 QList<LogindKeyboardLight::Led> LogindKeyboardLight::scan() const
@@ -98,56 +112,92 @@ QList<LogindKeyboardLight::Led> LogindKeyboardLight::scan() const
     for (const QString& name : folder.entryList({QStringLiteral("*::scrolllock")},
                                                 QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
         const QString led = folder.filePath(name) + QLatin1Char('/');
-        leds.append({name, readNumber(led + QStringLiteral("brightness"), 0),
-                     qMax(1u, readNumber(led + QStringLiteral("max_brightness"), 1))});
+        const uint found = readNumber(led + QStringLiteral("brightness"), 0);
+        leds.append(
+            {name, found, qMax(1u, readNumber(led + QStringLiteral("max_brightness"), 1)), found});
     }
     return leds;
 }
 
-QList<LogindKeyboardLight::Led> LogindKeyboardLight::refresh()
+void LogindKeyboardLight::refresh()
 {
+    m_sinceScan.start();
     QList<Led> now = scan();
-    QList<Led> added;
     for (Led& led : now) {
         const auto known = std::find_if(m_leds.cbegin(), m_leds.cend(),
                                         [&](const Led& l) { return l.name == led.name; });
-        // What an LED was found as stays what it goes back to.
+        // What an LED was found as stays what it goes back to, and its request out stays out.
         if (known != m_leds.cend())
-            led.found = known->found;
-        else
-            added.append(led);
+            led = *known;
     }
     m_leds = now;
-    return added;
 }
 
 void LogindKeyboardLight::rescan()
 {
-    for (const Led& led : refresh()) {
-        if ((led.found > 0) != m_lit)
-            setBrightness(led.name, m_lit ? led.maximum : 0);
-    }
+    refresh();
+    // A new LED is given the state the others show.
+    for (Led& led : m_leds)
+        send(led);
 }
 
-bool LogindKeyboardLight::setBrightness(const QString& name, uint value)
+QDBusMessage LogindKeyboardLight::brightnessCall(const QString& name, uint value) const
 {
     QDBusMessage call = QDBusMessage::createMethodCall(Service, m_sessionPath, SessionInterface,
                                                        QStringLiteral("SetBrightness"));
     call << QStringLiteral("leds") << name << value;
-    return m_bus.call(call, QDBus::Block, CallTimeoutMs).type() == QDBusMessage::ReplyMessage;
+    return call;
+}
+
+void LogindKeyboardLight::send(Led& led)
+{
+    const uint value = m_wanted ? led.maximum : 0;
+    if (led.waiting || (!led.refused && led.shown == value))
+        return;
+    led.waiting = true;
+    auto* watcher = new QDBusPendingCallWatcher(
+        m_bus.asyncCall(brightnessCall(led.name, value), AnswerTimeoutMs), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this,
+            [this, name = led.name, value](QDBusPendingCallWatcher* answer) {
+                answer->deleteLater();
+                answered(name, value, !answer->isError());
+            });
+}
+
+void LogindKeyboardLight::answered(const QString& name, uint value, bool taken)
+{
+    const auto led =
+        std::find_if(m_leds.begin(), m_leds.end(), [&](const Led& l) { return l.name == name; });
+    // Unplugged meanwhile.
+    if (led == m_leds.end())
+        return;
+    led->waiting = false;
+    led->refused = !taken;
+    if (taken)
+        led->shown = value;
+    // The state wanted may have changed while this one was out; a refused one is asked again
+    // only at the next change, so a login manager that refuses is not flooded.
+    if (taken)
+        send(*led);
+    settle();
+}
+
+void LogindKeyboardLight::settle()
+{
+    const auto refused =
+        std::find_if(m_leds.cbegin(), m_leds.cend(), [](const Led& l) { return l.refused; });
+    // A refused request shows the caller that the light did not follow.
+    m_lit = refused == m_leds.cend() ? m_wanted : refused->shown > 0;
 }
 
 bool LogindKeyboardLight::setLit(bool on)
 {
-    // Where the kernel tells no watcher of new LEDs, a keyboard plugged in joins at the next
-    // change of the light.
-    refresh();
-    bool taken = true;
-    for (const Led& led : std::as_const(m_leds))
-        taken = setBrightness(led.name, on ? led.maximum : 0) && taken;
-    // A refused request leaves the state as it was known, so the caller sees it did not follow.
-    if (taken)
-        m_lit = on;
+    m_wanted = on;
+    if (m_sinceScan.hasExpired(RescanEveryMs))
+        refresh();
+    for (Led& led : m_leds)
+        send(led);
+    settle();
     return m_lit;
 }
 

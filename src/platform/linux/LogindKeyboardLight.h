@@ -3,6 +3,8 @@
 #include "platform/KeyboardLight.h"
 
 #include <QDBusConnection>
+#include <QDBusMessage>
+#include <QElapsedTimer>
 #include <QFileSystemWatcher>
 #include <QList>
 #include <QObject>
@@ -13,7 +15,9 @@
 // name, value) on the system bus, which needs neither root nor a udev rule and works on X11,
 // Wayland and the console alike. Every keyboard with a Scroll Lock LED under the LED folder
 // follows, a keyboard plugged in later too; each LED is left as it was found when the light
-// goes (the program's exit).
+// goes (the program's exit). The requests go out without waiting for the answers, so a slow
+// login manager never holds up the program: one at a time per LED, the latest wanted state
+// sent when the one before is answered.
 class LogindKeyboardLight final : public QObject, public KeyboardLight {
     Q_OBJECT
 public:
@@ -28,7 +32,8 @@ public:
     bool available() const override { return true; }
     QString description() const override;
     bool lit() const override { return m_lit; }
-    // True only when the session took the state for every LED.
+    // The state asked for, unless the session refused the last request of some LED: then the
+    // state that LED is known to show.
     bool setLit(bool on) override;
 
 private:
@@ -36,19 +41,27 @@ private:
         QString name;
         uint found = 0;
         uint maximum = 1;
+        uint shown = 0; // as the session last took it
+        bool waiting = false;
+        bool refused = false;
     };
     LogindKeyboardLight(QDBusConnection bus, QString sessionPath, QString ledsFolder);
-    // The LEDs there now; returns the ones new since the last look.
-    QList<Led> refresh();
-    // A new LED is given the state the others show.
+    // The LEDs there now.
+    void refresh();
     void rescan();
-    bool setBrightness(const QString& name, uint value);
+    // Sends what `led` should show unless a request of it is still out or it asked that last.
+    void send(Led& led);
+    void answered(const QString& name, uint value, bool taken);
+    void settle();
+    QDBusMessage brightnessCall(const QString& name, uint value) const;
     QList<Led> scan() const;
 
     QDBusConnection m_bus;
     QString m_sessionPath;
     QString m_ledsFolder;
     QFileSystemWatcher m_watcher;
+    QElapsedTimer m_sinceScan;
     QList<Led> m_leds;
+    bool m_wanted = false;
     bool m_lit = false;
 };

@@ -69,6 +69,7 @@ XkbKeyboardLight::XkbKeyboardLight(_XDisplay* display, unsigned long name, int i
     , m_name(name)
     , m_bit(1u << index)
     , m_eventBase(eventBase)
+    , m_found(lit)
     , m_lit(lit)
 {
     QCoreApplication::instance()->installNativeEventFilter(this);
@@ -76,8 +77,13 @@ XkbKeyboardLight::XkbKeyboardLight(_XDisplay* display, unsigned long name, int i
 
 XkbKeyboardLight::~XkbKeyboardLight()
 {
-    if (QCoreApplication::instance())
-        QCoreApplication::instance()->removeNativeEventFilter(this);
+    // The display is Qt's and goes with the application.
+    if (!QCoreApplication::instance())
+        return;
+    QCoreApplication::instance()->removeNativeEventFilter(this);
+    XkbSetNamedIndicator(m_display, m_name, True, m_found ? True : False, False, nullptr);
+    // The program may end right after: the request must reach the server first.
+    XSync(m_display, False);
 }
 
 QString XkbKeyboardLight::description() const

@@ -11,7 +11,8 @@ struct _XDisplay;
 // The X keyboard's named indicator "Scroll Lock", driven on Qt's own connection to the
 // display. Its state is read once, then followed through the XKB indicator events that the
 // server sends on every change (the user's key, another program, our own requests), so
-// lit() never asks the server anything.
+// lit() never asks the server anything. The indicator is left as it was found when the light
+// goes (the program's exit).
 class XkbKeyboardLight final : public KeyboardLight, public QAbstractNativeEventFilter {
 public:
     // Null, with the reason in `whyNot`, when there is no X display, no XKB or no indicator of
@@ -33,5 +34,6 @@ private:
     unsigned long m_name; // the atom "Scroll Lock"
     unsigned int m_bit;   // the indicator's bit in the events' state masks
     int m_eventBase;
+    bool m_found;
     bool m_lit;
 };

@@ -19,6 +19,8 @@ private Q_SLOTS:
     void eachLedIsLeftAsFound();
     void keyboardPluggedInLaterFollows();
     void refusedRequestIsNotTakenForDone();
+    void slowLoginManagerDoesNotHoldUpTheLight_data();
+    void slowLoginManagerDoesNotHoldUpTheLight();
     void noLightWithoutSessionOrKeyboard();
 
 private:
@@ -27,6 +29,9 @@ private:
 
     std::unique_ptr<MockedLogin> m_login;
     std::unique_ptr<QTemporaryDir> m_leds;
+    // While the file "answer" in it is missing, the slow login manager answers no
+    // SetBrightness call.
+    std::unique_ptr<QTemporaryDir> m_gate;
     QString m_whyNot;
 };
 
@@ -35,9 +40,17 @@ void TestLogindKeyboardLight::init()
     m_login = std::make_unique<MockedLogin>();
     m_leds = std::make_unique<QTemporaryDir>();
     m_whyNot.clear();
-    const bool withSetBrightness =
-        QTest::currentTestFunction() != QByteArrayLiteral("refusedRequestIsNotTakenForDone");
-    if (!m_login->start(withSetBrightness))
+    m_gate = std::make_unique<QTemporaryDir>();
+    const QByteArray test = QTest::currentTestFunction();
+    const bool withSetBrightness = test != QByteArrayLiteral("refusedRequestIsNotTakenForDone");
+    // Held until the test lets it answer, for ten seconds at most.
+    const QString slowAnswer = QStringLiteral("import os, time\n"
+                                              "for _ in range(200):\n"
+                                              "    if os.path.exists('%1'): break\n"
+                                              "    time.sleep(0.05)\n")
+                                   .arg(m_gate->filePath(QStringLiteral("answer")));
+    const bool slow = test == QByteArrayLiteral("slowLoginManagerDoesNotHoldUpTheLight");
+    if (!m_login->start(withSetBrightness, slow ? slowAnswer : QString()))
         QSKIP("needs dbus-daemon and python3-dbusmock");
 }
 
@@ -45,6 +58,7 @@ void TestLogindKeyboardLight::cleanup()
 {
     m_login.reset();
     m_leds.reset();
+    m_gate.reset();
 }
 
 void TestLogindKeyboardLight::addLed(const QString& name, int brightness, int maximum)
@@ -85,11 +99,12 @@ void TestLogindKeyboardLight::everyKeyboardFollows()
     QVERIFY(light->setLit(true));
     QVERIFY(light->lit());
     QVERIFY(!light->setLit(false));
+    QVERIFY(!light->lit());
     const uint on = uint(maximum);
-    QCOMPARE(m_login->brightnessCalls(), (Calls{{"input3::scrolllock", on},
-                                                {"input7::scrolllock", on},
-                                                {"input3::scrolllock", 0},
-                                                {"input7::scrolllock", 0}}));
+    QTRY_COMPARE(m_login->brightnessCalls(), (Calls{{"input3::scrolllock", on},
+                                                    {"input7::scrolllock", on},
+                                                    {"input3::scrolllock", 0},
+                                                    {"input7::scrolllock", 0}}));
 }
 
 void TestLogindKeyboardLight::eachLedIsLeftAsFound()
@@ -102,6 +117,9 @@ void TestLogindKeyboardLight::eachLedIsLeftAsFound()
     QVERIFY(light->lit());
     light->setLit(false);
     light->setLit(true);
+    // The light's own requests answered first: both LEDs lit.
+    QTRY_COMPARE(m_login->brightnessCalls().size(), 3);
+    QCOMPARE(m_login->brightnessCalls().last(), qMakePair(QString("input3::scrolllock"), 1u));
     const int before = int(m_login->brightnessCalls().size());
     light.reset();
     const Calls calls = m_login->brightnessCalls();
@@ -114,11 +132,12 @@ void TestLogindKeyboardLight::keyboardPluggedInLaterFollows()
     auto light = open();
     QVERIFY2(light, qPrintable(m_whyNot));
     QVERIFY(light->setLit(true));
+    QTRY_COMPARE(m_login->brightnessCalls().size(), 1);
     addLed("input9::scrolllock", 0);
     // Told by the folder's watcher; failing that, at the next change of the light.
     QTRY_VERIFY(m_login->brightnessCalls().contains(qMakePair(QString("input9::scrolllock"), 1u)));
     QVERIFY(!light->setLit(false));
-    QVERIFY(m_login->brightnessCalls().endsWith(qMakePair(QString("input9::scrolllock"), 0u)));
+    QTRY_VERIFY(m_login->brightnessCalls().endsWith(qMakePair(QString("input9::scrolllock"), 0u)));
     // Found dark, it goes back to dark.
     light->setLit(true);
     light.reset();
@@ -131,8 +150,46 @@ void TestLogindKeyboardLight::refusedRequestIsNotTakenForDone()
     addLed("input3::scrolllock", 0);
     auto light = open();
     QVERIFY2(light, qPrintable(m_whyNot));
+    light->setLit(true);
+    // The refusal, once answered, is what the light is known to show; asking again does not
+    // take it for done either.
+    QTRY_VERIFY(!light->lit());
     QVERIFY(!light->setLit(true));
     QVERIFY(!light->lit());
+}
+
+void TestLogindKeyboardLight::slowLoginManagerDoesNotHoldUpTheLight_data()
+{
+    QTest::addColumn<QList<bool>>("burst");
+    QTest::addColumn<QList<uint>>("sent");
+    QTest::newRow("on") << QList<bool>{true} << QList<uint>{1};
+    QTest::newRow("on, off") << QList<bool>{true, false} << QList<uint>{1, 0};
+    // The last state is the one already out.
+    QTest::newRow("on, off, on") << QList<bool>{true, false, true} << QList<uint>{1};
+    QTest::newRow("on, off, on, off") << QList<bool>{true, false, true, false} << QList<uint>{1, 0};
+}
+
+void TestLogindKeyboardLight::slowLoginManagerDoesNotHoldUpTheLight()
+{
+    QFETCH(QList<bool>, burst);
+    QFETCH(QList<uint>, sent);
+    addLed("input3::scrolllock", 0);
+    auto light = open();
+    QVERIFY2(light, qPrintable(m_whyNot));
+    // The login manager answers none of these yet: each returns at once with the state asked.
+    for (bool on : burst) {
+        QCOMPARE(light->setLit(on), on);
+        QCOMPARE(light->lit(), on);
+    }
+    QFile gate(m_gate->filePath(QStringLiteral("answer")));
+    QVERIFY(gate.open(QIODevice::WriteOnly));
+    gate.close();
+    // One request out at a time, the latest wanted one sent when it is answered.
+    Calls expected;
+    for (uint value : sent)
+        expected.append({"input3::scrolllock", value});
+    QTRY_COMPARE(m_login->brightnessCalls(), expected);
+    QCOMPARE(light->lit(), burst.last());
 }
 
 void TestLogindKeyboardLight::noLightWithoutSessionOrKeyboard()

@@ -18,7 +18,8 @@ public:
     static constexpr const char* SessionId = "c7";
 
     // False when dbus-daemon or python3-dbusmock is missing, or either did not come up.
-    bool start(bool withSetBrightness = true)
+    // `setBrightnessCode`, Python, runs in the mock for each SetBrightness call.
+    bool start(bool withSetBrightness = true, const QString& setBrightnessCode = QString())
     {
         if (!m_dir.isValid() || QStandardPaths::findExecutable("dbus-daemon").isEmpty())
             return false;
@@ -51,7 +52,8 @@ public:
                call(sessionPath(), QStringLiteral("org.freedesktop.DBus.Mock"),
                     QStringLiteral("AddMethod"),
                     {QStringLiteral("org.freedesktop.login1.Session"),
-                     QStringLiteral("SetBrightness"), QStringLiteral("ssu"), QString(), QString()});
+                     QStringLiteral("SetBrightness"), QStringLiteral("ssu"), QString(),
+                     setBrightnessCode});
     }
 
     ~MockedLogin()
