@@ -269,6 +269,10 @@ Schreiben: %3</translation>
         <source>Exit</source>
         <translation>Beenden</translation>
     </message>
+    <message>
+        <source>Move On-Screen Display</source>
+        <translation>Bildschirmanzeige verschieben</translation>
+    </message>
 </context>
 <context>
     <name>OptionsPage</name>
@@ -477,6 +481,10 @@ Schalten Sie entweder diese Option aus oder ändern Sie das Tastenkürzel von Ta
         <source>Open %1</source>
         <translation>%1 öffnen</translation>
     </message>
+    <message>
+        <source>The Glintora dialog will now be hidden; to display it again right click over the Glintora icon on the tray area (its menu also moves the On-Screen Display: Move On-Screen Display)</source>
+        <translation>Der Glintora-Dialog wird jetzt ausgeblendet; um ihn wieder anzuzeigen, klicken Sie mit der rechten Maustaste auf das Glintora-Symbol im Infobereich (sein Menü verschiebt auch die Bildschirmanzeige: Bildschirmanzeige verschieben)</translation>
+    </message>
 </context>
 <context>
     <name>WatchedDrivesModel</name>
@@ -507,6 +515,21 @@ Schalten Sie entweder diese Option aus oder ändern Sie das Tastenkürzel von Ta
     <message>
         <source>Read/Write (MB)</source>
         <translation>Lesen/Schreiben (MB)</translation>
+    </message>
+</context>
+<context>
+    <name>WaylandDesktop</name>
+    <message>
+        <source>The on-screen display needs a compositor with the layer shell (KDE Plasma, sway and other wlroots desktops), or XWayland: </source>
+        <translation>Die Bildschirmanzeige braucht einen Compositor mit Layer-Shell (KDE Plasma, sway und andere wlroots-Arbeitsflächen) oder XWayland: </translation>
+    </message>
+    <message>
+        <source>Wayland tells no program where other windows&apos; title bars are</source>
+        <translation>Wayland teilt keinem Programm mit, wo die Titelleisten anderer Fenster liegen</translation>
+    </message>
+    <message>
+        <source>Wayland lets no program see ALT while another window has the keyboard</source>
+        <translation>Wayland lässt kein Programm die ALT-Taste sehen, während ein anderes Fenster die Tastatur hat</translation>
     </message>
 </context>
 </TS>

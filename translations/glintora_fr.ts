@@ -269,6 +269,10 @@ Lecture&#xa0;: %2
         <source>Exit</source>
         <translation>Quitter</translation>
     </message>
+    <message>
+        <source>Move On-Screen Display</source>
+        <translation>Déplacer l&apos;affichage à l&apos;écran</translation>
+    </message>
 </context>
 <context>
     <name>OptionsPage</name>
@@ -477,6 +481,10 @@ Désactivez cette option ou changez le raccourci de Tapstrike</translation>
         <source>Open %1</source>
         <translation>Ouvrir %1</translation>
     </message>
+    <message>
+        <source>The Glintora dialog will now be hidden; to display it again right click over the Glintora icon on the tray area (its menu also moves the On-Screen Display: Move On-Screen Display)</source>
+        <translation>La boîte de dialogue de Glintora va maintenant être masquée&#xa0;; pour l&apos;afficher à nouveau, cliquez avec le bouton droit sur l&apos;icône de Glintora dans la zone de notification (son menu déplace aussi l&apos;affichage à l&apos;écran&#xa0;: Déplacer l&apos;affichage à l&apos;écran)</translation>
+    </message>
 </context>
 <context>
     <name>WatchedDrivesModel</name>
@@ -507,6 +515,21 @@ Désactivez cette option ou changez le raccourci de Tapstrike</translation>
     <message>
         <source>Read/Write (MB)</source>
         <translation>Lecture/Écriture (Mo)</translation>
+    </message>
+</context>
+<context>
+    <name>WaylandDesktop</name>
+    <message>
+        <source>The on-screen display needs a compositor with the layer shell (KDE Plasma, sway and other wlroots desktops), or XWayland: </source>
+        <translation>L&apos;affichage à l&apos;écran a besoin d&apos;un compositeur offrant le layer shell (KDE Plasma, sway et les autres bureaux wlroots) ou de XWayland&#xa0;: </translation>
+    </message>
+    <message>
+        <source>Wayland tells no program where other windows&apos; title bars are</source>
+        <translation>Wayland n&apos;indique à aucun programme où se trouvent les barres de titre des autres fenêtres</translation>
+    </message>
+    <message>
+        <source>Wayland lets no program see ALT while another window has the keyboard</source>
+        <translation>Wayland ne laisse aucun programme voir la touche ALT tant qu&apos;une autre fenêtre a le clavier</translation>
     </message>
 </context>
 </TS>

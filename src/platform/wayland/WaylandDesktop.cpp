@@ -2,6 +2,8 @@
 
 #include "platform/wayland/LayerShellWindow.h"
 
+#include <QCoreApplication>
+
 #include <csignal>
 
 #include <unistd.h>
@@ -39,13 +41,17 @@ QString WaylandDesktop::whyUnavailable(DesktopFeature feature) const
     case DesktopFeature::OnScreenDisplay:
         if (m_connection)
             return {};
-        return QStringLiteral("The on-screen display needs a compositor with the layer shell "
-                              "(KDE Plasma, sway and other wlroots desktops), or XWayland: ") +
+        return QCoreApplication::translate("WaylandDesktop",
+                                           "The on-screen display needs a compositor with the "
+                                           "layer shell (KDE Plasma, sway and other wlroots "
+                                           "desktops), or XWayland: ") +
                m_noLayerShell;
     case DesktopFeature::StickyDisplay:
-        return QStringLiteral("Wayland tells no program where other windows' title bars are");
+        return QCoreApplication::translate(
+            "WaylandDesktop", "Wayland tells no program where other windows' title bars are");
     case DesktopFeature::AltDrag:
-        return QStringLiteral("Wayland lets no program see ALT while another window has the "
+        return QCoreApplication::translate(
+            "WaylandDesktop", "Wayland lets no program see ALT while another window has the "
                               "keyboard");
     case DesktopFeature::ScrollLockLight:
         return keyboardLightMissing(*m_light);
