@@ -59,11 +59,14 @@ CommandLine CommandLine::parse(const QStringList& arguments)
     cl.listDrives = parser.isSet(list);
     cl.showHelp = parser.isSet(help);
     cl.showVersion = parser.isSet(version);
+    bool computerGiven = false;
     for (const QString& arg : parser.positionalArguments()) {
         if (takeClassicSwitch(arg, cl))
             continue;
-        if (cl.listDrives && cl.listComputer.isEmpty() && !arg.isEmpty()) {
+        // An empty computer is this one, as scripts pass an unset variable.
+        if (cl.listDrives && !computerGiven) {
             cl.listComputer = arg;
+            computerGiven = true;
             continue;
         }
         // The classic command line passed over words it did not know ("/LOG=BOTH" leaves the

@@ -98,20 +98,32 @@ void TestTrayForm::driveMenuItemsInOrder()
     QList<Item> seen;
     whenMenuIsUp([&](QMenu& m) { seen = items(m); });
     Q_EMIT rig.tray.stCtrl(1).mouseUp(TrayIcon::RightButton);
-    QCOMPARE(seen.size(), 12);
-    const QStringList texts = {
-        "Open \\\\PC\\C",       "", "Open Glintora",     "", "OSD", "OSD Sticky", "Tray Icons",
-        "Flash ScrollLock Led", "", "Activity History…", "", "Exit"};
+    QCOMPARE(seen.size(), 13);
+    const QStringList texts = {"Open \\\\PC\\C",
+                               "",
+                               "Open Glintora",
+                               "",
+                               "OSD",
+                               "OSD Sticky",
+                               "Move On-Screen Display",
+                               "Tray Icons",
+                               "Flash ScrollLock Led",
+                               "",
+                               "Activity History…",
+                               "",
+                               "Exit"};
+    const int moveDisplay = 6;
     for (int i = 0; i < seen.size(); ++i) {
         QCOMPARE(seen[i].text, texts[i]);
         QCOMPARE(seen[i].separator, texts[i].isEmpty());
-        QVERIFY(seen[i].visible);
+        // Moving the display from the menu is for sessions where ALT cannot be seen.
+        QCOMPARE(seen[i].visible, i != moveDisplay);
         QCOMPARE(seen[i].isDefault, i == 0);
     }
     QVERIFY(!seen[4].checked);
     QVERIFY(!seen[5].enabled); // "OSD Sticky" only with the display on
-    QVERIFY(seen[6].checked);
     QVERIFY(seen[7].checked);
+    QVERIFY(seen[8].checked);
 }
 
 void TestTrayForm::menuItemsTheDesktopLacksAreDisabledWithTheReason()
@@ -137,14 +149,14 @@ void TestTrayForm::menuItemsTheDesktopLacksAreDisabledWithTheReason()
     QVERIFY(seen[4].checked && seen[4].enabled); // the display itself works
     QVERIFY(!seen[5].checked && !seen[5].enabled);
     QCOMPARE(tips[5], QStringLiteral("no title bars here"));
-    QVERIFY(!seen[7].checked && !seen[7].enabled);
-    QCOMPARE(tips[7], QStringLiteral("no light here"));
+    QVERIFY(!seen[8].checked && !seen[8].enabled);
+    QCOMPARE(tips[8], QStringLiteral("no light here"));
     // A session that has them again shows them as they were chosen.
     desktop.unavailable.clear();
     whenMenuIsUp([&](QMenu& m) { seen = items(m); });
     Q_EMIT rig.tray.stCtrl(1).mouseUp(TrayIcon::RightButton);
     QVERIFY(seen[5].checked && seen[5].enabled);
-    QVERIFY(seen[7].checked && seen[7].enabled);
+    QVERIFY(seen[8].checked && seen[8].enabled);
 }
 
 void TestTrayForm::dialogKeepsItsSize()

@@ -86,6 +86,7 @@ void TestCommandLine::listTakesOneComputer_data()
     QTest::addColumn<QString>("computer");
     QTest::addColumn<bool>("hidden");
     QTest::newRow("this computer") << QStringList{"--list"} << QString() << false;
+    QTest::newRow("empty is this computer") << QStringList{"--list", ""} << QString() << false;
     QTest::newRow("a computer") << QStringList{"--list", "\\\\nas"} << "\\\\nas" << false;
     QTest::newRow("computer before") << QStringList{"nas:9100", "--list"} << "nas:9100" << false;
     QTest::newRow("switch is no computer") << QStringList{"--list", "/min"} << QString() << true;
