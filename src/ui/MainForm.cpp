@@ -228,7 +228,7 @@ void MainForm::reject()
 {
     // Escape puts the dialog away as "Hide" does, so the tray knows it is hidden.
     if (m_controller)
-        m_controller->DoHide();
+        m_controller->trayMenus().DoHide();
 }
 
 void MainForm::showActivityHistory()
