@@ -39,9 +39,9 @@ MainController::MainController(AppContext& ctx, MainView& view, TrayControls& tr
     , m_driveLists(std::make_unique<DriveLists>(ctx))
     , m_hint(ctx.settings, view)
     , m_trayElements(ctx, tray)
-    , m_trayMenus(ctx, view, m_trayElements, m_toggles, m_hint, tmrBallonDelay)
-    , m_driveTips(ctx, tray, m_trayMenus, tmrBallonDelay)
-    , m_dialogRefresher(ctx, view, *m_driveLists, tmrUpdateUIInfo)
+    , m_trayMenus(ctx, view, m_trayElements, m_toggles, m_hint)
+    , m_driveTips(ctx, tray, m_trayMenus)
+    , m_dialogRefresher(ctx, view, *m_driveLists)
     , m_activityLog(ctx, *ctx.platform.appendFiles)
     , m_scrollLockLight(ctx, ctx.platform.desktop->keyboardLight(), *ctx.platform.screenSaver,
                         [this] { return m_monitor->state.inStandby; })
@@ -68,8 +68,8 @@ MainController::MainController(AppContext& ctx, MainView& view, TrayControls& tr
             &MainController::StopMonitoring);
     connect(m_driveLists.get(), &DriveLists::bindCountersDue, this,
             [this] { m_monitor->binding.BindCounters(); });
-    connect(m_driveLists.get(), &DriveLists::driveInfoDue, &tmrUpdateUIInfo,
-            qOverload<>(&QTimer::start));
+    connect(m_driveLists.get(), &DriveLists::driveInfoDue, this,
+            [this] { m_dialogRefresher.scheduleRefresh(); });
     MonitorEvents& events = m_monitor->events;
     connect(&events, &MonitorEvents::applicationIconDue, this, &MainController::SetCtrlIcon);
     connect(&events, &MonitorEvents::mainDialogRequested, this, &MainController::ShowMainDialog);
@@ -95,13 +95,6 @@ MainController::MainController(AppContext& ctx, MainView& view, TrayControls& tr
             [this] { m_osd->placeAbove(m_view.dialogFrame()); });
     connect(&tmrMonitor, &QTimer::timeout, this, [this] { m_monitor->cycle.tmrMonitor_Timer(); });
     tmrMonitor.setInterval(100);
-    tmrUpdateUIInfo.setInterval(500);
-    tmrUpdateUIInfo.setSingleShot(true);
-    tmrBallonDelay.setInterval(500);
-    tmrBallonDelay.setSingleShot(true);
-    connect(&tmrBallonDelay, &QTimer::timeout, this, [this] { m_driveTips.showDriveTip(); });
-    connect(&tmrUpdateUIInfo, &QTimer::timeout, this,
-            [this] { m_dialogRefresher.refreshDriveInfo(); });
     tmrDelayLoadDrives.setInterval(5000);
     connect(&tmrDelayLoadDrives, &QTimer::timeout, this, &MainController::tmrDelayLoadDrives_Timer);
     // Any ending may come next, not only Exit: a lost terminal, the display gone, a crash, the
@@ -124,6 +117,8 @@ MainController::MainController(AppContext& ctx, MainView& view, TrayControls& tr
             &TrayMenus::stCtrlApp_DoubleClick);
     connect(&m_trayMenus, &TrayMenus::showMainDialog, this, &MainController::ShowMainDialog);
     connect(&m_trayMenus, &TrayMenus::moveDisplay, m_osd.get(), &OnScreenDisplay::startMove);
+    connect(&m_trayMenus, &TrayMenus::driveTipDue, this, [this] { m_driveTips.scheduleTip(); });
+    connect(&m_trayMenus, &TrayMenus::driveTipCancelled, this, [this] { m_driveTips.cancelTip(); });
     connect(&m_toggles, &OptionToggles::trayIconsChanged, this, &MainController::RefreshDrivesList);
     m_ctx.busy.whenIdle = [this] { runDeferred(); };
 }
@@ -345,7 +340,7 @@ void MainController::ShowMainDialog()
     // While the drive-letter font dialog is open, the focus goes to it.
     m_view.showAndFocus();
     m_tray.stCtrlApp().setInTray(false);
-    tmrUpdateUIInfo.start();
+    m_dialogRefresher.scheduleRefresh();
 }
 
 void MainController::SetCtrlIcon()

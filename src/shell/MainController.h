@@ -76,7 +76,7 @@ public:
     bool monitoring() const { return tmrMonitor.isActive(); }
     int monitorInterval() const { return tmrMonitor.interval(); }
     // The dialog's drive information is due to be renewed.
-    bool dialogRefreshPending() const { return tmrUpdateUIInfo.isActive(); }
+    bool dialogRefreshPending() const { return m_dialogRefresher.refreshPending(); }
     // The quiet time after the last device change before the drive lists are read again.
     const QTimer& deviceChangeDelay() const { return tmrDelayLoadDrives; }
     void setDeviceChangeDelay(int milliseconds) { tmrDelayLoadDrives.setInterval(milliseconds); }
@@ -115,8 +115,6 @@ private:
     bool cycleRunning() const;
 
     QTimer tmrMonitor;
-    QTimer tmrUpdateUIInfo;
-    QTimer tmrBallonDelay;
     QTimer tmrDelayLoadDrives;
     QTimer m_saveChangesBeat;
     LedPainter m_painter;
