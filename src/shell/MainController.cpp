@@ -45,12 +45,11 @@ MainController::MainController(AppContext& ctx, MainView& view, TrayControls& tr
     // changed.
     m_saveChangesBeat.setInterval(500);
     connect(&m_saveChangesBeat, &QTimer::timeout, this, &MainController::saveChangesOnBeat);
-    m_ctx.busy.whenIdle = [this] { runDeferred(); };
+    connect(&m_ctx.busy, &BusyWork::idle, this, &MainController::runDeferred);
 }
 
 MainController::~MainController()
 {
-    m_ctx.busy.whenIdle = nullptr;
     m_ctx.settings.setChangeHandler(nullptr);
 }
 
