@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include "Version.h"
+#include "app/Composition.h"
 #include "app/PlatformFactory.h"
 #include "core/AppContext.h"
 #include "core/AppPaths.h"
@@ -10,7 +11,6 @@
 #include "core/Translations.h"
 #include "drives/DriveListing.h"
 #include "drives/DrivesApi.h"
-#include "indicators/OnScreenDisplay.h"
 #include "indicators/TrayControls.h"
 #include "platform/Clock.h"
 #include "platform/DesktopSession.h"
@@ -19,7 +19,6 @@
 #include "platform/SettingsStore.h"
 #include "platform/wayland/LayerShellProbe.h"
 #include "shell/CommandLine.h"
-#include "shell/MainController.h"
 #include "ui/MainForm.h"
 
 #include <QApplication>
@@ -162,8 +161,9 @@ int Application::run(int argc, char** argv)
 
     TrayControls tray(*platform.trayIcons);
     MainForm form;
-    MainController controller(ctx, form, tray);
-    form.attach(controller);
+    Composition parts(ctx, form, tray);
+    form.attach(parts.formLogic());
+    MainController& controller = parts.controller;
 
     // Not quit(): it asks every window to close first, and the dialog refuses any close.
     QObject::connect(&controller, &MainController::finished, &app,
@@ -171,7 +171,7 @@ int Application::run(int argc, char** argv)
     QObject::connect(platform.termination.get(), &Termination::requested, &controller,
                      &MainController::exit);
     // A screen added, removed or resized is a display change.
-    OnScreenDisplay& osd = controller.osd();
+    OnScreenDisplay& osd = parts.osd;
     auto watchScreen = [&osd](QScreen* screen) {
         QObject::connect(screen, &QScreen::geometryChanged, &osd,
                          &OnScreenDisplay::onDisplayChange);
@@ -213,7 +213,7 @@ int Application::run(int argc, char** argv)
     // Once per run, after Form_Load has switched the log on as the command line asked.
     logUnavailableFeatures(*platform.desktop, log);
     if (commandLine.startHidden)
-        controller.trayMenus().DoHide();
+        parts.trayMenus.DoHide();
     else
         form.show();
     const int status = app.exec();

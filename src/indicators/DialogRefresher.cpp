@@ -9,8 +9,6 @@
 #include "drives/DrivesView.h"
 #include "drives/SizeText.h"
 
-#include <QTimer>
-
 #include <cfenv>
 #include <cmath>
 
@@ -28,19 +26,25 @@ QString megabytes(double bytes, const QLocale& locale)
 }
 } // namespace
 
-DialogRefresher::DialogRefresher(AppContext& ctx, MainView& view, DriveLists& lists,
-                                 QTimer& tmrUpdateUIInfo)
+DialogRefresher::DialogRefresher(AppContext& ctx, MainView& view, DriveLists& lists)
     : m_ctx(ctx)
     , m_view(view)
     , m_lists(lists)
-    , m_tmrUpdateUIInfo(tmrUpdateUIInfo)
 {
+    tmrUpdateUIInfo.setInterval(500);
+    tmrUpdateUIInfo.setSingleShot(true);
+    QObject::connect(&tmrUpdateUIInfo, &QTimer::timeout, [this] { refreshDriveInfo(); });
+}
+
+void DialogRefresher::scheduleRefresh()
+{
+    tmrUpdateUIInfo.start();
 }
 
 void DialogRefresher::keepDriveInfoCurrent()
 {
-    if (m_view.isDialogVisible() && !m_tmrUpdateUIInfo.isActive())
-        m_tmrUpdateUIInfo.start();
+    if (m_view.isDialogVisible() && !tmrUpdateUIInfo.isActive())
+        tmrUpdateUIInfo.start();
 }
 
 int DialogRefresher::findWatchedRow(const QString& tag) const
@@ -70,7 +74,7 @@ QString DialogRefresher::readWriteText(double avgRead, double avgWrite, const QL
 
 void DialogRefresher::refreshDriveInfo()
 {
-    m_tmrUpdateUIInfo.stop();
+    tmrUpdateUIInfo.stop();
     m_ctx.report.guard(FormNames::Main, QStringLiteral("tmrUpdateUIInfo_Timer"), [&](int& step) {
         step = 10;
         if (m_ctx.prefs.ViewStyle == DetailsView)

@@ -4,10 +4,10 @@
 
 #include <QLocale>
 #include <QString>
+#include <QTimer>
 
 class DriveLists;
 class MainView;
-class QTimer;
 struct AppContext;
 
 // Keeps the Drives tab current while the dialog shows: the free space of the available
@@ -15,12 +15,15 @@ struct AppContext;
 // column fitted to its widest text.
 class DialogRefresher final : public CycleDriveInfo {
 public:
-    DialogRefresher(AppContext& ctx, MainView& view, DriveLists& lists, QTimer& tmrUpdateUIInfo);
+    DialogRefresher(AppContext& ctx, MainView& view, DriveLists& lists);
 
     void keepDriveInfoCurrent() override;
     int findWatchedRow(const QString& tag) const override;
     void setWatchedStatus(int row, const QString& status) override;
     void refreshDriveInfo();
+    // The drive information is renewed half a second from now, once for any number of asks.
+    void scheduleRefresh();
+    bool refreshPending() const { return tmrUpdateUIInfo.isActive(); }
 
     // "0.4 / 1.2": each rate in megabytes to one decimal, a half to the even neighbour.
     static QString readWriteText(double avgRead, double avgWrite,
@@ -33,5 +36,5 @@ private:
     AppContext& m_ctx;
     MainView& m_view;
     DriveLists& m_lists;
-    QTimer& m_tmrUpdateUIInfo;
+    QTimer tmrUpdateUIInfo;
 };

@@ -8,18 +8,29 @@
 #include "indicators/TrayMenus.h"
 
 #include <QCoreApplication>
-#include <QTimer>
 
 namespace {
 constexpr int InformationIcon = 1;
 }
 
-DriveTips::DriveTips(AppContext& ctx, TrayControls& tray, TrayMenus& menus, QTimer& tmrBallonDelay)
+DriveTips::DriveTips(AppContext& ctx, TrayControls& tray, TrayMenus& menus)
     : m_ctx(ctx)
     , m_tray(tray)
     , m_menus(menus)
-    , m_tmrBallonDelay(tmrBallonDelay)
 {
+    tmrBallonDelay.setInterval(500);
+    tmrBallonDelay.setSingleShot(true);
+    QObject::connect(&tmrBallonDelay, &QTimer::timeout, [this] { showDriveTip(); });
+}
+
+void DriveTips::scheduleTip()
+{
+    tmrBallonDelay.start();
+}
+
+void DriveTips::cancelTip()
+{
+    tmrBallonDelay.stop();
 }
 
 QString DriveTips::rateText(double rate, const QLocale& locale)
@@ -39,7 +50,7 @@ QString DriveTips::body(double read, double write, const QLocale& locale)
 
 void DriveTips::showDriveTip()
 {
-    m_tmrBallonDelay.stop();
+    tmrBallonDelay.stop();
     const int index = m_menus.TrayDriveIndex;
     const int count = qMin(int(m_ctx.drives.DriveCount), m_ctx.drives.size());
     // The table may have been rebuilt during the delay: a drive gone has no tip.

@@ -2,8 +2,8 @@
 
 #include <QLocale>
 #include <QString>
+#include <QTimer>
 
-class QTimer;
 class TrayControls;
 class TrayMenus;
 struct AppContext;
@@ -12,8 +12,12 @@ struct AppContext;
 // with the drive's (or, with merged icons, all drives') last recorded average rates.
 class DriveTips {
 public:
-    DriveTips(AppContext& ctx, TrayControls& tray, TrayMenus& menus, QTimer& tmrBallonDelay);
+    DriveTips(AppContext& ctx, TrayControls& tray, TrayMenus& menus);
 
+    // The tip of the drive last clicked, half a second from now; a later ask starts over.
+    void scheduleTip();
+    void cancelTip();
+    bool tipPending() const { return tmrBallonDelay.isActive(); }
     void showDriveTip();
 
     // "Last Recorded Performance:", then the read and the write rate, CRLF between lines.
@@ -25,5 +29,5 @@ private:
     AppContext& m_ctx;
     TrayControls& m_tray;
     TrayMenus& m_menus;
-    QTimer& m_tmrBallonDelay;
+    QTimer tmrBallonDelay;
 };

@@ -17,13 +17,12 @@ constexpr int NoDrive = 0;
 } // namespace
 
 TrayMenus::TrayMenus(AppContext& ctx, MainView& view, TrayElements& elements,
-                     OptionToggles& toggles, HintTips& hint, QTimer& tmrBallonDelay)
+                     OptionToggles& toggles, HintTips& hint)
     : m_ctx(ctx)
     , m_view(view)
     , m_elements(elements)
     , m_toggles(toggles)
     , m_hint(hint)
-    , m_tmrBallonDelay(tmrBallonDelay)
 {
     connect(ctx.platform.trayIcons.get(), &TrayIconFactory::trayAvailabilityChanged, this,
             &TrayMenus::onTrayAvailabilityChanged);
@@ -31,7 +30,7 @@ TrayMenus::TrayMenus(AppContext& ctx, MainView& view, TrayElements& elements,
 
 void TrayMenus::stCtrl_ButtonDown(int)
 {
-    m_tmrBallonDelay.stop();
+    Q_EMIT driveTipCancelled();
 }
 
 void TrayMenus::stCtrl_MouseUp(int index, int button)
@@ -45,7 +44,7 @@ void TrayMenus::stCtrl_MouseUp(int index, int button)
         step = 30;
         if (button != TrayIcon::RightButton) {
             // The drive tip follows once the delay has passed without a double click.
-            m_tmrBallonDelay.start();
+            Q_EMIT driveTipDue();
             return;
         }
         step = 40;
@@ -60,7 +59,7 @@ void TrayMenus::stCtrl_DoubleClick(int index)
 
 void TrayMenus::openTrayDrive(int index)
 {
-    m_tmrBallonDelay.stop();
+    Q_EMIT driveTipCancelled();
     if (m_elements.isMargin(index))
         return;
     if (m_ctx.prefs.MergeIcons) {

@@ -6,7 +6,6 @@ struct AppContext;
 class HintTips;
 class MainView;
 class OptionToggles;
-class QTimer;
 class TrayElements;
 
 // How the tray elements answer the mouse, the tray menu's commands and the hiding of the
@@ -15,7 +14,7 @@ class TrayMenus : public QObject {
     Q_OBJECT
 public:
     TrayMenus(AppContext& ctx, MainView& view, TrayElements& elements, OptionToggles& toggles,
-              HintTips& hint, QTimer& tmrBallonDelay);
+              HintTips& hint);
 
     // The drive element on which a button was last released; "Open" and the drive tip use it.
     qint16 TrayDriveIndex = 0;
@@ -43,6 +42,10 @@ Q_SIGNALS:
     void showMainDialog();
     // The display is to take the pointer for a move.
     void moveDisplay();
+    // A click on a drive's element asks for its tip after the delay; a press or a double
+    // click takes a pending one back.
+    void driveTipDue();
+    void driveTipCancelled();
 
 private:
     void popUp(int driveIndex);
@@ -55,7 +58,6 @@ private:
     TrayElements& m_elements;
     OptionToggles& m_toggles;
     HintTips& m_hint;
-    QTimer& m_tmrBallonDelay;
     // DoHide minimized the dialog because nothing showed tray icons.
     bool m_minimizedForWantOfTray = false;
 };

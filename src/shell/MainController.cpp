@@ -10,14 +10,19 @@
 #include "core/PreferencesStore.h"
 #include "core/SystemHelpers.h"
 #include "drives/DriveLists.h"
+#include "indicators/DialogRefresher.h"
+#include "indicators/HintTips.h"
 #include "indicators/OnScreenDisplay.h"
 #include "indicators/TrayControls.h"
+#include "indicators/TrayElements.h"
 #include "leds/ColourValue.h"
+#include "leds/LedPainter.h"
+#include "monitor/ActivityLogFiles.h"
 #include "monitor/ActivityMonitor.h"
 #include "platform/InstanceLock.h"
 #include "platform/Platform.h"
-#include "platform/RemoteVolumes.h"
 #include "platform/SettingsStore.h"
+#include "prefs/OptionsRules.h"
 #include "shell/CommandLine.h"
 
 #include <QCoreApplication>
@@ -26,82 +31,13 @@
 
 #include <utility>
 
-MainController::MainController(AppContext& ctx, MainView& view, TrayControls& tray)
-    : m_painter(ctx.prefs, ctx.report)
-    , m_toggles(ctx)
-    , m_scheme(ctx.prefs, m_painter, ctx.report)
-    , m_options(ctx, m_toggles, m_painter, m_scheme)
-    , m_fontChoice(ctx.prefs, m_painter)
-    , m_ctx(ctx)
+MainController::MainController(AppContext& ctx, MainView& view, TrayControls& tray,
+                               const Parts& parts)
+    : m_ctx(ctx)
     , m_view(view)
     , m_tray(tray)
-    , m_preferences(ctx)
-    , m_driveLists(std::make_unique<DriveLists>(ctx))
-    , m_hint(ctx.settings, view)
-    , m_trayElements(ctx, tray)
-    , m_trayMenus(ctx, view, m_trayElements, m_toggles, m_hint, tmrBallonDelay)
-    , m_driveTips(ctx, tray, m_trayMenus, tmrBallonDelay)
-    , m_dialogRefresher(ctx, view, *m_driveLists, tmrUpdateUIInfo)
-    , m_activityLog(ctx, *ctx.platform.appendFiles)
-    , m_scrollLockLight(ctx, ctx.platform.desktop->keyboardLight(), *ctx.platform.screenSaver,
-                        [this] { return m_monitor->state.inStandby; })
-    , m_osd(std::make_unique<OnScreenDisplay>(ctx, m_painter))
-    , m_monitor(
-          std::make_unique<ActivityMonitor>(ctx, tmrMonitor,
-                                            CycleOutputs{tray, m_painter, *m_osd, m_scrollLockLight,
-                                                         m_activityLog, m_dialogRefresher}))
+    , m_parts(parts)
 {
-    const auto redraw = [this] { m_monitor->cycle.DoGlintora(true); };
-    connect(&m_painter, &LedPainter::redrawDue, this, redraw);
-    connect(&m_scheme, &ColourScheme::redrawDue, this, redraw);
-    connect(&m_options, &OptionsRules::redrawDue, this, redraw);
-    connect(&m_painter, &LedPainter::shapeChanged, m_osd.get(), &OnScreenDisplay::UnShape);
-    connect(m_osd.get(), &OnScreenDisplay::mainDialogRequested, this,
-            &MainController::ShowMainDialog);
-    connect(&m_options, &OptionsRules::trayElementsChanged, this,
-            &MainController::RefreshDrivesList);
-    connect(&m_options, &OptionsRules::viewStyleDue, m_driveLists.get(), &DriveLists::SetViewStyle);
-    connect(&m_options, &OptionsRules::monitorIntervalChanged, &tmrMonitor,
-            qOverload<int>(&QTimer::setInterval));
-    m_driveLists->setApplicationIcon(view.applicationIcon());
-    connect(m_driveLists.get(), &DriveLists::stopMonitoringDue, this,
-            &MainController::StopMonitoring);
-    connect(m_driveLists.get(), &DriveLists::bindCountersDue, this,
-            [this] { m_monitor->binding.BindCounters(); });
-    connect(m_driveLists.get(), &DriveLists::driveInfoDue, &tmrUpdateUIInfo,
-            qOverload<>(&QTimer::start));
-    MonitorEvents& events = m_monitor->events;
-    connect(&events, &MonitorEvents::applicationIconDue, this, &MainController::SetCtrlIcon);
-    connect(&events, &MonitorEvents::mainDialogRequested, this, &MainController::ShowMainDialog);
-    connect(&events, &MonitorEvents::fullRefreshDue, this, &MainController::DoFullRefresh);
-    // The display itself follows the option page's rules, which also run a cycle at once.
-    connect(&m_toggles, &OptionToggles::osdChanged, this, &MainController::SetCtrlIcon);
-    connect(&m_toggles, &OptionToggles::osdStickyChanged, m_osd.get(),
-            &OnScreenDisplay::stickySwitched);
-    // The Options page's sliders reach a shown display at once, not at the next rebuild.
-    connect(&m_options, &OptionsRules::displayZoomChanged, this, [this] {
-        m_osd->ArrangeOSD();
-        m_monitor->cycle.DoGlintora(true);
-    });
-    connect(&m_options, &OptionsRules::displayTransparencyChanged, this,
-            [this] { m_osd->SetWindowAlpha(255 - m_ctx.prefs.OSDTransparency); });
-    connect(&m_options, &OptionsRules::displayLayoutChanged, m_osd.get(),
-            &OnScreenDisplay::UnShape);
-    // Switching the display on or off, from the page or the tray menu, and every application
-    // of the preferences come this way.
-    connect(&m_options, &OptionsRules::displayShown, m_osd.get(), &OnScreenDisplay::ArrangeOSD);
-    connect(&m_options, &OptionsRules::displayUnloaded, m_osd.get(), &OnScreenDisplay::unload);
-    connect(&m_options, &OptionsRules::displayPositionReset, this,
-            [this] { m_osd->placeAbove(m_view.dialogFrame()); });
-    connect(&tmrMonitor, &QTimer::timeout, this, [this] { m_monitor->cycle.tmrMonitor_Timer(); });
-    tmrMonitor.setInterval(100);
-    tmrUpdateUIInfo.setInterval(500);
-    tmrUpdateUIInfo.setSingleShot(true);
-    tmrBallonDelay.setInterval(500);
-    tmrBallonDelay.setSingleShot(true);
-    connect(&tmrBallonDelay, &QTimer::timeout, this, [this] { m_driveTips.showDriveTip(); });
-    connect(&tmrUpdateUIInfo, &QTimer::timeout, this,
-            [this] { m_dialogRefresher.refreshDriveInfo(); });
     tmrDelayLoadDrives.setInterval(5000);
     connect(&tmrDelayLoadDrives, &QTimer::timeout, this, &MainController::tmrDelayLoadDrives_Timer);
     // Any ending may come next, not only Exit: a lost terminal, the display gone, a crash, the
@@ -109,44 +45,17 @@ MainController::MainController(AppContext& ctx, MainView& view, TrayControls& tr
     // changed.
     m_saveChangesBeat.setInterval(500);
     connect(&m_saveChangesBeat, &QTimer::timeout, this, &MainController::saveChangesOnBeat);
-    // Why another computer stopped answering: the cycle only sees its drives go away.
-    connect(ctx.platform.remoteVolumes.get(), &RemoteVolumes::failed, this,
-            [this](const QString&, const QString& reason) {
-                m_ctx.log.LogError(QStringLiteral("Glintora cannot reach ") + reason,
-                                   ErrorLog::Error);
-            });
-
-    connect(&m_tray, &TrayControls::buttonDown, &m_trayMenus, &TrayMenus::stCtrl_ButtonDown);
-    connect(&m_tray, &TrayControls::mouseUp, &m_trayMenus, &TrayMenus::stCtrl_MouseUp);
-    connect(&m_tray, &TrayControls::doubleClick, &m_trayMenus, &TrayMenus::stCtrl_DoubleClick);
-    connect(&m_tray, &TrayControls::appMouseUp, &m_trayMenus, &TrayMenus::stCtrlApp_MouseUp);
-    connect(&m_tray, &TrayControls::appDoubleClick, &m_trayMenus,
-            &TrayMenus::stCtrlApp_DoubleClick);
-    connect(&m_trayMenus, &TrayMenus::showMainDialog, this, &MainController::ShowMainDialog);
-    connect(&m_trayMenus, &TrayMenus::moveDisplay, m_osd.get(), &OnScreenDisplay::startMove);
-    connect(&m_toggles, &OptionToggles::trayIconsChanged, this, &MainController::RefreshDrivesList);
-    m_ctx.busy.whenIdle = [this] { runDeferred(); };
+    connect(&m_ctx.busy, &BusyWork::idle, this, &MainController::runDeferred);
 }
 
 MainController::~MainController()
 {
-    m_ctx.busy.whenIdle = nullptr;
     m_ctx.settings.setChangeHandler(nullptr);
-}
-
-ActivityHistory& MainController::history()
-{
-    return m_monitor->state.history;
-}
-
-const Clock& MainController::clock() const
-{
-    return *m_ctx.platform.clock;
 }
 
 bool MainController::cycleRunning() const
 {
-    return m_monitor->cycle.running();
+    return m_parts.monitor.cycle.running();
 }
 
 MainController::LoadResult MainController::Form_Load(const CommandLine& commandLine)
@@ -155,7 +64,7 @@ MainController::LoadResult MainController::Form_Load(const CommandLine& commandL
     const BusyWork::Scope busy(m_ctx.busy);
     m_ctx.report.guard(FormNames::Main, QStringLiteral("Form_Load"), [&](int& step) {
         step = 10;
-        m_monitor->setStandby(false);
+        m_parts.monitor.setStandby(false);
         step = 20;
         InstanceLock& lock = *m_ctx.platform.instanceLock;
         switch (lock.acquire()) {
@@ -176,8 +85,8 @@ MainController::LoadResult MainController::Form_Load(const CommandLine& commandL
         // Without a watched drive no tick runs to see another start's request: the file's
         // change notice answers it then.
         m_ctx.settings.setChangeHandler([this] {
-            if (!tmrMonitor.isActive())
-                m_monitor->cycle.answerShowDialogRequest();
+            if (!m_parts.tmrMonitor.isActive())
+                m_parts.monitor.cycle.answerShowDialogRequest();
         });
         step = 30;
         m_ctx.drives.makeEmpty();
@@ -186,8 +95,9 @@ MainController::LoadResult MainController::Form_Load(const CommandLine& commandL
         step = 70;
         m_tray.stCtrlApp().setIcon(m_view.applicationIcon());
         step = 80;
-        m_hint.setTitle(tr("Glintora Tips"));
-        m_hint.setAppName(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
+        m_parts.hint.setTitle(tr("Glintora Tips"));
+        m_parts.hint.setAppName(
+            QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
         step = 90;
         m_ctx.ExePath = QCoreApplication::applicationFilePath();
         step = 100;
@@ -198,21 +108,21 @@ MainController::LoadResult MainController::Form_Load(const CommandLine& commandL
         step = 120;
         m_view.placeOnScreen();
         step = 140;
-        m_preferences.LoadPreferences();
+        m_parts.preferences.LoadPreferences();
         // An exit inside a report of the load ends the start-up here.
         if (m_exitDue)
             return;
-        m_options.ApplyPreferences();
+        m_parts.options.ApplyPreferences();
         step = 160;
         {
             // Background pixels of the icons are cut out of the tray pictures.
             const Colour background = fromQColor(m_view.backgroundColour());
-            m_painter.setBackground(background);
-            m_painter.setPanel(fromQColor(m_view.panelColour()));
+            m_parts.painter.setBackground(background);
+            m_parts.painter.setPanel(fromQColor(m_view.panelColour()));
             m_tray.setMaskColour(toRgb(background));
         }
         step = 180;
-        m_driveLists->ListDrives(true);
+        m_parts.driveLists.ListDrives(true);
         if (m_exitDue)
             return;
         SetCtrlIcon();
@@ -246,18 +156,18 @@ void MainController::RefreshDrivesList()
         m_rebuildDue = true;
         return;
     }
-    m_driveLists->RefreshDrivesList();
+    m_parts.driveLists.RefreshDrivesList();
 }
 
 void MainController::onPrepareForSleep(bool sleeping)
 {
     if (sleeping) {
         m_ctx.log.LogError(QStringLiteral("System is entering standby mode"), ErrorLog::Message);
-        m_monitor->setStandby(true);
+        m_parts.monitor.setStandby(true);
     } else {
         m_ctx.log.LogError(QStringLiteral("System is resuming from standby mode"),
                            ErrorLog::Message);
-        m_monitor->setStandby(false);
+        m_parts.monitor.setStandby(false);
     }
 }
 
@@ -279,7 +189,7 @@ void MainController::saveChangesOnBeat()
     // A refresh or a cycle under way may hold an emptied drive table: the next beat saves.
     if (m_closed || m_ctx.busy.busy())
         return;
-    m_preferences.saveChanges();
+    m_parts.preferences.saveChanges();
 }
 
 void MainController::DoFullRefresh()
@@ -288,7 +198,7 @@ void MainController::DoFullRefresh()
         return;
     // Never inside a sampling cycle: it runs once that cycle has ended.
     if (cycleRunning()) {
-        m_monitor->cycle.deferFullRefresh();
+        m_parts.monitor.cycle.deferFullRefresh();
         return;
     }
     // Nor inside another refresh, whose save would then see the emptied table.
@@ -299,9 +209,9 @@ void MainController::DoFullRefresh()
     const BusyWork::Scope busy(m_ctx.busy);
     m_refreshing = true;
     m_ctx.report.guard(FormNames::Main, QStringLiteral("DoFullRefresh"), [&](int&) {
-        m_preferences.SavePreferences();
+        m_parts.preferences.SavePreferences();
         StopMonitoring();
-        m_driveLists->ListDrives(false);
+        m_parts.driveLists.ListDrives(false);
         QCoreApplication::processEvents();
         RefreshDrivesList();
     });
@@ -310,8 +220,8 @@ void MainController::DoFullRefresh()
 
 void MainController::WaitForCycleEnd()
 {
-    tmrMonitor.stop();
-    while (m_monitor->cycle.running())
+    m_parts.tmrMonitor.stop();
+    while (m_parts.monitor.cycle.running())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
@@ -325,10 +235,10 @@ void MainController::StopMonitoring()
         }
     };
     attempt([&] { WaitForCycleEnd(); });
-    attempt([&] { m_monitor->binding.releaseCounters(); });
-    attempt([&] { m_activityLog.closeFiles(); });
+    attempt([&] { m_parts.monitor.binding.releaseCounters(); });
+    attempt([&] { m_parts.activityLog.closeFiles(); });
     attempt([&] { m_ctx.drives.makeEmpty(); });
-    attempt([&] { m_osd->unload(); });
+    attempt([&] { m_parts.osd.unload(); });
     for (int i = m_tray.count() - 1; i >= 0; --i) {
         attempt([&] {
             m_tray.stCtrl(i).setInTray(false);
@@ -341,19 +251,19 @@ void MainController::StopMonitoring()
 void MainController::ShowMainDialog()
 {
     // The desktop's autostart switch may have been used since the dialog was last up.
-    if (m_setUp && m_preferences.followSessionAutostart())
-        m_options.showSessionAutostart();
+    if (m_setUp && m_parts.preferences.followSessionAutostart())
+        m_parts.options.showSessionAutostart();
     // While the drive-letter font dialog is open, the focus goes to it.
     m_view.showAndFocus();
     m_tray.stCtrlApp().setInTray(false);
-    tmrUpdateUIInfo.start();
+    m_parts.dialogRefresher.scheduleRefresh();
 }
 
 void MainController::SetCtrlIcon()
 {
     m_ctx.report.guard(FormNames::Main, QStringLiteral("SetCtrlIcon"), [&](int& step) {
         step = 10;
-        m_trayElements.SetCtrlIcon();
+        m_parts.trayElements.SetCtrlIcon();
     });
 }
 
@@ -383,16 +293,16 @@ void MainController::showHelp()
 
 void MainController::Form_QueryUnload()
 {
-    tmrMonitor.stop();
+    m_parts.tmrMonitor.stop();
     m_saveChangesBeat.stop();
     // The saves below announce themselves too; nothing may bring the dialog back now.
     m_ctx.settings.setChangeHandler(nullptr);
     // After a start-up cut short, memory holds less than the file: the file stays as it is.
     if (m_setUp)
-        m_preferences.SavePreferences();
+        m_parts.preferences.SavePreferences();
     StopMonitoring();
     // The activity log's lines still on their way reach the disk before the program ends.
-    m_activityLog.flush();
+    m_parts.activityLog.flush();
     m_ctx.log.close();
     disconnect(m_ctx.platform.power.get(), nullptr, this, nullptr);
 }
@@ -426,7 +336,7 @@ void MainController::commitData()
         return;
     }
     if (m_setUp)
-        m_preferences.SavePreferences();
+        m_parts.preferences.SavePreferences();
 }
 
 void MainController::runDeferred()

@@ -1,33 +1,21 @@
 #pragma once
 
-#include "core/PreferencesStore.h"
-#include "indicators/DialogRefresher.h"
-#include "indicators/DriveTips.h"
-#include "indicators/HintTips.h"
-#include "indicators/ScrollLockLight.h"
-#include "indicators/TrayElements.h"
-#include "indicators/TrayMenus.h"
-#include "leds/ColourScheme.h"
-#include "leds/LedPainter.h"
-#include "monitor/ActivityLogFiles.h"
-#include "prefs/FontChoice.h"
-#include "prefs/OptionToggles.h"
-#include "prefs/OptionsRules.h"
-
 #include <QObject>
 #include <QTimer>
 
-#include <memory>
-
-class ActivityHistory;
+class ActivityLogFiles;
 class ActivityMonitor;
-class Clock;
-struct AppContext;
-class CyclePainter;
+class DialogRefresher;
 class DriveLists;
+class HintTips;
+class LedPainter;
 class MainView;
 class OnScreenDisplay;
+class OptionsRules;
+class PreferencesStore;
 class TrayControls;
+class TrayElements;
+struct AppContext;
 struct CommandLine;
 
 // The main form's logic: load, the full refresh, stopping the monitoring, showing and
@@ -39,7 +27,24 @@ public:
     // could not be taken (reported), so the program must not run.
     enum class LoadResult { Running, SecondInstance, Ended, LockFailed };
 
-    MainController(AppContext& ctx, MainView& view, TrayControls& tray);
+    // What the start-up, refresh and shutdown sequences call on; the parts outlive the
+    // controller.
+    struct Parts {
+        PreferencesStore& preferences;
+        OptionsRules& options;
+        LedPainter& painter;
+        DriveLists& driveLists;
+        HintTips& hint;
+        TrayElements& trayElements;
+        DialogRefresher& dialogRefresher;
+        ActivityLogFiles& activityLog;
+        OnScreenDisplay& osd;
+        ActivityMonitor& monitor;
+        // The monitor tick, which the shutdown stops and the cycle's end is awaited on.
+        QTimer& tmrMonitor;
+    };
+
+    MainController(AppContext& ctx, MainView& view, TrayControls& tray, const Parts& parts);
     ~MainController() override;
 
     LoadResult Form_Load(const CommandLine& commandLine);
@@ -60,9 +65,6 @@ public:
     void SetCtrlIcon();
     void RefreshDrivesList();
 
-    // The two drive lists of the Drives tab.
-    DriveLists& driveLists() { return *m_driveLists; }
-
     void onPrepareForSleep(bool sleeping);
     void onDeviceChange();
 
@@ -73,34 +75,13 @@ public:
     void showHelp();
 
     // The monitor tick runs (a drive is watched and the program is not in standby).
-    bool monitoring() const { return tmrMonitor.isActive(); }
-    int monitorInterval() const { return tmrMonitor.interval(); }
-    // The dialog's drive information is due to be renewed.
-    bool dialogRefreshPending() const { return tmrUpdateUIInfo.isActive(); }
+    bool monitoring() const { return m_parts.tmrMonitor.isActive(); }
     // The quiet time after the last device change before the drive lists are read again.
     const QTimer& deviceChangeDelay() const { return tmrDelayLoadDrives; }
     void setDeviceChangeDelay(int milliseconds) { tmrDelayLoadDrives.setInterval(milliseconds); }
     // The beat at which changes of the preferences reach the file, from the end of the
     // start-up to the shutdown.
     const QTimer& saveChangesBeat() const { return m_saveChangesBeat; }
-
-    // The icon canvas and its painter.
-    LedPainter& painter() { return m_painter; }
-    // The option boxes' click handling, shared by the tray menu and the Options page.
-    OptionToggles& toggles() { return m_toggles; }
-    // The colours of the Options page and their samples.
-    ColourScheme& scheme() { return m_scheme; }
-    // The rules of the Options page.
-    OptionsRules& options() { return m_options; }
-    // The drive-letters font dialog's logic.
-    FontChoice& fontChoice() { return m_fontChoice; }
-    TrayElements& trayElements() { return m_trayElements; }
-    TrayMenus& trayMenus() { return m_trayMenus; }
-    ActivityMonitor& monitor() { return *m_monitor; }
-    // The last ten minutes of every watched drive.
-    ActivityHistory& history();
-    const Clock& clock() const;
-    OnScreenDisplay& osd() { return *m_osd; }
 
 Q_SIGNALS:
     // The shutdown has run; the process may end.
@@ -114,29 +95,13 @@ private:
     void runDeferred();
     bool cycleRunning() const;
 
-    QTimer tmrMonitor;
-    QTimer tmrUpdateUIInfo;
-    QTimer tmrBallonDelay;
     QTimer tmrDelayLoadDrives;
     QTimer m_saveChangesBeat;
-    LedPainter m_painter;
-    OptionToggles m_toggles;
-    ColourScheme m_scheme;
-    OptionsRules m_options;
-    FontChoice m_fontChoice;
 
     AppContext& m_ctx;
     MainView& m_view;
     TrayControls& m_tray;
-    PreferencesStore m_preferences;
-    std::unique_ptr<DriveLists> m_driveLists;
-    HintTips m_hint;
-    TrayElements m_trayElements;
-    TrayMenus m_trayMenus;
-    DriveTips m_driveTips;
-    DialogRefresher m_dialogRefresher;
-    ActivityLogFiles m_activityLog;
-    ScrollLockLight m_scrollLockLight;
+    Parts m_parts;
     bool m_closed = false;
     // The start-up ran to its end: what memory holds may be saved over the file.
     bool m_setUp = false;
@@ -145,7 +110,4 @@ private:
     bool m_refreshDue = false;
     bool m_rebuildDue = false;
     bool m_saveDue = false;
-
-    std::unique_ptr<OnScreenDisplay> m_osd;
-    std::unique_ptr<ActivityMonitor> m_monitor;
 };

@@ -1,10 +1,14 @@
 #include "ui/MainForm.h"
 
 #include "Version.h"
+#include "indicators/TrayMenus.h"
+#include "leds/ColourScheme.h"
+#include "prefs/FontChoice.h"
 #include "shell/MainController.h"
 #include "ui/ActivityHistoryWindow.h"
 #include "ui/DrivesPage.h"
 #include "ui/FontDialog.h"
+#include "ui/FormLogic.h"
 #include "ui/HintDialog.h"
 #include "ui/OptionsPage.h"
 
@@ -95,22 +99,34 @@ MainForm::MainForm()
 
 MainForm::~MainForm() = default;
 
-void MainForm::attach(MainController& controller)
+void MainForm::attach(const FormLogic& logic)
 {
-    m_controller = &controller;
-    m_history = std::make_unique<ActivityHistoryWindow>(controller.history(), controller.clock(),
-                                                        controller.scheme());
+    MainController& controller = logic.controller;
+    m_history = std::make_unique<ActivityHistoryWindow>(logic.history, logic.clock, logic.scheme);
     connect(&controller, &QObject::destroyed, this, [this] { m_history.reset(); });
     connect(m_mnuContextHistory, &QAction::triggered, this, &MainForm::showActivityHistory);
     connect(m_drivesPage, &DrivesPage::cmdHistory_Clicked, this, &MainForm::showActivityHistory);
-    m_drivesPage->attach(controller.driveLists());
-    m_optionsPage->attach(controller.options(), controller.scheme());
-    m_fontDialog = new FontDialog(controller.fontChoice(), this);
-    connect(m_optionsPage, &OptionsPage::cmdFont_Clicked, this, &MainForm::cmdFont_Click);
-    connect(m_tabs, &QTabWidget::currentChanged, this, &MainForm::tsTabs_Click);
+    m_drivesPage->attach(logic.driveLists);
+    m_optionsPage->attach(logic.options, logic.scheme);
+    m_fontDialog = new FontDialog(logic.fontChoice, this);
+    FontChoice& fontChoice = logic.fontChoice;
+    connect(m_optionsPage, &OptionsPage::cmdFont_Clicked, this,
+            [this, &fontChoice] { fontChoice.chooseFont([this] { m_fontDialog->exec(); }); });
+    ColourScheme& scheme = logic.scheme;
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this, &scheme](int index) {
+        if (m_tabs->widget(index) == m_drivesPage) {
+            m_drivesPage->setFocus();
+            return;
+        }
+        // The Options page comes in front of the colour panel, with freshly drawn samples.
+        m_optionsPage->showOptions();
+        scheme.DrawSampleLeds();
+        m_optionsPage->setFocus();
+    });
     connect(m_cmdHelp, &QPushButton::clicked, &controller, &MainController::showHelp);
-    TrayMenus* tray = &controller.trayMenus();
+    TrayMenus* tray = &logic.trayMenus;
     connect(m_cmdHide, &QPushButton::clicked, tray, &TrayMenus::DoHide);
+    connect(this, &MainForm::hideRequested, tray, &TrayMenus::DoHide);
     connect(m_cmdClose, &QPushButton::clicked, &controller, &MainController::exit);
     connect(m_mnuContextOpenDrive, &QAction::triggered, tray,
             &TrayMenus::mnuContextOpenDrive_Click);
@@ -235,28 +251,11 @@ void MainForm::closeEvent(QCloseEvent* event)
 void MainForm::reject()
 {
     // Escape puts the dialog away as "Hide" does, so the tray knows it is hidden.
-    m_cmdHide->click();
+    Q_EMIT hideRequested();
 }
 
 void MainForm::showActivityHistory()
 {
     if (m_history)
         m_history->showAndRaise();
-}
-
-void MainForm::tsTabs_Click(int index)
-{
-    if (m_tabs->widget(index) == m_drivesPage) {
-        m_drivesPage->setFocus();
-        return;
-    }
-    // The Options page comes in front of the colour panel, with freshly drawn samples.
-    m_optionsPage->showOptions();
-    m_controller->scheme().DrawSampleLeds();
-    m_optionsPage->setFocus();
-}
-
-void MainForm::cmdFont_Click()
-{
-    m_controller->fontChoice().chooseFont([this] { m_fontDialog->exec(); });
 }

@@ -15,7 +15,7 @@ class DrivesPage;
 class FontDialog;
 class OptionsPage;
 class HintDialog;
-class MainController;
+struct FormLogic;
 
 // The main dialog: tabs "Drives" and "Options", "Help…", "Hide" and "Exit". It has no close box;
 // the dialog is left with "Hide" and the program with "Exit".
@@ -25,7 +25,7 @@ public:
     MainForm();
     ~MainForm() override;
 
-    void attach(MainController& controller);
+    void attach(const FormLogic& logic);
 
     QTabWidget& tsTabs() { return *m_tabs; }
     OptionsPage& optionsPage() { return *m_optionsPage; }
@@ -48,6 +48,10 @@ public:
     void popUpTrayMenu(const TrayMenu& menu) override;
     void showHint(const Hint& hint, std::function<void()> dontShowAgain) override;
 
+Q_SIGNALS:
+    // Escape: the dialog is put away as "Hide" does it.
+    void hideRequested();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
@@ -55,10 +59,6 @@ protected:
 private:
     static QIcon applicationIcons();
 
-    void tsTabs_Click(int index);
-    void cmdFont_Click();
-
-    MainController* m_controller = nullptr;
     QTabWidget* m_tabs = nullptr;
     DrivesPage* m_drivesPage = nullptr;
     OptionsPage* m_optionsPage = nullptr;

@@ -213,7 +213,7 @@ void TestOptionsPage::applyPreferencesAndBack()
     store(m_home.path(), stored);
     OptionsProgram p(m_home.path());
     QVERIFY(p.loaded);
-    QVERIFY(!p.controller.toggles().applyingPreferences());
+    QVERIFY(!p.parts.toggles.applyingPreferences());
     QObject* widget = p.form.findChild<QObject*>(control);
     QVERIFY2(widget, qPrintable(control));
 
@@ -228,7 +228,7 @@ void TestOptionsPage::applyPreferencesAndBack()
         slider->setValue(userValue.toInt());
     } else if (auto* swatch = qobject_cast<QPushButton*>(widget)) {
         const Colour c = Colour(shown.toInt());
-        QCOMPARE(colourName(p.controller.scheme().swatch(swatchOf(control))), colourName(c));
+        QCOMPARE(colourName(p.parts.scheme.swatch(swatchOf(control))), colourName(c));
         QVERIFY2(swatch->styleSheet().contains(colourName(c)), qPrintable(swatch->styleSheet()));
         QTest::mouseClick(swatch, Qt::LeftButton);
         auto* picker = p.child<QColorDialog>("cpkCtrl");
@@ -266,7 +266,7 @@ void TestOptionsPage::desktopAutostartSwitchShowsWhenTheDialogOpens()
     QVERIFY(p.loaded);
     QVERIFY(p.checkBox("chkAutoStart")->isChecked());
     // The desktop's autostart switch, used while the dialog is hidden.
-    p.controller.trayMenus().DoHide();
+    p.parts.trayMenus.DoHide();
     QVERIFY(file.open(QIODevice::Append));
     file.write("Hidden=true\n");
     file.close();
@@ -292,7 +292,7 @@ void TestOptionsPage::storedFontReachesTheIcons()
     {
         OptionsProgram p(m_home.path());
         QVERIFY(p.loaded);
-        QCOMPARE(p.controller.painter().font().Name, QString("04b_25"));
+        QCOMPARE(p.parts.painter.font().Name, QString("04b_25"));
         QTRY_VERIFY(!p.trayIcons().isEmpty());
         builtIn = p.trayIcons().first()->icon;
     }
@@ -300,7 +300,7 @@ void TestOptionsPage::storedFontReachesTheIcons()
     store(m_home.path(), "FontName=DejaVu Sans;FontSize=12;FontBold=1");
     OptionsProgram p(m_home.path());
     QVERIFY(p.loaded);
-    const DriveLetterFont& font = p.controller.painter().font();
+    const DriveLetterFont& font = p.parts.painter.font();
     QCOMPARE(font.Name, QString("DejaVu Sans"));
     QCOMPARE(font.Size, qint16(12));
     QVERIFY(font.Bold);
@@ -432,7 +432,7 @@ void TestOptionsPage::refreshSliderEnds()
     QVERIFY(p.loaded);
     QSlider* slider = p.slider("sldRefresh");
     QCOMPARE(slider->value(), 180); // the default 25 ms
-    QCOMPARE(p.controller.monitorInterval(), 25);
+    QCOMPARE(p.parts.tmrMonitor.interval(), 25);
     QVERIFY(slider->isEnabled());
     QCOMPARE(slider->minimum(), 5);
     QCOMPARE(slider->maximum(), 200);
@@ -442,11 +442,11 @@ void TestOptionsPage::refreshSliderEnds()
     QTest::keyClick(slider, Qt::Key_End); // "Fast"
     QCOMPARE(slider->value(), 200);
     QCOMPARE(p.ctx.prefs.RefreshSpeed, qint16(5));
-    QCOMPARE(p.controller.monitorInterval(), 5);
+    QCOMPARE(p.parts.tmrMonitor.interval(), 5);
     QTest::keyClick(slider, Qt::Key_Home); // "Slow"
     QCOMPARE(slider->value(), 5);
     QCOMPARE(p.ctx.prefs.RefreshSpeed, qint16(200));
-    QCOMPARE(p.controller.monitorInterval(), 200);
+    QCOMPARE(p.parts.tmrMonitor.interval(), 200);
     QTest::keyClick(slider, Qt::Key_PageUp);
     QCOMPARE(p.ctx.prefs.RefreshSpeed, qint16(190));
 }
@@ -489,11 +489,11 @@ void TestOptionsPage::resetPutsAShownDisplayAboveTheDialog()
     const QPoint above(dialog.left(), dialog.top() - 64 - 6);
     QCOMPARE(window->geometry.height(), 64);
     QCOMPARE(window->geometry.topLeft(), above);
-    QVERIFY(p.controller.osd().isLoaded());
+    QVERIFY(p.parts.osd.isLoaded());
 
     // Switched off, the display goes and leaves its position saved for this screen size.
     p.click(p.checkBox("chkOSD"));
-    QVERIFY(!p.controller.osd().isLoaded());
+    QVERIFY(!p.parts.osd.isLoaded());
     QCOMPARE(p.settings->value("OSDWin", "1024|768"),
              QStringLiteral("%1|%2").arg(above.x()).arg(above.y()));
 }
@@ -521,7 +521,7 @@ void TestOptionsPage::resetRepaintsAndShapesTheDisplay()
     recordDisplay(p, window);
     p.click(p.checkBox("chkOSD"));
     QVERIFY(window && window->shown);
-    const OsdCanvas& canvas = p.controller.osd().canvas();
+    const OsdCanvas& canvas = p.parts.osd.canvas();
     QTRY_VERIFY(window->shaped || p.ctx.prefs.Scroll);
 
     // Quiet drives: no later cycle paints the display the reset arranged anew.
@@ -551,7 +551,7 @@ void TestOptionsPage::layoutChangeShapesTheDisplayAnew()
     recordDisplay(p, window);
     p.click(p.checkBox("chkOSD"));
     QVERIFY(window && window->shown);
-    const OsdCanvas& canvas = p.controller.osd().canvas();
+    const OsdCanvas& canvas = p.parts.osd.canvas();
     QTRY_VERIFY(window->shaped);
     QCOMPARE(window->shape, canvas.drawnArea());
     const QRegion before = window->shape;
@@ -593,13 +593,13 @@ void TestOptionsPage::trayMenuToggleMovesTheBox()
 {
     OptionsProgram p(m_home.path());
     QVERIFY(p.loaded);
-    p.controller.toggles().toggleTrayIcons();
+    p.parts.toggles.toggleTrayIcons();
     QVERIFY(!p.checkBox("chkTrayIcons")->isChecked());
     QVERIFY(!p.checkBox("chkAddMargin")->isEnabled());
-    p.controller.toggles().toggleOSD();
+    p.parts.toggles.toggleOSD();
     QVERIFY(p.checkBox("chkOSD")->isChecked());
     QVERIFY(p.checkBox("chkSticky")->isEnabled());
-    p.controller.toggles().toggleOSDSticky();
+    p.parts.toggles.toggleOSDSticky();
     QVERIFY(p.checkBox("chkSticky")->isChecked());
     QVERIFY(!p.slider("sldZoom")->isEnabled());
 }
@@ -622,12 +622,11 @@ void TestOptionsPage::resetClearsMergeIconsAndRebuildsTheIcons()
     QVERIFY(!p.checkBox("chkMerge")->isChecked());
     QTRY_COMPARE(p.trayIcons().size(), 2); // one per drive again
     QCOMPARE(p.slider("sldRefresh")->value(), 180);
-    QCOMPARE(p.controller.monitorInterval(), 25);
+    QCOMPARE(p.parts.tmrMonitor.interval(), 25);
     QVERIFY(!p.checkBox("chkFSLLed")->isChecked());
-    QCOMPARE(p.controller.painter().font().Name, QString("04b_25"));
-    QCOMPARE(colourName(p.controller.scheme().swatch(ColourScheme::ReadActive)),
-             colourName(0xFF00));
-    QVERIFY(!p.controller.toggles().applyingPreferences());
+    QCOMPARE(p.parts.painter.font().Name, QString("04b_25"));
+    QCOMPARE(colourName(p.parts.scheme.swatch(ColourScheme::ReadActive)), colourName(0xFF00));
+    QVERIFY(!p.parts.toggles.applyingPreferences());
 }
 
 void TestOptionsPage::pickerCancelRestoresEveryPixel_data()
@@ -647,7 +646,7 @@ void TestOptionsPage::pickerCancelRestoresEveryPixel()
     QFETCH(bool, samplesChange);
     OptionsProgram p(m_home.path());
     QVERIFY(p.loaded);
-    const ColourScheme& scheme = p.controller.scheme();
+    const ColourScheme& scheme = p.parts.scheme;
     auto pictures = [&] {
         QList<QImage> all{scheme.picSOFF.image(), scheme.picSON.image(), scheme.picReadLeds,
                           scheme.picWriteLeds};
@@ -778,7 +777,7 @@ void TestOptionsPage::fontDialogOkAndCancel()
         QCOMPARE(p.settings->value("Preferences", "FontSize"), QString("12"));
     } else {
         QVERIFY(p.ctx.prefs.Font == stored);
-        QCOMPARE(p.controller.painter().font().Name, QString("04b_25"));
+        QCOMPARE(p.parts.painter.font().Name, QString("04b_25"));
         QCOMPARE(p.trayIcons().first()->icon, before);
     }
 }
@@ -789,7 +788,7 @@ void TestOptionsPage::fontDialogWithAFaceNotInstalled()
     store(m_home.path(), "FontName=No Such Face;FontSize=9999");
     OptionsProgram p(m_home.path());
     QVERIFY(p.loaded);
-    QCOMPARE(p.controller.painter().font().Size, qint16(72));
+    QCOMPARE(p.parts.painter.font().Size, qint16(72));
     withFontDialog(p, [&](FontDialog& d) {
         auto* faces = d.findChild<QListWidget*>("lstFont");
         QCOMPARE(faces->currentItem()->text(), QString("04b_25"));
@@ -797,16 +796,16 @@ void TestOptionsPage::fontDialogWithAFaceNotInstalled()
         QCOMPARE(size->currentText(), QString("72"));
         QCOMPARE(size->itemText(size->count() - 1), QString("72"));
         size->lineEdit()->setText("word");
-        QCOMPARE(p.controller.painter().font().Size, qint16(1));
+        QCOMPARE(p.parts.painter.font().Size, qint16(1));
         // Typed sizes are held to the largest as well, in the sample and on the icons.
         faces->setCurrentItem(faces->findItems("DejaVu Sans", Qt::MatchExactly).value(0));
         size->lineEdit()->setText("32767");
-        QCOMPARE(p.controller.painter().font().Size, qint16(72));
+        QCOMPARE(p.parts.painter.font().Size, qint16(72));
         QCOMPARE(d.findChild<QLabel*>("lblPoints")->text(), QString("(54 points)"));
     });
     // Left with Escape: the stored font is back on the icons.
-    QCOMPARE(p.controller.painter().font().Name, QString("No Such Face"));
-    QCOMPARE(p.controller.painter().font().Size, qint16(72));
+    QCOMPARE(p.parts.painter.font().Name, QString("No Such Face"));
+    QCOMPARE(p.parts.painter.font().Size, qint16(72));
 }
 
 void TestOptionsPage::helpOpensTheIndexPage()

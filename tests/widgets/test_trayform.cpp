@@ -1,9 +1,9 @@
 #include "ContextRig.h"
 #include "TempHome.h"
+#include "app/Composition.h"
 #include "indicators/TrayControls.h"
 #include "platform/fake/FakeDesktop.h"
 #include "platform/fake/FakeTrayIcon.h"
-#include "shell/MainController.h"
 #include "ui/ActivityHistoryWindow.h"
 #include "ui/HintDialog.h"
 #include "ui/MainForm.h"
@@ -23,9 +23,9 @@ struct FormRig : ContextRig {
     explicit FormRig(const QString& home)
         : ContextRig(home)
         , tray(*platform.trayIcons)
-        , controller(ctx, form, tray)
+        , parts(ctx, form, tray)
     {
-        form.attach(controller);
+        form.attach(parts.formLogic());
         ctx.LocalComputer = QStringLiteral("\\\\PC");
         ctx.prefs.ShowTrayIcons = true;
         const int i = ctx.drives.append();
@@ -38,7 +38,8 @@ struct FormRig : ContextRig {
 
     TrayControls tray;
     MainForm form;
-    MainController controller;
+    Composition parts;
+    MainController& controller = parts.controller;
 };
 
 struct Item {
@@ -198,7 +199,7 @@ void TestTrayForm::hintOutlivesTheHiddenDialog()
 {
     FormRig rig(home());
     rig.form.show();
-    rig.controller.trayMenus().DoHide();
+    rig.parts.trayMenus.DoHide();
     QVERIFY(!rig.form.isVisible());
     auto* hint = rig.form.findChild<HintDialog*>();
     QVERIFY(hint);
@@ -211,7 +212,7 @@ void TestTrayForm::hintOutlivesTheHiddenDialog()
              ->value(QStringLiteral("TipsSystem"), QStringLiteral("_RestoringtheGlintoradialog"))
              .isEmpty());
     rig.form.show();
-    rig.controller.trayMenus().DoHide();
+    rig.parts.trayMenus.DoHide();
     QVERIFY(!hint->isVisible());
 }
 

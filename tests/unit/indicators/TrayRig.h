@@ -9,8 +9,6 @@
 #include "platform/fake/FakeTrayIcon.h"
 #include "prefs/OptionToggles.h"
 
-#include <QTimer>
-
 // The tray side of the program over fakes: two local drives and one of another computer,
 // each with its element, and the trailing margin element, as counter binding leaves them.
 struct TrayRig : ContextRig {
@@ -20,14 +18,14 @@ struct TrayRig : ContextRig {
         , toggles(ctx)
         , hint(*settings, view)
         , elements(ctx, tray)
-        , menus(ctx, view, elements, toggles, hint, tmrBallonDelay)
+        , menus(ctx, view, elements, toggles, hint)
     {
         ctx.LocalComputer = "\\\\PC";
         ctx.prefs.ShowTrayIcons = true;
         hint.setTitle(QStringLiteral("Glintora Tips"));
         hint.setAppName(QStringLiteral("glintora"));
-        tmrBallonDelay.setInterval(500);
-        tmrBallonDelay.setSingleShot(true);
+        QObject::connect(&menus, &TrayMenus::driveTipDue, [this] { tipDue = true; });
+        QObject::connect(&menus, &TrayMenus::driveTipCancelled, [this] { tipDue = false; });
         volumes().list = {volume('C', "/"), volume('D', "/srv/data")};
         addDrive("C", "System", false, "\\\\PC");
         addDrive("D", "Data", false, "\\\\PC");
@@ -53,9 +51,10 @@ struct TrayRig : ContextRig {
 
     TrayControls tray;
     RecordingMainView view;
-    QTimer tmrBallonDelay;
     OptionToggles toggles;
     HintTips hint;
     TrayElements elements;
     TrayMenus menus;
+    // A drive tip is asked for and not taken back.
+    bool tipDue = false;
 };

@@ -5,20 +5,16 @@
 #include "indicators/DialogRefresher.h"
 
 #include <QTest>
-#include <QTimer>
 
 namespace {
 constexpr double MB = 1048576;
 
-// The Drives tab over fake volumes with C of this computer watched, and the refresher's timer
-// as the main form has it.
+// The Drives tab over fake volumes with C of this computer watched.
 struct RefresherRig : DrivesRig {
     explicit RefresherRig(const QString& home)
         : DrivesRig(home)
-        , refresher(ctx, mainView, *lists, tmrUpdateUIInfo)
+        , refresher(ctx, mainView, *lists)
     {
-        tmrUpdateUIInfo.setInterval(500);
-        tmrUpdateUIInfo.setSingleShot(true);
         settings->setValue("Preferences", "Drives", R"(\\PC>C>0|)");
         lists->ListDrives(true);
     }
@@ -29,7 +25,6 @@ struct RefresherRig : DrivesRig {
     QString rates() const { return lists->lvSelDrives.row(0).readWrite; }
 
     RecordingMainView mainView;
-    QTimer tmrUpdateUIInfo;
     DialogRefresher refresher;
 };
 } // namespace
@@ -122,10 +117,10 @@ void TestDialogRefresher::keptCurrentOnlyWhileTheDialogShows()
 {
     RefresherRig rig(m_home.path());
     rig.refresher.keepDriveInfoCurrent();
-    QVERIFY(!rig.tmrUpdateUIInfo.isActive());
+    QVERIFY(!rig.refresher.refreshPending());
     rig.mainView.visible = true;
     rig.refresher.keepDriveInfoCurrent();
-    QVERIFY(rig.tmrUpdateUIInfo.isActive());
+    QVERIFY(rig.refresher.refreshPending());
 }
 
 void TestDialogRefresher::watchedRowsAreFoundAndMarked_data()

@@ -5,16 +5,16 @@
 #include "platform/fake/FakeTrayIcon.h"
 
 #include <QTest>
-#include <QTimer>
 
 namespace {
-// The tray side with the drive tip on its delay, as the main form has it.
+// The tray side with the drive tip on its delay, wired as the program wires it.
 struct TipRig : TrayRig {
     explicit TipRig(const QString& home)
         : TrayRig(home)
-        , tips(ctx, tray, menus, tmrBallonDelay)
+        , tips(ctx, tray, menus)
     {
-        QObject::connect(&tmrBallonDelay, &QTimer::timeout, [this] { tips.showDriveTip(); });
+        QObject::connect(&menus, &TrayMenus::driveTipDue, [this] { tips.scheduleTip(); });
+        QObject::connect(&menus, &TrayMenus::driveTipCancelled, [this] { tips.cancelTip(); });
     }
     FakeTrayIcon& icon(int i) { return static_cast<FakeTrayIcon&>(tray.stCtrl(i)); }
 

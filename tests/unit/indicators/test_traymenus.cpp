@@ -78,7 +78,7 @@ void TestTrayMenus::marginsIgnoreTheMouse()
         rig.menus.stCtrl_DoubleClick(end);
     }
     QVERIFY(rig.view.menus.isEmpty());
-    QVERIFY(!rig.tmrBallonDelay.isActive());
+    QVERIFY(!rig.tipDue);
     QVERIFY(rig.browser().opened.isEmpty());
     QCOMPARE(rig.menus.TrayDriveIndex, qint16(2));
     // The drives between the margins still answer.
@@ -278,16 +278,16 @@ void TestTrayMenus::leftClickWaitsForTheTip()
 {
     TrayRig rig(home());
     rig.menus.stCtrl_MouseUp(2, TrayIcon::LeftButton);
-    QVERIFY(rig.tmrBallonDelay.isActive());
+    QVERIFY(rig.tipDue);
     QCOMPARE(rig.menus.TrayDriveIndex, qint16(2));
     QVERIFY(rig.view.menus.isEmpty());
     rig.menus.stCtrl_ButtonDown(2);
-    QVERIFY(!rig.tmrBallonDelay.isActive());
+    QVERIFY(!rig.tipDue);
     rig.menus.stCtrl_MouseUp(2, TrayIcon::MiddleButton);
-    QVERIFY(rig.tmrBallonDelay.isActive());
+    QVERIFY(rig.tipDue);
     // A double click opens the drive instead of the tip.
     rig.menus.stCtrl_DoubleClick(2);
-    QVERIFY(!rig.tmrBallonDelay.isActive());
+    QVERIFY(!rig.tipDue);
 }
 
 void TestTrayMenus::menuToggles_data()

@@ -3,6 +3,7 @@
 #include "RecordingMainView.h"
 #include "TempHome.h"
 #include "Version.h"
+#include "app/Composition.h"
 #include "core/PreferencesStore.h"
 #include "core/SystemHelpers.h"
 #include "drives/DriveLists.h"
@@ -29,7 +30,7 @@ struct Rig : ContextRig {
     explicit Rig(const QString& home)
         : ContextRig(home)
         , tray(*platform.trayIcons)
-        , controller(ctx, view, tray)
+        , parts(ctx, view, tray)
     {
         // No drive watched (a fresh store would watch C of this computer).
         settings->setValue("Preferences", "Drives", QString());
@@ -37,7 +38,8 @@ struct Rig : ContextRig {
 
     TrayControls tray;
     RecordingMainView view;
-    MainController controller;
+    Composition parts;
+    MainController& controller = parts.controller;
 };
 
 // Drive C of \\PC watched, with its volume offered by the performance data.
@@ -247,9 +249,9 @@ void TestMainController::standbyNotices()
     Rig rig(home());
     rig.controller.Form_Load(line({"/log=messages"}));
     Q_EMIT rig.platform.power->prepareForSleep(true);
-    QVERIFY(rig.controller.monitor().inStandby());
+    QVERIFY(rig.parts.monitor.inStandby());
     Q_EMIT rig.platform.power->prepareForSleep(false);
-    QVERIFY(!rig.controller.monitor().inStandby());
+    QVERIFY(!rig.parts.monitor.inStandby());
     const QString text = rig.logText();
     QVERIFY(text.contains("\tMSG: System is entering standby mode\r\n"));
     QVERIFY(text.indexOf("entering") <
@@ -301,7 +303,7 @@ void TestMainController::applicationIconMenuAndDoubleClick()
 {
     Rig rig(home());
     rig.controller.Form_Load(line({"/min"}));
-    rig.controller.trayMenus().DoHide();
+    rig.parts.trayMenus.DoHide();
     QVERIFY(rig.tray.stCtrlApp().inTray());
     Q_EMIT rig.tray.stCtrlApp().mouseUp(TrayIcon::LeftButton);
     QVERIFY(rig.view.menus.isEmpty());
@@ -311,7 +313,7 @@ void TestMainController::applicationIconMenuAndDoubleClick()
     Q_EMIT rig.tray.stCtrlApp().doubleClick();
     QVERIFY(rig.view.visible);
     QVERIFY(!rig.tray.stCtrlApp().inTray());
-    QVERIFY(rig.controller.dialogRefreshPending());
+    QVERIFY(rig.parts.dialogRefresher.refreshPending());
 }
 
 void TestMainController::hideTellsHowToComeBack()
@@ -319,7 +321,7 @@ void TestMainController::hideTellsHowToComeBack()
     Rig rig(home());
     rig.controller.Form_Load(line({}));
     rig.view.visible = true;
-    rig.controller.trayMenus().DoHide();
+    rig.parts.trayMenus.DoHide();
     QVERIFY(!rig.view.visible);
     QCOMPARE(rig.view.hints.size(), 1);
     QCOMPARE(rig.view.hints[0].title, QStringLiteral("Glintora Tips"));
@@ -329,7 +331,7 @@ void TestMainController::hideTellsHowToComeBack()
     const QString key = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() +
                         QStringLiteral("_RestoringtheGlintoradialog");
     QCOMPARE(rig.settings->value("TipsSystem", key), QStringLiteral("1"));
-    rig.controller.trayMenus().DoHide();
+    rig.parts.trayMenus.DoHide();
     QCOMPARE(rig.view.hints.size(), 1);
 }
 
@@ -337,11 +339,11 @@ void TestMainController::iconsUseTheDialogBackground()
 {
     Rig rig(home());
     rig.controller.Form_Load(line({}));
-    QCOMPARE(rig.controller.painter().background(), Colour(0xF0F0F0));
+    QCOMPARE(rig.parts.painter.background(), Colour(0xF0F0F0));
     rig.ctx.prefs.ReadOFF = 0x6000;
-    rig.controller.painter().DrawLeds(rig.controller.painter().picTrayIcon);
+    rig.parts.painter.DrawLeds(rig.parts.painter.picTrayIcon);
     rig.tray.create(1);
-    rig.tray.setPicture(1, rig.controller.painter().picture());
+    rig.tray.setPicture(1, rig.parts.painter.picture());
     const QImage& handed = static_cast<FakeTrayIcon&>(rig.tray.stCtrl(1)).icon;
     QCOMPARE(qAlpha(handed.pixel(8, 3)), 0);
     QCOMPARE(handed.pixel(3, 12), qRgb(0, 0x60, 0));
@@ -353,7 +355,7 @@ void TestMainController::refreshAskedDuringACycleRunsAfterIt()
     rig.controller.Form_Load(line({}));
     rig.ctx.prefs.ShowTrayIcons = true;
     watchDriveC(rig);
-    rig.controller.monitor().binding.BindCounters();
+    rig.parts.monitor.binding.BindCounters();
     QVERIFY(rig.controller.monitoring());
 
     // The cycle fails on the missing element and shows a report; behind it the device-change
@@ -364,12 +366,12 @@ void TestMainController::refreshAskedDuringACycleRunsAfterIt()
         rig.controller.DoFullRefresh();
         tableSizeInside = rig.ctx.drives.size();
     };
-    rig.controller.monitor().cycle.DoGlintora(false);
+    rig.parts.monitor.cycle.DoGlintora(false);
     QCOMPARE(rig.box().shown.size(), 1);
     QCOMPARE(tableSizeInside, 1);
-    QVERIFY(!rig.controller.monitor().cycle.running());
+    QVERIFY(!rig.parts.monitor.cycle.running());
     QCOMPARE(rig.ctx.drives.size(), 0); // StopMonitoring ran once the cycle was over
-    QVERIFY(rig.controller.monitor().state.counterSources.empty());
+    QVERIFY(rig.parts.monitor.state.counterSources.empty());
 }
 
 void TestMainController::monitorTimerRunsTheCycle()
@@ -378,7 +380,7 @@ void TestMainController::monitorTimerRunsTheCycle()
     rig.controller.Form_Load(line({}));
     watchDriveC(rig);
     rig.ctx.prefs.RefreshSpeed = 5;
-    rig.controller.monitor().binding.BindCounters();
+    rig.parts.monitor.binding.BindCounters();
     QTRY_VERIFY(rig.counters().refreshes >= 2);
 }
 
@@ -392,7 +394,7 @@ void TestMainController::preferencesAreLoadedAtStartAndSavedAtExit()
     }
     Rig rig(home());
     RecordingDrivesView drivesView;
-    rig.controller.driveLists().setView(&drivesView);
+    rig.parts.driveLists.setView(&drivesView);
     rig.controller.Form_Load(line({}));
     QCOMPARE(rig.ctx.prefs.RefreshSpeed, 60);
     // The drive lists come up in the stored view, with its toolbar button pressed.
@@ -416,11 +418,11 @@ void TestMainController::bindingShowsEachDrivesStatus()
     rig.addDrive("D", "Data", false);
     rig.ctx.drives[1].Logging = true;
     rig.probe().unavailable.insert('D');
-    WatchedDrivesModel& list = rig.controller.driveLists().lvSelDrives;
+    WatchedDrivesModel& list = rig.parts.driveLists.lvSelDrives;
     list.append({"D: Data", "\\\\PC", QString(), QString(), false});
     list.append({"C: System", "\\\\PC", QString(), QString(), true});
 
-    rig.controller.monitor().binding.BindCounters();
+    rig.parts.monitor.binding.BindCounters();
     QCOMPARE(rig.ctx.drives[1].ListRow, 1);
     QCOMPARE(list.row(1).status, QString("Logging"));
     QCOMPARE(rig.ctx.drives[2].ListRow, 0);
@@ -519,19 +521,19 @@ void TestMainController::requestsInsideACycleReportRunAfterIt()
     CycleWatchdog watchdog;
     bool cycleRunningAtRequest = false;
     rig.box().whileShown = [&] {
-        cycleRunningAtRequest = rig.controller.monitor().cycle.running();
+        cycleRunningAtRequest = rig.parts.monitor.cycle.running();
         watchdog.arm();
         if (request == "Exit")
             rig.controller.mnuContextExit_Click();
         else if (request == "SIGTERM")
             rig.controller.exit();
         else
-            rig.controller.toggles().toggleTrayIcons();
+            rig.parts.toggles.toggleTrayIcons();
         watchdog.disarm();
     };
-    rig.controller.monitor().cycle.DoGlintora(false);
+    rig.parts.monitor.cycle.DoGlintora(false);
     QVERIFY(cycleRunningAtRequest);
-    QVERIFY(!rig.controller.monitor().cycle.running());
+    QVERIFY(!rig.parts.monitor.cycle.running());
     if (request == "Tray Icons") {
         // Rebuilt once the cycle was over: the drive is back in the table, without icons.
         QCOMPARE(finished.size(), 0);

@@ -1,11 +1,10 @@
 #pragma once
 
 #include "ContextRig.h"
+#include "app/Composition.h"
 #include "core/SystemHelpers.h"
-#include "drives/DriveLists.h"
 #include "indicators/TrayControls.h"
 #include "shell/CommandLine.h"
-#include "shell/MainController.h"
 #include "ui/MainForm.h"
 
 #include <QAbstractItemView>
@@ -21,13 +20,13 @@ struct DrivesProgram : ContextRig {
     DrivesProgram(const QString& home, const std::function<void(Platform&)>& setUp)
         : ContextRig(home, prepared(setUp), QStringLiteral("glintora.ini"))
         , tray(*platform.trayIcons)
-        , controller(ctx, form, tray)
+        , parts(ctx, form, tray)
     {
         ctx.LocalComputer = "\\\\" + SystemHelpers::LocalHostName();
         ctx.computers.entries = {ctx.LocalComputer};
         ctx.computers.selected = 0;
         ctx.computers.text = ctx.LocalComputer;
-        form.attach(controller);
+        form.attach(parts.formLogic());
         controller.Form_Load(CommandLine::parse({"glintora"}));
         form.show();
         form.resize(form.sizeHint());
@@ -42,7 +41,7 @@ struct DrivesProgram : ContextRig {
     }
 
     template <typename T> T* child(const char* name) { return form.findChild<T*>(name); }
-    DriveLists& lists() { return controller.driveLists(); }
+    DriveLists& lists() { return parts.driveLists; }
     QStringList watched()
     {
         QStringList out;
@@ -67,6 +66,7 @@ struct DrivesProgram : ContextRig {
 
     TrayControls tray;
     MainForm form;
-    MainController controller;
+    Composition parts;
+    MainController& controller = parts.controller;
     bool loaded = false;
 };
