@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The program's monitor as the benchmarks drive it: watched drives of this computer on the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cost of one sampling cycle on this machine's real /proc/diskstats, against the bare cost of
 // reading and parsing that file once. Run: build/bench/bench_cycle (see README.md).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The monitor tick with 50 other computers watched through their exporters, against the same
 // program with as many drives of this computer. The computers are tiny exporters on loopback
 // addresses (127.0.1.1 to 127.0.1.50) on a thread of their own, serving a real node exporter

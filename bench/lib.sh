@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by the scripts of bench/ that run the real program on loop drives in a virtual
 # display. Source it, then call bench_begin; everything started or mounted through these
 # functions is undone on exit, also on failure.

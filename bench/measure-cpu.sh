@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # CPU (user + system) of the real program beside its peers and the sampling floor, all running
 # at the same time over the same span, first with the watched drives quiet, then with all of
 # them busy. Three watched drives: the root drive and two loop-mounted ext4 images. Root only.

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Memory of the real program at a hidden start beside GKrellM's, and the program's again after
 # its dialog was shown and hidden. Root only (loop drives).
 #

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What watching another computer asks of it: bytes on the wire per answer and the exporter's
 # own CPU, with Debian's prometheus-node-exporter on the loopback address watched by the real
 # program at RefreshSpeed 25, beside a second exporter asked for its whole page, uncompressed,

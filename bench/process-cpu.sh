@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # CPU a running process used over a span, from /proc/PID/stat (user + system clock ticks), as a
 # percentage of one core: process-cpu.sh PID SECONDS. For comparing the on-screen display's cost
 # on X11 and on Wayland in the same run, quiet and with a drive busy.

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program left running: RefreshSpeed 5 with three watched loop drives that are
 # written to for 5 s and left alone for 5 s in turn, and a fourth loop drive mounted and
 # unmounted every 10 s (each change brings a full refresh). Every 10 s it samples the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # libFuzzer targets, built only by a compiler that knows -fsanitize=fuzzer (clang); with any
 # other compiler GLINTORA_FUZZ only warns, so the GCC build stays as it is.
 #

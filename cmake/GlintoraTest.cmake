@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # glintora_add_test(<name> SOURCES <files...> LIBS <targets...> [DISPLAY] [LABELS <labels...>])
 # One Qt Test executable per unit. DISPLAY tests run on the offscreen platform.
 function(glintora_add_test name)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # cmake -DINPUT=<help text> -DOUTPUT=<page.1.gz> -DPROGRAM=<name> -DVERSION=<v> -DDATE=<yyyy-mm-dd>
 #       -DVALUES=<value of %2>;<value of %3>;... -P ManPage.cmake
 #

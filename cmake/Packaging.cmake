@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # cpack -G DEB: a Debian package installed under /usr. The libraries it needs are found by
 # dpkg-shlibdeps from the executable itself; what it loads at run time without linking it
 # (Qt's X11 platform plugin) and the icon theme it installs into are named by hand.

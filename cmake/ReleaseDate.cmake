@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # rfc_release_date(<out> <yyyy-mm-dd>): the date as a Debian changelog writes it,
 # "Sun, 13 Dec 2026 00:00:00 +0000". CMake reads no given date, so the weekday is reckoned.
 function(rfc_release_date out iso)

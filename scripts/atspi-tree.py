@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Reads Glintora's dialog as a screen reader does, over the AT-SPI bus: brings the tab named
 # on the command line to the front, prints the tree below the dialog (role and name, and the
 # value of a slider) and fails when a control a user can act on has no name to say.

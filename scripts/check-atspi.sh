@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the dialog on a virtual display with the accessibility bridge on (QT_ACCESSIBILITY=1)
 # under its own D-Bus session and AT-SPI bus, and reads it with scripts/atspi-tree.py: every
 # control of each tab must have a name. Everything started here is ended here.

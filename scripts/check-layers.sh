@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when a source file includes a folder above its own:
 #   base <- platform <- core <- drives, monitor, leds, indicators, prefs <- shell <- ui <- app
 # or when folders of one rank include each other round a cycle (a -> b -> a, or longer):

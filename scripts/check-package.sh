@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package from the build tree given (default: build) and runs lintian on it;
 # an error or a warning fails. Prints lintian's whole report, informational tags included.
 set -euo pipefail

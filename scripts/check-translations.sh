@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when a translation is unfinished, or when the .ts sources no longer hold exactly the
 # texts the code marks for translation (lupdate would change them): run
 # `cmake --build build --target glintora_lupdate`, translate what is new, and commit.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer targets with clang under AddressSanitizer + UndefinedBehaviorSanitizer
 # into build-fuzz/ and runs each for a bounded time (FUZZ_SECONDS, 60 by default), starting
 # from its seeds in tests/fuzz/corpus/<target>/. Fails when a target crashes, leaks, times

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs every Debian package that building, running and testing Glintora needs. The Wayland
 # tests run sway headless with waybar's tray, grim for screenshots, and the login manager
 # mocked by python3-dbusmock on a private bus.

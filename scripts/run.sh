@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is needed, builds and starts Glintora. Without a display it starts a virtual
 # one with a tray host and writes a screenshot of it every few seconds.
 set -euo pipefail

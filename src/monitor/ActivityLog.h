@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // What the sampling cycle asks of the activity log: a line for a logged drive whose values

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // What counter binding, the sampling cycle and the LED painter ask of the on-screen display.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // What the sampling cycle asks of the keyboard light at the end of every cycle it runs.

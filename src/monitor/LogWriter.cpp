@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "monitor/LogWriter.h"
 
 #include "base/GlintoraError.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "Artefacts.h"
 #include "DiskWriter.h"
 #include "LoopDrive.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Computers" preference: the history of the Computer box.
 #include "FuzzInput.h"
 #include "core/ComputersSetting.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // /proc/diskstats as the kernel hands it over, and a device's own stat file, read once per
 // sampling cycle for each watched device.
 #include "FuzzInput.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Drives" preference: the watched drives the program restores at start-up.
 #include "FuzzInput.h"
 #include "core/DriveTable.h"

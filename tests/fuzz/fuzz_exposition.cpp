@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The exporter text reader and what is made of it, on arbitrary bytes: it must never crash,
 // never read outside the input, and either reject the page or give samples that hold only
 // wanted metrics within the limits.

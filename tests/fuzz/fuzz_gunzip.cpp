@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The unpacking of compressed exporter answers, on arbitrary bytes, and the reading of what it
 // unpacks to: it must never crash, never read outside the input, never give more than its
 // bound, and either give the bytes or say why not.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // /proc/self/mountinfo: the mounted filesystems the drive list is made of.
 #include "FuzzInput.h"
 #include "platform/linux/MountTable.h"

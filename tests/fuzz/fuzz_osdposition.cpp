@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A saved position of the on-screen display ("OSDWin" values of the settings file).
 #include "FuzzInput.h"
 #include "base/GlintoraError.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every option value of the settings file, read as each field type it can have.
 #include "FuzzInput.h"
 #include "base/GlintoraError.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/Translations.h"
 #include "indicators/DriveTips.h"
 #include "ui/MainForm.h"

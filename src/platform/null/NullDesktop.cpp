@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/null/NullDesktop.h"
 
 NullDesktop::NullDesktop(QString reason, std::unique_ptr<KeyboardLight> light)

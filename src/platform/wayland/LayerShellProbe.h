@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Whether the Wayland compositor of the session offers the layer shell (zwlr_layer_shell_v1).

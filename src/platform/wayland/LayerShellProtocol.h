@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The layer shell's generated client code. Its get_layer_surface has an argument named

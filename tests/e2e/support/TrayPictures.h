@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Where a tray slot shows one of the pictures the program's painter paints, the pixels that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "OsdRig.h"
 #include "TempHome.h"
 #include "indicators/OsdGeometry.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders sample LED icons, eight times enlarged, for a person to look at:
 //   render_led_gallery <output folder>
 #include "PainterRig.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ContextRig.h"
 #include "TempHome.h"
 #include "core/ErrorLog.h"

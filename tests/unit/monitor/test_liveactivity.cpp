@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "LoopDrive.h"
 #include "MonitorRig.h"
 #include "platform/fake/FakeLocalVolumes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ExporterFixture.h"
 #include "ExporterStub.h"
 #include "GzipPack.h"

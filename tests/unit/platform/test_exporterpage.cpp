@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ExporterFixture.h"
 #include "platform/remote/ByteRates.h"
 #include "platform/remote/ExporterPage.h"

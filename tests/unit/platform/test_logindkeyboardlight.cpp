@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "MockedLogin.h"
 #include "platform/linux/LogindKeyboardLight.h"
 
