@@ -84,13 +84,11 @@ void LayerShellWindow::showOnTop(const QRect& geometry)
     if (geometry.size() != m_size) {
         m_size = geometry.size();
         for (auto& b : m_buffers) {
-            b = ShmBuffer::make(m_connection.shm(), m_size);
             // A change that came while both were on screen goes out with the first back.
-            if (b)
-                b->onRelease = [this] {
-                    if (!m_pendingDamage.isEmpty())
-                        present(m_pendingDamage);
-                };
+            b = ShmBuffer::make(m_connection.shm(), m_size, [this] {
+                if (!m_pendingDamage.isEmpty())
+                    present(m_pendingDamage);
+            });
         }
         // A layer surface changes its size through a new configure; a new surface is simpler
         // and as quick.

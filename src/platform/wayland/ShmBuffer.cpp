@@ -6,7 +6,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-std::unique_ptr<ShmBuffer> ShmBuffer::make(wl_shm* shm, QSize size)
+std::unique_ptr<ShmBuffer> ShmBuffer::make(wl_shm* shm, QSize size, std::function<void()> released)
 {
     if (size.isEmpty())
         return nullptr;
@@ -25,6 +25,7 @@ std::unique_ptr<ShmBuffer> ShmBuffer::make(wl_shm* shm, QSize size)
         return nullptr;
     }
     std::unique_ptr<ShmBuffer> b(new ShmBuffer);
+    b->m_released = std::move(released);
     b->m_memory = memory;
     b->m_bytes = bytes;
     wl_shm_pool* pool = wl_shm_create_pool(shm, fd, int(bytes));
@@ -52,6 +53,6 @@ void ShmBuffer::release(void* data, wl_buffer*)
 {
     auto* b = static_cast<ShmBuffer*>(data);
     b->m_busy = false;
-    if (b->onRelease)
-        b->onRelease();
+    if (b->m_released)
+        b->m_released();
 }

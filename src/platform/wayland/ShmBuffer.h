@@ -14,8 +14,9 @@ struct wl_shm;
 // compositor does not hold it (between attaching it and its release).
 class ShmBuffer {
 public:
-    // Null where the memory cannot be had.
-    static std::unique_ptr<ShmBuffer> make(wl_shm* shm, QSize size);
+    // Null where the memory cannot be had. `released` runs each time the compositor gives the
+    // buffer back.
+    static std::unique_ptr<ShmBuffer> make(wl_shm* shm, QSize size, std::function<void()> released);
     ~ShmBuffer();
     ShmBuffer(const ShmBuffer&) = delete;
     ShmBuffer& operator=(const ShmBuffer&) = delete;
@@ -26,8 +27,6 @@ public:
     bool busy() const { return m_busy; }
     // Handed to the compositor until it releases it.
     void attached() { m_busy = true; }
-    // Called when the compositor gives it back.
-    std::function<void()> onRelease;
 
 private:
     ShmBuffer() = default;
@@ -38,4 +37,5 @@ private:
     size_t m_bytes = 0;
     QImage m_image;
     bool m_busy = false;
+    std::function<void()> m_released;
 };
