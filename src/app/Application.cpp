@@ -20,6 +20,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/wayland/LayerShellProbe.h"
 #include "shell/CommandLine.h"
+#include "shell/IdleTrim.h"
 #include "ui/MainForm.h"
 
 #include <QApplication>
@@ -29,6 +30,7 @@
 #include <QSessionManager>
 #include <QTextStream>
 #include <QTimer>
+#include <QWindow>
 
 #include <cstdio>
 
@@ -213,6 +215,17 @@ int Application::run(int argc, char** argv)
     }
     // Once per run, after Form_Load has switched the log on as the command line asked.
     logUnavailableFeatures(*platform.desktop, log);
+    // Hidden, the program only samples and paints: what the start-up and the windows touched
+    // goes back once the user has left them.
+    IdleTrim idleTrim(*platform.memoryTrim);
+    QObject::connect(&app, &QGuiApplication::focusWindowChanged, &idleTrim,
+                     [&idleTrim](QWindow* focus) {
+                         if (focus)
+                             idleTrim.userCame();
+                         else
+                             idleTrim.userLeft();
+                     });
+    idleTrim.userLeft();
     if (commandLine.startHidden)
         parts.trayMenus.DoHide();
     else

@@ -18,6 +18,7 @@
 #include "platform/linux/SyncedAppendFiles.h"
 #include "platform/linux/SysfsKeyboardLight.h"
 #include "platform/linux/UnixSignalTermination.h"
+#include "platform/linux/WorkingSetTrim.h"
 #include "platform/null/NullDesktop.h"
 #include "platform/qt/DesktopFileBrowser.h"
 #include "platform/qt/QtMessageBox.h"
@@ -128,6 +129,7 @@ Platform makePlatform(const QString& applicationName, SettingsStore& settings)
     p.driveProbe = std::make_unique<StatvfsDriveProbe>(*p.localVolumes, *p.deviceChanges);
     p.screenSaver = std::make_unique<SessionScreenSaver>(XScreenSaverState::open());
     p.appendFiles = std::make_unique<SyncedAppendFiles>();
+    p.memoryTrim = std::make_unique<WorkingSetTrim>();
     p.desktop = makeDesktop();
     return p;
 }

@@ -10,6 +10,7 @@
 #include "platform/FileBrowser.h"
 #include "platform/InstanceLock.h"
 #include "platform/LocalVolumes.h"
+#include "platform/MemoryTrim.h"
 #include "platform/MessageBox.h"
 #include "platform/PowerEvents.h"
 #include "platform/RemoteVolumes.h"
@@ -36,6 +37,7 @@ struct Platform {
     std::unique_ptr<DriveProbe> driveProbe;
     std::unique_ptr<ScreenSaver> screenSaver;
     std::unique_ptr<AppendFiles> appendFiles;
+    std::unique_ptr<MemoryTrim> memoryTrim;
     // The session's window system, the display's window and the keyboard light: never null.
     std::unique_ptr<DesktopBackend> desktop;
 };

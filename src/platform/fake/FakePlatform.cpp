@@ -6,6 +6,7 @@
 #include "platform/fake/FakeDiskCounters.h"
 #include "platform/fake/FakeDriveProbe.h"
 #include "platform/fake/FakeLocalVolumes.h"
+#include "platform/fake/FakeMemoryTrim.h"
 #include "platform/fake/FakeMessageBox.h"
 #include "platform/fake/FakeRemoteVolumes.h"
 #include "platform/fake/FakeScreenSaver.h"
@@ -30,6 +31,7 @@ Platform makeFakePlatform()
     p.driveProbe = std::make_unique<FakeDriveProbe>();
     p.screenSaver = std::make_unique<FakeScreenSaver>();
     p.appendFiles = std::make_unique<FakeAppendFiles>();
+    p.memoryTrim = std::make_unique<FakeMemoryTrim>();
     p.desktop = std::make_unique<FakeDesktop>();
     return p;
 }
