@@ -77,9 +77,9 @@ int listDrives(const CommandLine& cl, int argc, char** argv)
 void logUnavailableFeatures(DesktopBackend& desktop, ErrorLog& log)
 {
     QStringList missing;
-    for (const DesktopFeature feature :
-         {DesktopFeature::OnScreenDisplay, DesktopFeature::StickyDisplay, DesktopFeature::AltDrag,
-          DesktopFeature::ScrollLockLight}) {
+    // The Scroll Lock light tells its own reason, and only where it is asked to flash.
+    for (const DesktopFeature feature : {DesktopFeature::OnScreenDisplay,
+                                         DesktopFeature::StickyDisplay, DesktopFeature::AltDrag}) {
         const QString why = desktop.whyUnavailable(feature);
         if (!why.isEmpty() && !missing.contains(why))
             missing.append(why);
