@@ -11,8 +11,8 @@
 # own. Both are read 10 s after their start: PSS, RSS and the private dirty pages (what the
 # process wrote: heap, stacks, relocations; no other process can share them) from
 # /proc/PID/smaps_rollup, the threads from /proc/PID/status. Library code that no other
-# process on the machine maps counts whole in PSS. A second start of the program then brings its dialog up; the
-# program is read once more 5 s later.
+# process on the machine maps counts whole in PSS. A second start of the program then brings its
+# dialog up; the program is read once more 5 s later, and again 10 s after the dialog was hidden.
 set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
@@ -89,8 +89,7 @@ glintora_pss=$(cat "$work/pss-glintora") gkrellm_pss=$(cat "$work/pss-gkrellm")
 echo "  glintora's largest mappings:"
 mappings "$program_pid"
 
-# A second start brings the dialog up. It stays up: neither Escape nor closing the window
-# hides it (only its Hide button does), and memory taken to show it is not given back on hiding.
+# A second start brings the dialog up.
 "$program" /min
 for _ in $(seq 50); do
     xdotool search --onlyvisible --name '^Glintora [^T]' > /dev/null 2>&1 && break
@@ -99,6 +98,19 @@ done
 xdotool search --onlyvisible --name '^Glintora [^T]' > /dev/null 2>&1 || die "the dialog did not show"
 sleep 5
 echo "With the dialog shown (5 s after):"
+memory glintora "$program_pid"
+
+# Escape puts the dialog away as its Hide button does; there is no window manager to give it
+# the focus, so the script does.
+dialog=$(xdotool search --onlyvisible --name '^Glintora [^T]' | head -n1)
+xdotool windowfocus --sync "$dialog" key Escape
+for _ in $(seq 50); do
+    xdotool search --onlyvisible --name '^Glintora [^T]' > /dev/null 2>&1 || break
+    sleep 0.2
+done
+xdotool search --onlyvisible --name '^Glintora [^T]' > /dev/null 2>&1 && die "the dialog did not hide"
+sleep 10
+echo "With the dialog hidden again (10 s after):"
 memory glintora "$program_pid"
 
 awk -v g="$glintora_pss" -v k="$gkrellm_pss" 'BEGIN {
