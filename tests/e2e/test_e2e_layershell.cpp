@@ -179,6 +179,7 @@ private Q_SLOTS:
     void shapeCutsToTransparent();
     void clicksPassThrough();
     void moveModeDragsAndGivesClicksBack();
+    void sharpOnAScaledOutput();
     void onTheOutputItsPositionFallsOn();
     void programMovesItsDisplayFromTheTrayMenu();
     void lostWhenCompositorDies();
@@ -381,6 +382,34 @@ void TestE2eLayerShell::moveModeDragsAndGivesClicksBack()
     QVERIFY(waitUntil([&] { return m_pointer.heard.contains(QStringLiteral("release")); }, 5000));
     QCOMPARE(m_window->frameGeometry().topLeft(), QPoint(300, 200));
     QVERIFY(shownAt(QPoint(300, 200), QStringLiteral("layershell-after-move.png")));
+}
+
+void TestE2eLayerShell::sharpOnAScaledOutput()
+{
+    const QPoint at(100, 60);
+    QVERIFY(showAt(at, 1));
+    QVERIFY(swaymsg(QStringLiteral("output HEADLESS-1 scale 2")));
+    const auto unscale = qScopeGuard([&] {
+        swaymsg(QStringLiteral("output HEADLESS-1 scale 1"));
+        waitUntil([&] { return m_connection->outputAreas().value(0).size() == OutputSize; }, 5000);
+    });
+    QVERIFY(waitUntil([&] { return m_connection->outputAreas().value(0).size() == OutputSize / 2; },
+                      5000));
+    // Every pixel of the picture a block of two by two on the screen, none blurred into the
+    // next: the output's own pixels are twice the desktop's.
+    const QImage sharp =
+        m_canvas.scaled(m_canvas.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    swaymsg(QStringLiteral("seat - cursor set 5 %1").arg(OutputSize.height() / 2 - 5));
+    int left = -1;
+    waitUntil(
+        [&] {
+            const QImage shot =
+                screenshot(QStringLiteral("layershell-scale2.png"), QStringLiteral("HEADLESS-1"));
+            left = differing(shot, at * 2, sharp);
+            return left == 0;
+        },
+        5000);
+    QCOMPARE(left, 0);
 }
 
 void TestE2eLayerShell::onTheOutputItsPositionFallsOn()

@@ -7,6 +7,8 @@ void LayerPicture::paint(const QImage& canvas, QImage& buffer) const
 {
     buffer.fill(Qt::transparent);
     QPainter painter(&buffer);
+    // Whole blocks of pixels: no smoothing between them.
+    painter.scale(m_scale, m_scale);
     if (m_shape)
         painter.setClipRegion(*m_shape);
     // Drawn over nothing at the opacity: every pixel's alpha is the canvas' alpha times it.

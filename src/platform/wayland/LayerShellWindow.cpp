@@ -83,13 +83,6 @@ void LayerShellWindow::showOnTop(const QRect& geometry)
     m_shown = true;
     if (geometry.size() != m_size) {
         m_size = geometry.size();
-        for (auto& b : m_buffers) {
-            // A change that came while both were on screen goes out with the first back.
-            b = ShmBuffer::make(m_connection.shm(), m_size, [this] {
-                if (!m_pendingDamage.isEmpty())
-                    present(m_pendingDamage);
-            });
-        }
         // A layer surface changes its size through a new configure; a new surface is simpler
         // and as quick.
         destroySurface();
@@ -122,6 +115,7 @@ void LayerShellWindow::createSurface()
     m_outputName = m_connection.outputName(output);
     m_surface = wl_compositor_create_surface(m_connection.compositor());
     wl_surface_add_listener(m_surface, &surfaceListener, this);
+    useScale(m_connection.bufferScale(output));
     m_layerSurface = zwlr_layer_shell_v1_get_layer_surface(m_connection.layerShell(), m_surface,
                                                            m_connection.output(output),
                                                            OverlayLayer, "glintora-display");
@@ -172,16 +166,22 @@ void LayerShellWindow::closed()
 void LayerShellWindow::outputsChanged()
 {
     const QList<QRect> areas = m_connection.outputAreas();
-    bool onOutput = false;
-    QList<quint32> present;
+    int ours = -1;
+    QList<quint32> announced;
     for (int i = 0; i < areas.size(); ++i) {
-        present.append(m_connection.outputName(i));
-        onOutput = onOutput || m_connection.outputName(i) == m_outputName;
+        announced.append(m_connection.outputName(i));
+        if (m_connection.outputName(i) == m_outputName)
+            ours = i;
     }
     // A refusal lasts as long as the output that refused.
-    m_refused.removeIf([&](quint32 name) { return !present.contains(name); });
-    if (m_surface && !onOutput)
+    m_refused.removeIf([&](quint32 name) { return !announced.contains(name); });
+    if (m_surface && ours < 0)
         destroySurface();
+    // The output it is on took another scale: sharp again at once.
+    if (m_surface && m_connection.bufferScale(ours) != m_picture.scale()) {
+        useScale(m_connection.bufferScale(ours));
+        present(QRect(QPoint(0, 0), m_size));
+    }
     if (!m_shown)
         return;
     if (!m_surface)
@@ -263,6 +263,24 @@ void LayerShellWindow::setMovePointer(bool)
 void LayerShellWindow::showChanged(const QRect& area)
 {
     present(area);
+}
+
+void LayerShellWindow::useScale(int scale)
+{
+    const QSize pixels = m_size * scale;
+    if (scale != m_picture.scale() || !m_buffers[0] || m_buffers[0]->image().size() != pixels) {
+        m_picture.setScale(scale);
+        for (auto& b : m_buffers) {
+            // A change that came while both were on screen goes out with the first back.
+            b = ShmBuffer::make(m_connection.shm(), pixels, [this] {
+                if (!m_pendingDamage.isEmpty())
+                    present(m_pendingDamage);
+            });
+        }
+    }
+    // Surfaces older than version 3 know only buffers of scale 1.
+    if (wl_proxy_get_version(reinterpret_cast<wl_proxy*>(m_surface)) >= 3)
+        wl_surface_set_buffer_scale(m_surface, scale);
 }
 
 ShmBuffer* LayerShellWindow::freeBuffer()

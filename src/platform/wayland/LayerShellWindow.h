@@ -57,6 +57,8 @@ private:
     // The input the surface takes: none, or everything while it is being moved.
     void setInput();
     void present(const QRect& area);
+    // Buffers of the output's scale for the surface, which shows them at its desktop size.
+    void useScale(int scale);
     ShmBuffer* freeBuffer();
     void pointerEntered(quintptr surface, QPointF at);
     void pointerMoved(QPointF at);

@@ -13,7 +13,7 @@
 namespace {
 // The versions whose events are all handled below: a newer one would send events that have
 // no handler here.
-constexpr quint32 CompositorVersion = 1;
+constexpr quint32 CompositorVersion = 3;
 constexpr quint32 ShmVersion = 1;
 constexpr quint32 LayerShellVersion = 1;
 constexpr quint32 SeatVersion = 1;
@@ -48,6 +48,9 @@ struct WaylandConnection::Output {
     // wlroots leaves wl_output's position at 0, 0: the place on the desktop is xdg-output's.
     QPoint position;
     QSize size;
+    // Physical pixels per desktop pixel, as the output last announced it.
+    int scale = 1;
+    int announcedScale = 1;
     // Announced with every detail at least once.
     bool done = false;
 
@@ -110,8 +113,18 @@ struct WaylandConnection::Listeners {
     {
     }
     static void outputMode(void*, wl_output*, quint32, int32_t, int32_t, int32_t) {}
-    static void outputDone(void*, wl_output*) {}
-    static void outputScale(void*, wl_output*, int32_t) {}
+    static void outputDone(void* data, wl_output*)
+    {
+        auto* o = static_cast<Output*>(data);
+        if (o->announcedScale == o->scale)
+            return;
+        o->scale = o->announcedScale;
+        Q_EMIT o->connection->outputsChanged();
+    }
+    static void outputScale(void* data, wl_output*, int32_t factor)
+    {
+        static_cast<Output*>(data)->announcedScale = qMax(1, factor);
+    }
 
     static void xdgPosition(void* data, zxdg_output_v1*, int32_t x, int32_t y)
     {
@@ -371,6 +384,14 @@ QList<QRect> WaylandConnection::outputAreas() const
 wl_output* WaylandConnection::output(int index) const
 {
     return index >= 0 && index < m_outputs.size() ? m_outputs[index]->output : nullptr;
+}
+
+int WaylandConnection::bufferScale(int index) const
+{
+    // Older compositors take every buffer at one pixel per desktop pixel.
+    if (!m_compositor || wl_proxy_get_version(reinterpret_cast<wl_proxy*>(m_compositor)) < 3)
+        return 1;
+    return index >= 0 && index < m_outputs.size() ? m_outputs[index]->scale : 1;
 }
 
 quint32 WaylandConnection::outputName(int index) const

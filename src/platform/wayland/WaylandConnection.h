@@ -40,13 +40,15 @@ public:
     // The outputs' rectangles on the desktop, in the order the compositor announced them.
     QList<QRect> outputAreas() const;
     wl_output* output(int index) const;
+    // Pixels per desktop pixel that a buffer shown on the output has, for a sharp picture.
+    int bufferScale(int index) const;
     // The compositor's name for it, stable while the output lasts.
     quint32 outputName(int index) const;
     // Sends what was asked since the last time.
     void flush();
 
 Q_SIGNALS:
-    // An output came, went, or changed its place or size.
+    // An output came, went, or changed its place, size or scale.
     void outputsChanged();
     // The compositor is gone: nothing shown by this connection can come back.
     void lost();

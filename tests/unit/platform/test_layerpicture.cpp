@@ -41,6 +41,8 @@ private Q_SLOTS:
     void bufferPixels_data();
     void bufferPixels();
     void oldPictureDoesNotShowThrough();
+    void eachPixelIsASharpBlockOfTheScale_data();
+    void eachPixelIsASharpBlockOfTheScale();
     void damageStaysInBuffer_data();
     void damageStaysInBuffer();
 };
@@ -106,6 +108,38 @@ void TestLayerPicture::damageStaysInBuffer()
     QFETCH(QRect, changed);
     QFETCH(QRect, damage);
     QCOMPARE(LayerPicture::damage(changed, QSize(64, 16)), damage);
+}
+
+void TestLayerPicture::eachPixelIsASharpBlockOfTheScale_data()
+{
+    QTest::addColumn<int>("scale");
+    QTest::addColumn<Shape>("shape");
+    QTest::newRow("scale 1") << 1 << Shape(std::nullopt);
+    QTest::newRow("scale 2") << 2 << Shape(std::nullopt);
+    QTest::newRow("scale 3") << 3 << Shape(std::nullopt);
+    // The shape is the canvas' own: it is cut in whole blocks too.
+    QTest::newRow("scale 2, shaped") << 2 << Shape(QRegion(1, 0, 1, 1));
+}
+
+void TestLayerPicture::eachPixelIsASharpBlockOfTheScale()
+{
+    QFETCH(int, scale);
+    QFETCH(Shape, shape);
+    LayerPicture picture;
+    picture.setScale(scale);
+    picture.setShape(shape);
+    const QImage source = canvas();
+    QImage buffer(source.size() * scale, QImage::Format_ARGB32_Premultiplied);
+    picture.paint(source, buffer);
+    for (int y = 0; y < buffer.height(); ++y) {
+        for (int x = 0; x < buffer.width(); ++x) {
+            const QPoint at(x / scale, y / scale);
+            const QRgb expected = !shape || shape->contains(at) ? source.pixel(at) : QRgb(0);
+            QVERIFY2(buffer.pixel(x, y) == expected,
+                     qPrintable(
+                         QStringLiteral("%1,%2: %3").arg(x).arg(y).arg(buffer.pixel(x, y), 0, 16)));
+        }
+    }
 }
 
 QTEST_MAIN(TestLayerPicture)
