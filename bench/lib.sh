@@ -188,11 +188,15 @@ hz = os.sysconf("SC_CLK_TCK")
 def cpu(pid):
     fields = open(f"/proc/{pid}/stat").read().rsplit(")", 1)[1].split()
     return (int(fields[11]) + int(fields[12])) / hz
-before = [cpu(p) for p in pids]
+# The children's times so far are not the floor's: a launcher that ran before python (as a
+# version manager's shim does) leaves its reaped children's times to it.
+def children():
+    r = resource.getrusage(resource.RUSAGE_CHILDREN)
+    return r.ru_utime + r.ru_stime
+before, floor_before = [cpu(p) for p in pids], children()
 subprocess.run(floor, check=True, stdout=subprocess.DEVNULL)
 after = [cpu(p) for p in pids]
-r = resource.getrusage(resource.RUSAGE_CHILDREN)
-print(r.ru_utime + r.ru_stime, *[a - b for a, b in zip(after, before)])
+print(children() - floor_before, *[a - b for a, b in zip(after, before)])
 PY
 }
 
