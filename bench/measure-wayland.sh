@@ -57,14 +57,16 @@ watched_drives
 as_user=(setpriv --reuid="$uid" --regid="$gid" --clear-groups --
          env -i PATH=/usr/local/bin:/usr/bin:/bin USER="$user")
 
-# wait_for SECONDS WHAT COMMAND...: until COMMAND succeeds, or dies saying what did not come.
+# wait_for SECONDS WHAT LOG COMMAND...: until COMMAND succeeds, or dies saying what did not
+# come, after the end of LOG (a file name in $dir, or -): the folder goes with the clean-up.
 wait_for() {
-    local seconds=$1 what=$2
-    shift 2
+    local seconds=$1 what=$2 log=$3
+    shift 3
     for _ in $(seq $((seconds * 10))); do
         "$@" && return 0
         sleep 0.1
     done
+    [[ $log = - ]] || tail -n 20 "$dir/$log" >&2
     die "$what"
 }
 
@@ -90,16 +92,16 @@ start_sway() {
     start "${as_user[@]}" "${session_env[@]}" WLR_BACKENDS=headless WLR_RENDERER=pixman \
         WLR_LIBINPUT_NO_DEVICES=1 sway -c "$dir/sway.conf" > "$dir/sway.log" 2>&1
     sway_pid=${pids[-1]}
-    wait_for 15 "sway made no Wayland socket: see $dir/sway.log" has "$dir/run/wayland-?"
-    wait_for 15 "sway made no IPC socket" has "$dir/run/sway-ipc.*.sock"
+    wait_for 15 "sway made no Wayland socket" sway.log has "$dir/run/wayland-?"
+    wait_for 15 "sway made no IPC socket" sway.log has "$dir/run/sway-ipc.*.sock"
     local sockets=("$dir"/run/wayland-? "$dir"/run/sway-ipc.*.sock)
     session_env+=(WAYLAND_DISPLAY="$(basename "${sockets[0]}")" SWAYSOCK="${sockets[1]}")
 }
 
 # The session bus's names and the tray items registered with waybar's watcher.
 bus_names() {
-    "${as_user[@]}" "${session_env[@]}" dbus-send --session --print-reply --dest=org.freedesktop.DBus / \
-        org.freedesktop.DBus.ListNames
+    "${as_user[@]}" "${session_env[@]}" dbus-send --session --print-reply \
+        --dest=org.freedesktop.DBus / org.freedesktop.DBus.ListNames
 }
 tray_items() {
     "${as_user[@]}" "${session_env[@]}" dbus-send --session --print-reply \
@@ -115,7 +117,7 @@ session glintora-session
 start "${as_user[@]}" "${session_env[@]}" dbus-daemon --session --nofork \
     --address="unix:path=$dir/run/bus" > "$dir/dbus.log" 2>&1
 bus_pid=${pids[-1]}
-wait_for 15 "no session bus" test -S "$dir/run/bus"
+wait_for 15 "no session bus" dbus.log test -S "$dir/run/bus"
 start_sway
 cat > "$dir/waybar.json" << 'EOF'
 {"layer": "top", "position": "top", "height": 32,
@@ -127,7 +129,7 @@ printf '%s\n' '* { border: none; border-radius: 0; min-height: 0; }' \
 start "${as_user[@]}" "${session_env[@]}" waybar -c "$dir/waybar.json" -s "$dir/waybar.css" \
     > "$dir/waybar.log" 2>&1
 waybar_pid=${pids[-1]}
-wait_for 15 "waybar's tray took no StatusNotifierWatcher: see $dir/waybar.log" watcher_up
+wait_for 15 "waybar's tray took no StatusNotifierWatcher" waybar.log watcher_up
 
 # The program, hidden, with a home of its own in the session's: the three drives, every 25 ms.
 home=$dir/home
@@ -138,8 +140,7 @@ program_env=("${session_env[@]}" XDG_SESSION_TYPE=wayland QT_QPA_PLATFORM=waylan
 chown -R "$uid:$gid" "$home"
 start "${as_user[@]}" "${program_env[@]}" "$program" /min > "$dir/glintora.log" 2>&1
 program_pid=${pids[-1]}
-wait_for 30 "the program registered no tray item with waybar: see $dir/glintora.log" \
-    has_tray_items
+wait_for 30 "the program registered no tray item with waybar" glintora.log has_tray_items
 sleep 2 # every drive's item
 items=$(tray_items)
 glintora_names=(glintora "glintora's sway" waybar dbus-daemon)
@@ -149,7 +150,7 @@ glintora_pids=("$program_pid" "$sway_pid" "$waybar_pid" "$bus_pid")
 # the X display to what it starts.
 session gkrellm-session
 start_sway "exec printenv DISPLAY > $dir/run/display"
-wait_for 15 "sway gave no X display" test -s "$dir/run/display"
+wait_for 15 "sway gave no X display" sway.log test -s "$dir/run/display"
 start "${as_user[@]}" "${session_env[@]}" DISPLAY="$(cat "$dir/run/display")" gkrellm \
     > "$dir/gkrellm.log" 2>&1
 gkrellm_pid=${pids[-1]}
@@ -163,9 +164,10 @@ def views(node):
 sys.exit(not any(v.get("visible") and (v.get("window_properties") or {}).get("class", "").lower()
                  == "gkrellm" for v in views(json.load(sys.stdin))))'
 }
-wait_for 30 "GKrellM's window was not mapped: see $dir/gkrellm.log" gkrellm_mapped
+wait_for 30 "GKrellM's window was not mapped" gkrellm.log gkrellm_mapped
 # Xwayland is started by sway on the first X client, in sway's session.
-xwayland_pid=$(ps -e -o pid=,sid=,comm= | awk -v s="$sway_pid" '$2 == s && $3 == "Xwayland" { print $1 }')
+xwayland_pid=$(ps -e -o pid=,sid=,comm= |
+    awk -v s="$sway_pid" '$2 == s && $3 == "Xwayland" { print $1 }')
 [[ -n $xwayland_pid ]] || die "no Xwayland in GKrellM's session"
 gkrellm_names=(gkrellm "gkrellm's sway" "gkrellm's Xwayland")
 gkrellm_pids=("$gkrellm_pid" "$sway_pid" "$xwayland_pid")
