@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
+# shellcheck shell=bash
 # Shared by the scripts of bench/ that run the real program on loop drives in a virtual
 # display. Source it, then call bench_begin; everything started or mounted through these
 # functions is undone on exit, also on failure.
@@ -126,3 +127,85 @@ program_home() {
 
 # The letter the program gives the drive mounted at $1.
 letter_of() { "$program" --list | awk -F'\t' -v m="$1" '$6 == m { print $1 }'; }
+
+# The sampling floor, built from $floor_src into $work.
+build_floor() { cc -O2 -o "$work/sampling-floor" "$floor_src"; }
+
+# The three watched drives: the root drive and two loop-mounted ext4 images; sets mount_points.
+watched_drives() {
+    for label in GLCPU1 GLCPU2; do
+        loop_drive "$label" 128M
+    done
+    mount_points=(/ "$work/GLCPU1" "$work/GLCPU2")
+}
+
+# write_settings [LINE...]: the program's settings in $XDG_CONFIG_HOME, watching the drives of
+# mount_points every $interval ms with the Scroll Lock light and the first tip off, and any
+# further lines of [Preferences].
+write_settings() {
+    local computer drives="" letter mnt
+    computer='\\'$(hostname)
+    for mnt in "${mount_points[@]}"; do
+        letter=$(letter_of "$mnt")
+        [[ -n $letter ]] || die "glintora --list does not show $mnt"
+        drives+="$computer>$letter>0|"
+    done
+    mkdir -p "$XDG_CONFIG_HOME/glintora"
+    {
+        echo "[Preferences]"
+        echo "Drives=$(printf '%s' "$drives" | sed 's/\\/\\\\/g')"
+        echo "RefreshSpeed=$interval"
+        echo "FlashScrollLock=0"
+        [[ $# -eq 0 ]] || printf '%s\n' "$@"
+        echo
+        echo "[TipsSystem]"
+        echo "glintora_RestoringtheGlintoradialog=1"
+    } > "$XDG_CONFIG_HOME/glintora/glintora.ini"
+}
+
+# Busy drives: a writer past the page cache on every watched drive, the root drive's in $work.
+start_writers() {
+    local folder
+    for folder in "$work/GLCPU1" "$work/GLCPU2" "$work"; do
+        start bash -c "while :; do dd if=/dev/zero of='$folder/busy.bin' bs=64k count=800 \
+            oflag=direct status=none; done"
+    done
+    sleep 2
+}
+
+# Runs the floor and reads every process of `watched` over the same span; prints the floor's
+# CPU seconds, then each watched process's, in the order of `watched`.
+measure() {
+    local pid
+    for pid in "${watched[@]}"; do
+        kill -0 "$pid" 2> /dev/null || die "process $pid ended early"
+    done
+    python3 - "$work/sampling-floor" "$interval" "$span" "${mount_points[@]}" -- "${watched[@]}" << 'PY'
+import os, resource, subprocess, sys
+split = sys.argv.index("--")
+floor, pids = sys.argv[1:split], sys.argv[split + 1:]
+hz = os.sysconf("SC_CLK_TCK")
+def cpu(pid):
+    fields = open(f"/proc/{pid}/stat").read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / hz
+# The children's times so far are not the floor's: a launcher that ran before python (as a
+# version manager's shim does) leaves its reaped children's times to it.
+def children():
+    r = resource.getrusage(resource.RUSAGE_CHILDREN)
+    return r.ru_utime + r.ru_stime
+before, floor_before = [cpu(p) for p in pids], children()
+subprocess.run(floor, check=True, stdout=subprocess.DEVNULL)
+after = [cpu(p) for p in pids]
+print(children() - floor_before, *[a - b for a, b in zip(after, before)])
+PY
+}
+
+# cpu_table FLOOR CPU...: the floor's line, then one per process of `names` (in the order of
+# `watched`): CPU seconds over the span and ratio to the floor.
+cpu_table() {
+    awk -v line="$*" -v names="$(IFS='|'; echo "${names[*]}")" 'BEGIN {
+        n = split(line, v, " "); split(names, name, "|")
+        printf "  %-22s %6.2f s  %5.2fx\n", "floor", v[1], 1
+        for (i = 2; i <= n; i++)
+            printf "  %-22s %6.2f s  %5.2fx\n", name[i - 1], v[i], v[i] / v[1] }'
+}

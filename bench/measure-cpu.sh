@@ -45,36 +45,16 @@ done
 # The scratch folder is on the root drive, so that the writer there really writes to it.
 bench_begin glintora-cpu
 
-cc -O2 -o "$work/sampling-floor" "$floor_src"
+build_floor
 
 # The virtual display with its tray host, and two loop drives.
 start_desktop
-for label in GLCPU1 GLCPU2; do
-    loop_drive "$label" 128M
-done
-mount_points=(/ "$work/GLCPU1" "$work/GLCPU2")
+watched_drives
 ((loop_count == 0)) || add_loop_devices "$loop_count"
 
 # A home of its own for the program: the three drives watched, refresh every 25 ms.
 program_home
-computer='\\'$(hostname)
-drives=""
-for mnt in "${mount_points[@]}"; do
-    letter=$(letter_of "$mnt")
-    [[ -n $letter ]] || die "glintora --list does not show $mnt"
-    drives+="$computer>$letter>0|"
-done
-mkdir -p "$XDG_CONFIG_HOME/glintora"
-cat > "$XDG_CONFIG_HOME/glintora/glintora.ini" << EOF
-[Preferences]
-Drives=$(printf '%s' "$drives" | sed 's/\\/\\\\/g')
-RefreshSpeed=$interval
-FlashScrollLock=0
-$([[ $mode = osd ]] && printf 'OSD=1\nOSDSize=4\nOSDTransparency=80\n')
-
-[TipsSystem]
-glintora_RestoringtheGlintoradialog=1
-EOF
+if [[ $mode = osd ]]; then write_settings OSD=1 OSDSize=4 OSDTransparency=80; else write_settings; fi
 
 start "$program" /min
 names=(glintora) watched=("${pids[-1]}")
@@ -106,42 +86,18 @@ EOF
 fi
 sleep 5 # start-up and docking are not part of the measurement
 
-# Runs the floor and reads every watched process's CPU over the same span; prints the floor's
-# CPU seconds, then each watched process's, in the order of `watched`.
-measure() {
-    for pid in "${watched[@]}"; do
-        kill -0 "$pid" 2> /dev/null || die "process $pid ended early"
-    done
-    python3 - "$work/sampling-floor" "$interval" "$span" "${mount_points[@]}" -- "${watched[@]}" << 'PY'
-import os, resource, subprocess, sys
-split = sys.argv.index("--")
-floor, pids = sys.argv[1:split], sys.argv[split + 1:]
-hz = os.sysconf("SC_CLK_TCK")
-def cpu(pid):
-    fields = open(f"/proc/{pid}/stat").read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / hz
-before = [cpu(p) for p in pids]
-subprocess.run(floor, check=True, stdout=subprocess.DEVNULL)
-after = [cpu(p) for p in pids]
-r = resource.getrusage(resource.RUSAGE_CHILDREN)
-print(r.ru_utime + r.ru_stime, *[a - b for a, b in zip(after, before)])
-PY
-}
-
 # report SPAN GOAL FLOOR CPU...: one line per process, and the desktop's totals.
 report() {
     local span_name=$1 goal=$2
     shift 2
     local line="$*"
+    cpu_table "$@"
     awk -v span="$span_name" -v goal="$goal" -v line="$line" -v names="$(IFS='|'; echo "${names[*]}")" \
         -v peers="$peers" 'BEGIN {
         n = split(line, v, " "); split(names, name, "|")
         floor = v[1]
-        printf "  %-22s %6.2f s  %5.2fx\n", "floor", floor, 1
-        for (i = 2; i <= n; i++) {
+        for (i = 2; i <= n; i++)
             cpu[name[i - 1]] = v[i]
-            printf "  %-22s %6.2f s  %5.2fx\n", name[i - 1], v[i], v[i] / floor
-        }
         own = cpu["glintora"] / floor
         met = own <= goal
         printf "  goal glintora <= %gx the floor: %s\n", goal, met ? "met" : "MISSED"
@@ -176,11 +132,7 @@ fi
 ((loop_count == 0)) || exit $status
 
 # Busy: writers past the page cache on every watched drive.
-for folder in "$work/GLCPU1" "$work/GLCPU2" "$work"; do
-    start bash -c "while :; do dd if=/dev/zero of='$folder/busy.bin' bs=64k count=800 \
-        oflag=direct status=none; done"
-done
-sleep 2
+start_writers
 echo "busy (load average $(load_average)), CPU seconds and ratio to the floor:"
 report busy "$busy_goal" $(measure) || status=1
 exit $status
