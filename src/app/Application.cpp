@@ -20,6 +20,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/wayland/LayerShellProbe.h"
 #include "shell/CommandLine.h"
+#include "ui/AppWindows.h"
 #include "ui/MainForm.h"
 
 #include <QApplication>
@@ -161,9 +162,9 @@ int Application::run(int argc, char** argv)
     ctx.appFolder = appFolder;
 
     TrayControls tray(*platform.trayIcons);
-    MainForm form;
-    Composition parts(ctx, form, tray);
-    form.attach(parts.formLogic());
+    AppWindows windows;
+    Composition parts(ctx, windows, tray);
+    windows.attach(parts.formLogic());
     MainController& controller = parts.controller;
 
     // Not quit(): it asks every window to close first, and the dialog refuses any close.
@@ -216,7 +217,7 @@ int Application::run(int argc, char** argv)
     if (commandLine.startHidden)
         parts.trayMenus.DoHide();
     else
-        form.show();
+        windows.dialog().show();
     const int status = app.exec();
     controller.exit();
     return status;
