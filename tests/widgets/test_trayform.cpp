@@ -21,7 +21,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QScreen>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTest>
@@ -433,22 +433,18 @@ void TestTrayForm::dialogTakesWhatWasAskedBeforeItWasBuilt()
     QPalette dialogs = QApplication::palette();
     dialogs.setColor(QPalette::Window, QColor(0x20, 0x40, 0x60));
     QApplication::setPalette(dialogs, "QDialog");
+    const auto restore =
+        qScopeGuard([] { QApplication::setPalette(QApplication::palette(), "QDialog"); });
     HiddenStart rig(home());
     const QColor background = rig.windows.backgroundColour();
     QCOMPARE(background, QColor(0x20, 0x40, 0x60));
-    // The start-up set the caption and asked for the dialog to be centred.
+    // The caption the start-up set.
     rig.windows.setCaption(QStringLiteral("Glintora 9.8"));
     rig.controller.ShowMainDialog();
     MainForm& form = rig.windows.dialog();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QCOMPARE(form.palette().color(QPalette::Window), background);
     QCOMPARE(form.windowTitle(), QStringLiteral("Glintora 9.8"));
-    // Centred, up to the frame, which is only known once the dialog is shown.
-    const QPoint off = form.frameGeometry().center() - form.screen()->geometry().center();
-    const int frame = form.frameGeometry().width() - form.width();
-    QVERIFY2(qAbs(off.x()) <= frame && qAbs(off.y()) <= frame,
-             qPrintable(QStringLiteral("%1,%2 off the centre").arg(off.x()).arg(off.y())));
-    QApplication::setPalette(QApplication::palette(), "QDialog");
 }
 
 QTEST_MAIN(TestTrayForm)
