@@ -118,9 +118,9 @@ bool AppWindows::isDialogVisible() const
 void AppWindows::popUpTrayMenu(const TrayMenu& menu)
 {
     if (!m_menu) {
+        Q_ASSERT(m_logic);
         m_menu = std::make_unique<TrayContextMenu>();
-        if (m_logic)
-            m_menu->attach(*m_logic);
+        m_menu->attach(*m_logic);
         connect(m_menu.get(), &TrayContextMenu::historyRequested, this,
                 &AppWindows::showActivityHistory);
     }
