@@ -237,42 +237,6 @@ Schreiben: %3</translation>
         <source>&amp;Help…</source>
         <translation>&amp;Hilfe…</translation>
     </message>
-    <message>
-        <source>Open</source>
-        <translation>Öffnen</translation>
-    </message>
-    <message>
-        <source>Open Glintora</source>
-        <translation>Glintora öffnen</translation>
-    </message>
-    <message>
-        <source>OSD</source>
-        <translation>Bildschirmanzeige</translation>
-    </message>
-    <message>
-        <source>OSD Sticky</source>
-        <translation>Bildschirmanzeige anheften</translation>
-    </message>
-    <message>
-        <source>Tray Icons</source>
-        <translation>Symbole im Infobereich</translation>
-    </message>
-    <message>
-        <source>Flash ScrollLock Led</source>
-        <translation>Rollen-LED blinken lassen</translation>
-    </message>
-    <message>
-        <source>Activity History…</source>
-        <translation>Aktivitätsverlauf…</translation>
-    </message>
-    <message>
-        <source>Exit</source>
-        <translation>Beenden</translation>
-    </message>
-    <message>
-        <source>Move On-Screen Display</source>
-        <translation>Bildschirmanzeige verschieben</translation>
-    </message>
 </context>
 <context>
     <name>OptionsPage</name>
@@ -436,6 +400,45 @@ Schalten Sie entweder diese Option aus oder ändern Sie das Tastenkürzel von Ta
     <message>
         <source>Tapstrike conflict</source>
         <translation>Konflikt mit Tapstrike</translation>
+    </message>
+</context>
+<context>
+    <name>TrayContextMenu</name>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>Open Glintora</source>
+        <translation>Glintora öffnen</translation>
+    </message>
+    <message>
+        <source>OSD</source>
+        <translation>Bildschirmanzeige</translation>
+    </message>
+    <message>
+        <source>OSD Sticky</source>
+        <translation>Bildschirmanzeige anheften</translation>
+    </message>
+    <message>
+        <source>Tray Icons</source>
+        <translation>Symbole im Infobereich</translation>
+    </message>
+    <message>
+        <source>Flash ScrollLock Led</source>
+        <translation>Rollen-LED blinken lassen</translation>
+    </message>
+    <message>
+        <source>Activity History…</source>
+        <translation>Aktivitätsverlauf…</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>Move On-Screen Display</source>
+        <translation>Bildschirmanzeige verschieben</translation>
     </message>
 </context>
 <context>

@@ -237,42 +237,6 @@ Lecture&#xa0;: %2
         <source>&amp;Help…</source>
         <translation>&amp;Aide…</translation>
     </message>
-    <message>
-        <source>Open</source>
-        <translation>Ouvrir</translation>
-    </message>
-    <message>
-        <source>Open Glintora</source>
-        <translation>Ouvrir Glintora</translation>
-    </message>
-    <message>
-        <source>OSD</source>
-        <translation>Affichage à l&apos;écran</translation>
-    </message>
-    <message>
-        <source>OSD Sticky</source>
-        <translation>Affichage à l&apos;écran attaché</translation>
-    </message>
-    <message>
-        <source>Tray Icons</source>
-        <translation>Icônes dans la zone de notification</translation>
-    </message>
-    <message>
-        <source>Flash ScrollLock Led</source>
-        <translation>Faire clignoter le voyant Arrêt défil</translation>
-    </message>
-    <message>
-        <source>Activity History…</source>
-        <translation>Historique d&apos;activité…</translation>
-    </message>
-    <message>
-        <source>Exit</source>
-        <translation>Quitter</translation>
-    </message>
-    <message>
-        <source>Move On-Screen Display</source>
-        <translation>Déplacer l&apos;affichage à l&apos;écran</translation>
-    </message>
 </context>
 <context>
     <name>OptionsPage</name>
@@ -436,6 +400,45 @@ Désactivez cette option ou changez le raccourci de Tapstrike</translation>
     <message>
         <source>Tapstrike conflict</source>
         <translation>Conflit avec Tapstrike</translation>
+    </message>
+</context>
+<context>
+    <name>TrayContextMenu</name>
+    <message>
+        <source>Open</source>
+        <translation>Ouvrir</translation>
+    </message>
+    <message>
+        <source>Open Glintora</source>
+        <translation>Ouvrir Glintora</translation>
+    </message>
+    <message>
+        <source>OSD</source>
+        <translation>Affichage à l&apos;écran</translation>
+    </message>
+    <message>
+        <source>OSD Sticky</source>
+        <translation>Affichage à l&apos;écran attaché</translation>
+    </message>
+    <message>
+        <source>Tray Icons</source>
+        <translation>Icônes dans la zone de notification</translation>
+    </message>
+    <message>
+        <source>Flash ScrollLock Led</source>
+        <translation>Faire clignoter le voyant Arrêt défil</translation>
+    </message>
+    <message>
+        <source>Activity History…</source>
+        <translation>Historique d&apos;activité…</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Quitter</translation>
+    </message>
+    <message>
+        <source>Move On-Screen Display</source>
+        <translation>Déplacer l&apos;affichage à l&apos;écran</translation>
     </message>
 </context>
 <context>

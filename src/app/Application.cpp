@@ -21,6 +21,7 @@
 #include "platform/wayland/LayerShellProbe.h"
 #include "shell/CommandLine.h"
 #include "shell/IdleTrim.h"
+#include "ui/AppWindows.h"
 #include "ui/MainForm.h"
 
 #include <QApplication>
@@ -163,9 +164,9 @@ int Application::run(int argc, char** argv)
     ctx.appFolder = appFolder;
 
     TrayControls tray(*platform.trayIcons);
-    MainForm form;
-    Composition parts(ctx, form, tray);
-    form.attach(parts.formLogic());
+    AppWindows windows;
+    Composition parts(ctx, windows, tray);
+    windows.attach(parts.formLogic());
     MainController& controller = parts.controller;
 
     // Not quit(): it asks every window to close first, and the dialog refuses any close.
@@ -229,7 +230,7 @@ int Application::run(int argc, char** argv)
     if (commandLine.startHidden)
         parts.trayMenus.DoHide();
     else
-        form.show();
+        windows.dialog().show();
     const int status = app.exec();
     controller.exit();
     return status;

@@ -8,8 +8,8 @@
 
 #include <functional>
 
-// What the main dialog offers to the logic behind it. The form implements it; tests use
-// a recorder.
+// What the main dialog offers to the logic behind it. The program's windows implement it,
+// building the dialog only when it is first shown; tests use a recorder.
 class MainView {
 public:
     struct TrayMenu {

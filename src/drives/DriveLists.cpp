@@ -75,11 +75,25 @@ ComputerList& DriveLists::computers()
 void DriveLists::setView(DrivesView* view)
 {
     m_view = view ? view : m_nullView.get();
+    if (!view)
+        return;
+    // The tab may come long after the start-up (the dialog is built when first shown): it
+    // shows what it would show had it been there from the start.
+    m_view->setBusy(m_busy);
+    m_view->showViewStyle(m_ctx.prefs.ViewStyle, true);
+    m_view->showComputers();
+    ResizeColumns();
+}
+
+void DriveLists::showBusy(bool busy)
+{
+    m_busy = busy;
+    m_view->setBusy(busy);
 }
 
 void DriveLists::ListDrives(bool loadSaved)
 {
-    ignoringFailure([&] { m_view->setBusy(true); });
+    ignoringFailure([&] { showBusy(true); });
     ignoringFailure([&] { lvDrives.clear(); });
     if (loadSaved) {
         ignoringFailure([&] {
@@ -125,7 +139,7 @@ void DriveLists::listDrivesOf(const QString& computer)
         for (const FoundDrive& d : discoverDrives(m_api, computer, m_ctx.LocalComputer))
             AddDrive2UI(d.letter, d.info.label, computer, false, false, d.info.fileSystem);
     });
-    ignoringFailure([&] { m_view->setBusy(false); });
+    ignoringFailure([&] { showBusy(false); });
     Q_EMIT drivesListed(computer);
 }
 

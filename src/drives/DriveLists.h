@@ -24,7 +24,8 @@ public:
     explicit DriveLists(AppContext& ctx);
     ~DriveLists() override;
 
-    // The tab's widgets; until one is set, geometry reads 0 and nothing is shown.
+    // The tab's widgets; until one is set, geometry reads 0 and nothing is shown. A view set
+    // is shown the lists' state at once.
     void setView(DrivesView* view);
     // The icon of the available drives' rows until their own is known.
     void setApplicationIcon(const QImage& icon) { m_applicationIcon = icon; }
@@ -78,6 +79,7 @@ private:
     bool givesVolumeRates(const QString& computer) const;
     void listDrivesOf(const QString& computer);
     void onRemoteAnswer(const QString& computer);
+    void showBusy(bool busy);
 
     AppContext& m_ctx;
     QImage m_applicationIcon;
@@ -87,4 +89,5 @@ private:
     std::unique_ptr<ComputerSelection> m_selection;
     QString m_awaited; // the other computer whose answer the list waits for
     bool m_awaiting = false;
+    bool m_busy = false; // a listing is under way
 };

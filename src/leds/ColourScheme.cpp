@@ -59,6 +59,7 @@ void ColourScheme::setView(View* view)
         return;
     for (int s = 0; s < SwatchCount; ++s)
         m_view->showSwatch(Swatch(s), m_swatches[s]);
+    m_view->showSamples();
 }
 
 void ColourScheme::setSwatch(Swatch s, Colour c)

@@ -39,6 +39,7 @@ public:
 
     ColourScheme(AppPreferences& prefs, LedPainter& painter, ErrorReport& report);
 
+    // A view set shows the swatches and the samples at once.
     void setView(View* view);
 
     Colour swatch(Swatch s) const { return m_swatches[s]; }

@@ -142,7 +142,6 @@ DrivesPage::~DrivesPage()
 void DrivesPage::attach(DriveLists& lists)
 {
     m_lists = &lists;
-    lists.setView(this);
     m_iconView->setModel(&lists.lvDrives);
     m_detailsView->setModel(&lists.lvDrives);
     setColumnWidth(List::Available, AvailableDrivesModel::FileSystem, px(1200));
@@ -178,6 +177,9 @@ void DrivesPage::attach(DriveLists& lists)
             &DrivesPage::followSelection);
     connect(&lists.lvSelDrives, &WatchedDrivesModel::selectedChanged, this,
             &DrivesPage::followSelection);
+    // The lists may have been filled and chosen from long before the page came.
+    followSelection();
+    lists.setView(this);
 }
 
 int DrivesPage::px(int twips) const

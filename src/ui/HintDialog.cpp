@@ -10,7 +10,7 @@
 HintDialog::HintDialog(QWidget* parent)
     : QDialog(parent)
 {
-    // Its own top-level window: it stays up while its parent hides.
+    // Its own top-level window: it stays up while the dialog hides.
     setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint);
     m_heading = new QLabel(this);
     QFont bold = m_heading->font();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "OptionsProgram.h"
 #include "TempHome.h"
+#include "TopLevelWidgets.h"
 #include "ui/HintDialog.h"
 
 #include <QAbstractButton>
@@ -211,8 +212,10 @@ void TestAccessibility::escapeHidesLikeHide()
                     Qt::Key_Escape);
     QVERIFY(!p.form.isVisible());
     // Hidden as "Hide" hides it: with the hint that tells how to bring it back.
-    auto* hint = p.form.findChild<HintDialog*>();
-    QVERIFY(hint && hint->isVisible());
+    const QList<HintDialog*> hints = topLevelWidgets<HintDialog>();
+    QCOMPARE(hints.size(), 1);
+    HintDialog* hint = hints.first();
+    QVERIFY(hint->isVisible());
     QVERIFY(hint->findChildren<QLabel*>().size() >= 2);
 }
 

@@ -2,6 +2,7 @@
 #include "core/Translations.h"
 #include "indicators/DriveTips.h"
 #include "ui/MainForm.h"
+#include "ui/TrayContextMenu.h"
 
 #include <QAction>
 #include <QApplication>
@@ -74,7 +75,8 @@ void TestTranslations::userLanguage()
     QTEST(form.findChild<QCheckBox*>("chkAutoStart")->text(), "autoStart");
     QTEST(form.findChild<QPushButton*>("cmdHide")->text(), "hide");
     QStringList menu;
-    for (const QAction* action : form.findChild<QMenu*>("mnuContext")->actions())
+    const TrayContextMenu trayMenu;
+    for (const QAction* action : trayMenu.actions())
         menu.append(action->text());
     QFETCH(QString, menuOpen);
     QVERIFY2(menu.contains(menuOpen), qPrintable(menu.join(" | ")));

@@ -43,6 +43,7 @@ struct DrivesRig : ContextRig {
                          [this] { ++uiInfoStarts; });
         lists->setApplicationIcon(QImage(16, 16, QImage::Format_ARGB32));
         lists->setView(&view);
+        view.forget();
     }
 
     // ListDrives, and for another computer the wait (bounded) for its answer to be listed.

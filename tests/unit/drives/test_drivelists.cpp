@@ -35,6 +35,8 @@ private Q_SLOTS:
     void columnWidths_data();
     void columnWidths();
     void viewStyle();
+    void aLateViewShowsTheListsState_data();
+    void aLateViewShowsTheListsState();
 
 private:
     std::unique_ptr<DrivesRig> rig() { return std::make_unique<DrivesRig>(m_home.path()); }
@@ -335,6 +337,42 @@ void TestDriveLists::viewStyle()
              (QList<QPair<int, bool>>{
                  {2, false}, {3, false}, {3, false}, {3, false}, {0, false}, {0, true}}));
     QCOMPARE(r->uiInfoStarts, 6);
+}
+
+void TestDriveLists::aLateViewShowsTheListsState_data()
+{
+    QTest::addColumn<QString>("computer");
+    QTest::addColumn<int>("style");
+    QTest::addColumn<bool>("busy");
+    QTest::newRow("this computer, details") << PC << 3 << false;
+    QTest::newRow("another computer still to answer, list") << SRV << 2 << true;
+}
+
+// The Drives tab comes when the dialog is first shown, maybe long after the start-up: it
+// shows what it would have shown had it been there from the start.
+void TestDriveLists::aLateViewShowsTheListsState()
+{
+    QFETCH(QString, computer);
+    QFETCH(int, style);
+    auto r = rig();
+    r->lists->setView(nullptr);
+    r->remote().holdAnswers = true;
+    r->ctx.computers.text = computer;
+    r->ctx.prefs.ViewStyle = style;
+    r->lists->ListDrives(false);
+    r->lists->SetViewStyle(true);
+
+    RecordingDrivesView late;
+    r->lists->setView(&late);
+    QFETCH(bool, busy);
+    QCOMPARE(late.busy, QList<bool>{busy});
+    QCOMPARE(late.styles, (QList<QPair<int, bool>>{{style, true}}));
+    QCOMPARE(late.computersShown, 1);
+    QCOMPARE(late.available.size(), 3);
+    QCOMPARE(late.watched.size(), 4);
+    // Whatever the listing asks later reaches the view set now.
+    r->remote().answerNow();
+    QCOMPARE(late.busy.last(), false);
 }
 
 QTEST_MAIN(TestDriveLists)

@@ -6,6 +6,7 @@
 #include "core/SystemHelpers.h"
 #include "indicators/TrayControls.h"
 #include "shell/CommandLine.h"
+#include "ui/AppWindows.h"
 #include "ui/MainForm.h"
 
 #include <QAbstractItemView>
@@ -14,24 +15,31 @@
 #include <functional>
 
 // The real main form and its logic over a fake platform whose volume sources the test lays
-// out (`setUp` runs before anything takes them), loaded and shown. Settings live in `home`, so a
+// out (`setUp` runs before anything takes them), loaded and shown; the form is built as the
+// program builds it, once loaded, when it is first shown. Settings live in `home`, so a
 // second one made on the same home is the program started again. The settings file is the
 // home's glintora.ini, where a test can open a volume source's store on the same file.
 struct DrivesProgram : ContextRig {
     DrivesProgram(const QString& home, const std::function<void(Platform&)>& setUp)
         : ContextRig(home, prepared(setUp), QStringLiteral("glintora.ini"))
         , tray(*platform.trayIcons)
-        , parts(ctx, form, tray)
+        , parts(ctx, windows, tray)
+    {
+        form.show();
+        form.resize(form.sizeHint());
+        loaded = QTest::qWaitForWindowExposed(&form);
+    }
+
+    // Loaded as the program loads, with the form not yet there.
+    MainForm& load()
     {
         ctx.LocalComputer = "\\\\" + SystemHelpers::LocalHostName();
         ctx.computers.entries = {ctx.LocalComputer};
         ctx.computers.selected = 0;
         ctx.computers.text = ctx.LocalComputer;
-        form.attach(parts.formLogic());
+        windows.attach(parts.formLogic());
         controller.Form_Load(CommandLine::parse({"glintora"}));
-        form.show();
-        form.resize(form.sizeHint());
-        loaded = QTest::qWaitForWindowExposed(&form);
+        return windows.dialog();
     }
 
     static Platform prepared(const std::function<void(Platform&)>& setUp)
@@ -66,8 +74,9 @@ struct DrivesProgram : ContextRig {
     }
 
     TrayControls tray;
-    MainForm form;
+    AppWindows windows;
     Composition parts;
     MainController& controller = parts.controller;
+    MainForm& form = load();
     bool loaded = false;
 };

@@ -30,6 +30,15 @@ public:
     }
     void popUpSelDrivesMenu(bool checked) override { selDrivesMenus.append(checked); }
     void showComputers() override { ++computersShown; }
+    // What the view was shown as it was set: a test then reads what came after.
+    void forget()
+    {
+        busy.clear();
+        available.clear();
+        watched.clear();
+        styles.clear();
+        computersShown = 0;
+    }
 
     QList<bool> busy;
     QMap<int, int> available;
