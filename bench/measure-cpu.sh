@@ -105,10 +105,12 @@ report() {
             g = cpu["glintora"] + cpu["glintora'\''s X server"] + cpu["glintora'\''s tray host"]
             k = cpu["gkrellm"] + cpu["gkrellm'\''s X server"]
             printf "  with the desktop: glintora %.2f s (%.2fx), gkrellm %.2f s (%.2fx): %s\n",
-                   g, g / floor, k, k / floor, g <= k ? "met" : "MISSED"
-            met = met && g <= k
+                   g, g / floor, k, k / floor, ticks(g) <= ticks(k) ? "met" : "MISSED"
+            met = met && ticks(g) <= ticks(k)
         }
-        exit met ? 0 : 1 }'
+        exit met ? 0 : 1 }
+        # Whole clock ticks (0.01 s): sums of the figures compare as they are printed.
+        function ticks(seconds) { return int(seconds * 100 + 0.5) }'
 }
 
 # Goals (ratio to the floor, quiet and busy): the tray alone, and with the display at zoom 4;

@@ -194,8 +194,10 @@ report() {
             total[group[i - 1]] += v[i]
         g = total["glintora"]; k = total["gkrellm"]
         printf "  with the desktop: glintora %.2f s (%.2fx), gkrellm %.2f s (%.2fx): %s\n",
-               g, g / v[1], k, k / v[1], g <= k ? "met" : "MISSED"
-        exit g <= k ? 0 : 1 }'
+               g, g / v[1], k, k / v[1], ticks(g) <= ticks(k) ? "met" : "MISSED"
+        exit ticks(g) <= ticks(k) ? 0 : 1 }
+        # Whole clock ticks (0.01 s): sums of the figures compare as they are printed.
+        function ticks(seconds) { return int(seconds * 100 + 0.5) }'
 }
 
 echo "Every $interval ms for $span s, three drives (/ and two loop drives), headless sway" \
