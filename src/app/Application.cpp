@@ -167,6 +167,8 @@ int Application::run(int argc, char** argv)
     AppWindows windows;
     Composition parts(ctx, windows, tray);
     windows.attach(parts.formLogic());
+    // The menus' commands act on the logic the windows were just given.
+    parts.trayMenus.offerHostMenus(tray);
     MainController& controller = parts.controller;
 
     // Not quit(): it asks every window to close first, and the dialog refuses any close.

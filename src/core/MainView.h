@@ -8,6 +8,8 @@
 
 #include <functional>
 
+class TrayIcon;
+
 // What the main dialog offers to the logic behind it. The program's windows implement it,
 // building the dialog only when it is first shown; tests use a recorder.
 class MainView {
@@ -29,6 +31,8 @@ public:
         QString flashScrollLockUnavailable;
         // "Move On-Screen Display": where ALT held over another window cannot be seen.
         bool offerMoveOsd = false;
+
+        bool operator==(const TrayMenu&) const = default;
     };
     struct Hint {
         QString title;
@@ -58,6 +62,9 @@ public:
     virtual bool isDialogVisible() const = 0;
     // Shows the tray menu at the pointer and returns once it has closed.
     virtual void popUpTrayMenu(const TrayMenu& menu) = 0;
+    // Gives the icon the tray menu for a host that shows it itself; each time it is about to
+    // show, it takes the state stateNow returns then. The menu goes with the icon.
+    virtual void offerTrayHostMenu(TrayIcon& icon, std::function<TrayMenu()> stateNow) = 0;
     // Shows a hint without waiting for it; dontShowAgain runs when the user asks for that.
     virtual void showHint(const Hint& hint, std::function<void()> dontShowAgain) = 0;
 };

@@ -21,7 +21,7 @@ TrayControls::~TrayControls() = default;
 
 TrayIcon& TrayControls::stCtrl(int index)
 {
-    if (index < 0 || index >= count() || !m_elements[size_t(index)].icon)
+    if (!exists(index))
         throw GlintoraError(GlintoraError::SubscriptOutOfRange,
                             QStringLiteral("Control array element '%1' doesn't exist").arg(index));
     return *m_elements[size_t(index)].icon;
@@ -37,6 +37,7 @@ TrayIcon& TrayControls::create(int index)
         m_elements.resize(size_t(index) + 1);
     m_elements[size_t(index)].icon = m_factory.create();
     wire(index);
+    Q_EMIT created(index);
     return *m_elements[size_t(index)].icon;
 }
 

@@ -21,6 +21,11 @@ public:
     TrayIcon& stCtrl(int index) override;
     TrayIcon& stCtrlApp() { return *m_app; }
     int count() const override { return int(m_elements.size()); }
+    // False for an index below count() that a drive without an element left empty.
+    bool exists(int index) const
+    {
+        return index >= 0 && index < count() && m_elements[size_t(index)].icon;
+    }
 
     // Creates element `index`, an index not in use.
     TrayIcon& create(int index) override;
@@ -40,6 +45,8 @@ Q_SIGNALS:
     void doubleClick(int index);
     void appMouseUp(int button);
     void appDoubleClick();
+    // Element `index` was created.
+    void created(int index);
 
 private:
     void wire(int index);

@@ -7,6 +7,7 @@
 #include "core/ErrorReport.h"
 #include "core/MainView.h"
 #include "indicators/HintTips.h"
+#include "indicators/TrayControls.h"
 #include "indicators/TrayElements.h"
 #include "platform/Platform.h"
 #include "prefs/OptionToggles.h"
@@ -15,6 +16,7 @@
 
 namespace {
 constexpr int NoDrive = 0;
+constexpr int ApplicationIcon = -1;
 } // namespace
 
 TrayMenus::TrayMenus(AppContext& ctx, MainView& view, TrayElements& elements,
@@ -83,6 +85,35 @@ void TrayMenus::stCtrlApp_DoubleClick()
 
 void TrayMenus::popUp(int driveIndex)
 {
+    // Qt's menus take the focus and close on a click elsewhere by themselves.
+    m_view.popUpTrayMenu(menuState(driveIndex));
+}
+
+void TrayMenus::offerHostMenus(TrayControls& tray)
+{
+    auto offer = [this](TrayIcon& icon, int index) {
+        m_view.offerTrayHostMenu(icon, [this, index] { return hostMenuAboutToShow(index); });
+    };
+    offer(tray.stCtrlApp(), ApplicationIcon);
+    for (int index = 0; index < tray.count(); ++index) {
+        if (tray.exists(index))
+            offer(tray.stCtrl(index), index);
+    }
+    connect(&tray, &TrayControls::created, this,
+            [offer, &tray](int index) { offer(tray.stCtrl(index), index); });
+}
+
+MainView::TrayMenu TrayMenus::hostMenuAboutToShow(int index)
+{
+    if (index == ApplicationIcon)
+        return menuState(NoDrive);
+    // As a right button released over the element: "Open" acts on it.
+    TrayDriveIndex = qint16(index);
+    return menuState(m_ctx.prefs.MergeIcons || m_elements.isMargin(index) ? NoDrive : index);
+}
+
+MainView::TrayMenu TrayMenus::menuState(int driveIndex) const
+{
     const AppPreferences& p = m_ctx.prefs;
     MainView::TrayMenu menu;
     if (driveIndex != NoDrive) {
@@ -104,8 +135,7 @@ void TrayMenus::popUp(int driveIndex)
     menu.flashScrollLockUnavailable = desktop.whyUnavailable(DesktopFeature::ScrollLockLight);
     menu.offerMoveOsd = p.OSD && !p.OSDSticky && menu.osdUnavailable.isEmpty() &&
                         !desktop.offers(DesktopFeature::AltDrag);
-    // Qt's menus take the focus and close on a click elsewhere by themselves.
-    m_view.popUpTrayMenu(menu);
+    return menu;
 }
 
 void TrayMenus::mnuContextOpenDrive_Click()

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "core/MainView.h"
+
 #include <QObject>
 
 struct AppContext;
 class HintTips;
-class MainView;
 class OptionToggles;
+class TrayControls;
 class TrayElements;
 
 // How the tray elements answer the mouse, the tray menu's commands and the hiding of the
@@ -36,6 +38,12 @@ public:
     void DoHide();
     // A drive element's default action: open the drive, or the dialog for the merged icon.
     void openTrayDrive(int index);
+    // Gives every icon, those to come too, the menu for a host that shows it itself.
+    void offerHostMenus(TrayControls& tray);
+    // What the menu of a drive element (or of the application's icon, index -1) holds when a
+    // tray host is about to show it; its "Open" then opens that element's drive.
+    MainView::TrayMenu hostMenuAboutToShow(int index);
+
     // A tray host came (or went): a dialog minimized for want of one goes to the tray.
     void onTrayAvailabilityChanged(bool available);
 
@@ -50,6 +58,7 @@ Q_SIGNALS:
 
 private:
     void popUp(int driveIndex);
+    MainView::TrayMenu menuState(int driveIndex) const;
     void openDrive(int index);
     QString hideMessage() const;
     QString minimizeMessage() const;

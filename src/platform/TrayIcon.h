@@ -7,6 +7,8 @@
 
 #include <memory>
 
+class QMenu;
+
 // One icon of the notification area. Events come back as signals on the GUI thread.
 class TrayIcon : public QObject {
     Q_OBJECT
@@ -23,6 +25,11 @@ public:
     // An icon with no pixels set shows as blank (the margin icons).
     virtual void setIcon(const QImage& picture) = 0;
     virtual void showBalloon(const QString& title, const QString& text, int iconKind) = 0;
+    // A menu for a tray host that shows the icon's menu itself (a StatusNotifierItem host reads
+    // it over D-Bus and never asks the program to pop one up). The icon keeps it only where such
+    // a host shows the icon; elsewhere the program's own pop-up is the only menu. The menu
+    // stays the caller's and must outlive the icon.
+    virtual void offerHostMenu(QMenu* menu) = 0;
 
 Q_SIGNALS:
     void buttonDown();

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/AppWindows.h"
 
+#include "indicators/TrayMenus.h"
+#include "platform/TrayIcon.h"
 #include "shell/MainController.h"
 #include "ui/ActivityHistoryWindow.h"
 #include "ui/ApplicationIcons.h"
@@ -115,16 +117,33 @@ bool AppWindows::isDialogVisible() const
     return m_dialog && m_dialog->isVisible();
 }
 
+std::unique_ptr<TrayContextMenu> AppWindows::makeTrayMenu()
+{
+    Q_ASSERT(m_logic);
+    auto menu = std::make_unique<TrayContextMenu>();
+    menu->attach(*m_logic);
+    connect(menu.get(), &TrayContextMenu::historyRequested, this, &AppWindows::showActivityHistory);
+    return menu;
+}
+
 void AppWindows::popUpTrayMenu(const TrayMenu& menu)
 {
-    if (!m_menu) {
-        Q_ASSERT(m_logic);
-        m_menu = std::make_unique<TrayContextMenu>();
-        m_menu->attach(*m_logic);
-        connect(m_menu.get(), &TrayContextMenu::historyRequested, this,
-                &AppWindows::showActivityHistory);
-    }
+    if (!m_menu)
+        m_menu = makeTrayMenu();
     m_menu->popUp(menu);
+}
+
+void AppWindows::offerTrayHostMenu(TrayIcon& icon, std::function<TrayMenu()> stateNow)
+{
+    TrayContextMenu* menu = makeTrayMenu().release();
+    // A host tells the program it is about to show the menu, and reads the items right after
+    // (Qt answers both over D-Bus in turn): they take the state of then, as a pop-up would.
+    // The logic goes first at shutdown, when no host can ask any more.
+    connect(menu, &QMenu::aboutToShow, &m_logic->trayMenus,
+            [menu, stateNow = std::move(stateNow)] { menu->apply(stateNow()); });
+    // Held by the icon's tray host until the icon goes.
+    connect(&icon, &QObject::destroyed, menu, [menu] { delete menu; });
+    icon.offerHostMenu(menu);
 }
 
 void AppWindows::showHint(const Hint& hint, std::function<void()> dontShowAgain)

@@ -47,9 +47,13 @@ public:
     bool isDialogMinimized() const override;
     bool isDialogVisible() const override;
     void popUpTrayMenu(const TrayMenu& menu) override;
+    void offerTrayHostMenu(TrayIcon& icon, std::function<TrayMenu()> stateNow) override;
     void showHint(const Hint& hint, std::function<void()> dontShowAgain) override;
 
 private:
+    // A tray menu wired to the logic.
+    std::unique_ptr<TrayContextMenu> makeTrayMenu();
+
     std::optional<FormLogic> m_logic;
     QString m_caption;
     bool m_placeDue = false;

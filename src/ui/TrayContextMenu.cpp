@@ -66,6 +66,12 @@ void TrayContextMenu::attach(const FormLogic& logic)
 
 void TrayContextMenu::popUp(const MainView::TrayMenu& menu)
 {
+    apply(menu);
+    exec(QCursor::pos());
+}
+
+void TrayContextMenu::apply(const MainView::TrayMenu& menu)
+{
     const bool withDrive = !menu.openDriveCaption.isEmpty();
     m_mnuContextOpenDrive->setVisible(withDrive);
     m_mnuContextSep00->setVisible(withDrive);
@@ -79,5 +85,4 @@ void TrayContextMenu::popUp(const MainView::TrayMenu& menu)
     m_mnuContextTrayIcons->setChecked(menu.trayIconsChecked);
     showOption(m_mnuContextFlashSLL, menu.flashScrollLockChecked, true,
                menu.flashScrollLockUnavailable);
-    exec(QCursor::pos());
 }

@@ -15,6 +15,8 @@ public:
     explicit TrayContextMenu(QWidget* parent = nullptr);
 
     void attach(const FormLogic& logic);
+    // Sets the items as the state says.
+    void apply(const MainView::TrayMenu& menu);
     // Shows the menu at the pointer and returns once it has closed.
     void popUp(const MainView::TrayMenu& menu);
 

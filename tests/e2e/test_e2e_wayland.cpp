@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QSysInfo>
@@ -44,6 +45,14 @@ void collect(const QJsonObject& node, QList<QJsonObject>& out)
             collect(child.toObject(), out);
     }
 }
+
+// One item of a dbusmenu layout as GetLayout gave it.
+struct MenuItem {
+    int id = 0;
+    QString label;
+    // -1: not a toggle.
+    int toggleState = -1;
+};
 } // namespace
 
 // The real program natively on Wayland (QT_QPA_PLATFORM=wayland) under sway with waybar as
@@ -56,8 +65,14 @@ private Q_SLOTS:
     void cleanup();
     void lightAndTrayFollowWrites();
     void dialogFloatsAtItsSize();
+    void trayHostShowsTheMenus();
 
 private:
+    // The program's visible window in sway's tree, or an empty object.
+    QJsonObject shownWindow() const;
+    // The items of the menu that the tray item "service/path" exports, as a host that shows
+    // it gets them.
+    QList<MenuItem> hostMenu(const QString& item, QString* menuPath) const;
     // Watches the test drive with the light on; false when the program does not list it.
     bool watchTestDrive();
     // The SetBrightness calls on our LED since `from`.
@@ -195,22 +210,11 @@ void TestE2EWayland::dialogFloatsAtItsSize()
 {
     QVERIFY2(watchTestDrive(), "the program does not list the test drive");
     QVERIFY(m_session->launch(QStringLiteral(GLINTORA_EXE), {QStringLiteral("/log=errors")}));
-    const qint64 pid = m_session->program().processId();
     QJsonObject dialog;
-    QList<QJsonObject> all;
     const bool found = waitUntil(
         [&] {
-            all.clear();
-            collect(m_session->swaymsg({QStringLiteral("-t"), QStringLiteral("get_tree")}).object(),
-                    all);
-            for (const QJsonObject& node : all) {
-                if (node.value(QStringLiteral("pid")).toInteger() == pid &&
-                    node.value(QStringLiteral("visible")).toBool()) {
-                    dialog = node;
-                    return true;
-                }
-            }
-            return false;
+            dialog = shownWindow();
+            return !dialog.isEmpty();
         },
         30000);
     QVERIFY2(found, "sway shows no window of the program");
@@ -232,6 +236,161 @@ void TestE2EWayland::dialogFloatsAtItsSize()
     QVERIFY(text.contains(QStringLiteral("Wayland desktop")));
     QVERIFY(text.contains(QStringLiteral("where other windows' title bars are")));
     QCOMPARE(int(text.count(QStringLiteral("Not available"))), 1);
+}
+QJsonObject TestE2EWayland::shownWindow() const
+{
+    const qint64 pid = m_session->program().processId();
+    QList<QJsonObject> all;
+    collect(m_session->swaymsg({QStringLiteral("-t"), QStringLiteral("get_tree")}).object(), all);
+    for (const QJsonObject& node : all) {
+        if (node.value(QStringLiteral("pid")).toInteger() == pid &&
+            node.value(QStringLiteral("visible")).toBool())
+            return node;
+    }
+    return {};
+}
+
+QList<MenuItem> TestE2EWayland::hostMenu(const QString& item, QString* menuPath) const
+{
+    const qsizetype slash = item.indexOf('/');
+    const QString service = item.left(slash);
+    const QString reply = m_session->busCall({QStringLiteral("--dest=") + service, item.mid(slash),
+                                              QStringLiteral("org.freedesktop.DBus.Properties.Get"),
+                                              QStringLiteral("string:org.kde.StatusNotifierItem"),
+                                              QStringLiteral("string:Menu")});
+    static const QRegularExpression path(QStringLiteral(R"re(object path "([^"]*)")re"));
+    *menuPath = path.match(reply).captured(1);
+    if (menuPath->isEmpty())
+        return {};
+    // As waybar does when it opens the menu: the items are asked for right after.
+    const QStringList menu{QStringLiteral("--dest=") + service, *menuPath};
+    m_session->busCall(menu + QStringList{QStringLiteral("com.canonical.dbusmenu.AboutToShow"),
+                                          QStringLiteral("int32:0")});
+    const QString layout =
+        m_session->busCall(menu + QStringList{QStringLiteral("com.canonical.dbusmenu.GetLayout"),
+                                              QStringLiteral("int32:0"), QStringLiteral("int32:-1"),
+                                              QStringLiteral("array:string:")});
+    // Each item is a struct of its id, its properties and its children; the properties come
+    // before the next item's struct.
+    static const QRegularExpression start(QStringLiteral(R"re(struct \{\s*int32 (-?\d+))re"));
+    static const QRegularExpression label(
+        QStringLiteral(R"re(string "label"\s*variant\s*string "([^"]*)")re"));
+    static const QRegularExpression toggle(
+        QStringLiteral(R"re(string "toggle-state"\s*variant\s*int32 (-?\d+))re"));
+    static const QRegularExpression visible(
+        QStringLiteral(R"re(string "visible"\s*variant\s*boolean false)re"));
+    QList<MenuItem> items;
+    QList<QRegularExpressionMatch> starts;
+    for (auto it = start.globalMatch(layout); it.hasNext();)
+        starts.append(it.next());
+    for (qsizetype i = 0; i < starts.size(); ++i) {
+        const qsizetype from = starts[i].capturedEnd();
+        const qsizetype to = i + 1 < starts.size() ? starts[i + 1].capturedStart() : layout.size();
+        const QString properties = layout.mid(from, to - from);
+        const QRegularExpressionMatch name = label.match(properties);
+        if (!name.hasMatch() || visible.match(properties).hasMatch())
+            continue;
+        const QRegularExpressionMatch state = toggle.match(properties);
+        items.append({starts[i].captured(1).toInt(), name.captured(1),
+                      state.hasMatch() ? state.captured(1).toInt() : -1});
+    }
+    return items;
+}
+
+void TestE2EWayland::trayHostShowsTheMenus()
+{
+    QVERIFY2(watchTestDrive(), "the program does not list the test drive");
+    QVERIFY(m_session->launch(QStringLiteral(GLINTORA_EXE), {QStringLiteral("/min")}));
+    QStringList items;
+    QVERIFY2(waitUntil(
+                 [&] {
+                     items = m_session->trayItems();
+                     return !items.isEmpty();
+                 },
+                 30000),
+             "no StatusNotifierItem registered with waybar's tray");
+    auto labels = [](const QList<MenuItem>& menu) {
+        QStringList all;
+        for (const MenuItem& entry : menu)
+            all.append(entry.label);
+        return all;
+    };
+    auto find = [](const QList<MenuItem>& menu, const QString& text) {
+        for (const MenuItem& entry : menu) {
+            if (entry.label == text)
+                return entry;
+        }
+        return MenuItem{-1, {}, -1};
+    };
+    // A drive's element: its own "Open" and the check marks of the preferences.
+    QString path;
+    QList<MenuItem> driveMenu;
+    for (const QString& item : items) {
+        driveMenu = hostMenu(item, &path);
+        qInfo("%s: menu %s: %s", qPrintable(item), qPrintable(path),
+              qPrintable(labels(driveMenu).join(QStringLiteral(" | "))));
+        if (!labels(driveMenu).filter(QStringLiteral("Open \\\\")).isEmpty())
+            break;
+    }
+    QVERIFY2(path != QStringLiteral("/NO_DBUSMENU"), "the tray items export no menu");
+    const QString open = QStringLiteral("Open \\\\") + QSysInfo::machineHostName() + '\\';
+    const QStringList openDrive = labels(driveMenu).filter(open);
+    QCOMPARE(openDrive.size(), 1);
+    for (const char* text : {"Open Glintora", "Tray Icons", "Flash ScrollLock Led", "Exit"})
+        QVERIFY2(labels(driveMenu).contains(QLatin1String(text)), text);
+    QCOMPARE(find(driveMenu, QStringLiteral("Tray Icons")).toggleState, 1);
+    QCOMPARE(find(driveMenu, QStringLiteral("Flash ScrollLock Led")).toggleState, 1);
+
+    // Its "Tray Icons" takes the drives' elements out: the application's icon takes over,
+    // and its menu has no "Open" of a drive.
+    const MenuItem trayIcons = find(driveMenu, QStringLiteral("Tray Icons"));
+    for (const QString& item : items) {
+        QString itemPath;
+        if (!labels(hostMenu(item, &itemPath)).filter(open).isEmpty()) {
+            const qsizetype slash = item.indexOf('/');
+            m_session->busCall({QStringLiteral("--dest=") + item.left(slash), itemPath,
+                                QStringLiteral("com.canonical.dbusmenu.Event"),
+                                QStringLiteral("int32:%1").arg(trayIcons.id),
+                                QStringLiteral("string:clicked"), QStringLiteral("variant:int32:0"),
+                                QStringLiteral("uint32:0")});
+            break;
+        }
+    }
+    QList<MenuItem> appMenu;
+    QString appItem;
+    const bool appIcon = waitUntil(
+        [&] {
+            for (const QString& item : m_session->trayItems()) {
+                const QList<MenuItem> menu = hostMenu(item, &path);
+                if (!menu.isEmpty() && labels(menu).filter(open).isEmpty() &&
+                    find(menu, QStringLiteral("Tray Icons")).toggleState == 0) {
+                    appMenu = menu;
+                    appItem = item;
+                    return true;
+                }
+            }
+            return false;
+        },
+        15000);
+    qInfo("application icon: %s", qPrintable(labels(appMenu).join(QStringLiteral(" | "))));
+    QVERIFY2(appIcon, "no tray item with the application icon's menu after Tray Icons");
+    QVERIFY(labels(appMenu).contains(QStringLiteral("Open Glintora")));
+    QVERIFY(labels(appMenu).contains(QStringLiteral("Exit")));
+
+    // Its "Open Glintora" brings the dialog up.
+    QVERIFY(shownWindow().isEmpty());
+    const qsizetype slash = appItem.indexOf('/');
+    m_session->busCall(
+        {QStringLiteral("--dest=") + appItem.left(slash), path,
+         QStringLiteral("com.canonical.dbusmenu.Event"),
+         QStringLiteral("int32:%1").arg(find(appMenu, QStringLiteral("Open Glintora")).id),
+         QStringLiteral("string:clicked"), QStringLiteral("variant:int32:0"),
+         QStringLiteral("uint32:0")});
+    QVERIFY2(waitUntil([&] { return !shownWindow().isEmpty(); }, 15000),
+             "Open Glintora of the host's menu shows no dialog");
+
+    m_session->program().terminate();
+    QCOMPARE(m_session->waitForExit(30000), 0);
 }
 
 QTEST_GUILESS_MAIN(TestE2EWayland)

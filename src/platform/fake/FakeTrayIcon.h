@@ -29,10 +29,12 @@ public:
     {
         balloons.append({title, text, iconKind});
     }
+    void offerHostMenu(QMenu* menu) override { hostMenu = menu; }
 
     QImage icon;
     int iconsSet = 0;
     QList<Balloon> balloons;
+    QMenu* hostMenu = nullptr;
 
 private:
     bool m_inTray = false;

@@ -5,6 +5,7 @@
 #include "platform/CrispIcon.h"
 
 #include <QGuiApplication>
+#include <QMenu>
 #include <QPixmap>
 #include <QStyleHints>
 #include <QTextDocument>
@@ -72,6 +73,20 @@ void QtTrayIcon::showBalloon(const QString& title, const QString& text, int icon
     QString lines = text;
     lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     m_icon.showMessage(title, lines, symbol);
+}
+
+void QtTrayIcon::offerHostMenu(QMenu* menu)
+{
+    // Qt's XEmbed tray icon pops a menu it holds up by itself on a right press, over the
+    // program's own: only an icon that Qt shows as a StatusNotifierItem may hold one. Qt
+    // decides that kind once and tells nobody, but it gives a held menu a platform menu exactly
+    // when it exports it over D-Bus. A menu that came with a platform menu of its own could not
+    // tell, and is not taken.
+    if (menu->platformMenu())
+        return;
+    m_icon.setContextMenu(menu);
+    if (!menu->platformMenu())
+        m_icon.setContextMenu(nullptr);
 }
 
 void QtTrayIcon::onActivated(QSystemTrayIcon::ActivationReason reason)

@@ -421,21 +421,28 @@ QImage SwaySession::screenshot(const QString& path, const QString& output) const
 
 QStringList SwaySession::trayItems() const
 {
-    QString reply;
-    if (!runAsUser(QStringLiteral("dbus-send"),
-                   {QStringLiteral("--bus=") + sessionBus(), QStringLiteral("--print-reply"),
-                    QStringLiteral("--dest=org.kde.StatusNotifierWatcher"),
-                    QStringLiteral("/StatusNotifierWatcher"),
-                    QStringLiteral("org.freedesktop.DBus.Properties.Get"),
-                    QStringLiteral("string:org.kde.StatusNotifierWatcher"),
-                    QStringLiteral("string:RegisteredStatusNotifierItems")},
-                   &reply))
-        return {};
+    const QString reply = busCall({QStringLiteral("--dest=org.kde.StatusNotifierWatcher"),
+                                   QStringLiteral("/StatusNotifierWatcher"),
+                                   QStringLiteral("org.freedesktop.DBus.Properties.Get"),
+                                   QStringLiteral("string:org.kde.StatusNotifierWatcher"),
+                                   QStringLiteral("string:RegisteredStatusNotifierItems")});
     QStringList items;
     static const QRegularExpression item(QStringLiteral(R"re(string "([^"]*)")re"));
     for (auto it = item.globalMatch(reply); it.hasNext();)
         items.append(it.next().captured(1));
     return items;
+}
+
+QString SwaySession::busCall(const QStringList& arguments) const
+{
+    QString reply;
+    if (!runAsUser(
+            QStringLiteral("dbus-send"),
+            QStringList{QStringLiteral("--bus=") + sessionBus(), QStringLiteral("--print-reply")} +
+                arguments,
+            &reply))
+        return {};
+    return reply;
 }
 
 QList<QPair<QString, uint>> SwaySession::brightnessCalls() const

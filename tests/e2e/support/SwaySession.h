@@ -66,8 +66,12 @@ public:
     // The whole desktop through grim, or only the output named, also kept at `path`; null on
     // failure.
     QImage screenshot(const QString& path, const QString& output = QString()) const;
-    // The items registered with the tray host's watcher on the session bus.
+    // The items registered with the tray host's watcher on the session bus, as
+    // "service/path".
     QStringList trayItems() const;
+    // A method call on the session bus as the user (dbus-send's arguments after the bus);
+    // the printed reply, empty on failure.
+    QString busCall(const QStringList& arguments) const;
 
     // SetBrightness calls the mocked login manager received, in order: (LED name, value).
     QList<QPair<QString, uint>> brightnessCalls() const;

@@ -49,6 +49,9 @@ private Q_SLOTS:
     void remoteDriveOpensItsAddress();
     void mergedIconMenuHasNoOpen();
     void applicationIconMenu();
+    void hostMenuIsThePopUpsMenu_data();
+    void hostMenuIsThePopUpsMenu();
+    void elementsToComeGetAHostMenu();
     void leftClickWaitsForTheTip();
     void menuToggles_data();
     void menuToggles();
@@ -273,6 +276,67 @@ void TestTrayMenus::applicationIconMenu()
     QVERIFY(rig.view.menus[0].trayIconsChecked);
     rig.menus.stCtrlApp_DoubleClick();
     QCOMPARE(shown.size(), 1);
+}
+
+void TestTrayMenus::hostMenuIsThePopUpsMenu_data()
+{
+    QTest::addColumn<int>("element"); // -1: the application's icon
+    QTest::addColumn<bool>("merged");
+    QTest::addColumn<bool>("margins");
+    QTest::addColumn<QString>("open");
+    QTest::addColumn<bool>("popsUp");
+    QTest::newRow("local drive") << 1 << false << false << QStringLiteral("Open \\\\PC\\C") << true;
+    QTest::newRow("other computer's drive")
+        << 3 << false << false << QStringLiteral("Open \\\\SERVER\\E") << true;
+    QTest::newRow("merged icons") << 2 << true << false << QString() << true;
+    QTest::newRow("application icon") << -1 << false << false << QString() << true;
+    // The margin pops nothing up; a host that shows its menu gets the one without a drive.
+    QTest::newRow("margin") << 0 << false << true << QString() << false;
+}
+
+void TestTrayMenus::hostMenuIsThePopUpsMenu()
+{
+    QFETCH(int, element);
+    QFETCH(bool, merged);
+    QFETCH(bool, margins);
+    QFETCH(QString, open);
+    QFETCH(bool, popsUp);
+    TrayRig rig(home());
+    rig.ctx.prefs.MergeIcons = merged;
+    rig.ctx.prefs.AddMargin2TrayIcons = margins;
+    rig.menus.offerHostMenus(rig.tray);
+    QCOMPARE(rig.view.hostMenus.size(), rig.tray.count() + 1);
+    TrayIcon& icon = element < 0 ? rig.tray.stCtrlApp() : rig.tray.stCtrl(element);
+    QVERIFY(rig.view.hostMenus.contains(&icon));
+    // The state of when the host is about to show it, not of when it was offered.
+    rig.ctx.prefs.OSD = true;
+    rig.ctx.prefs.FlashScrollLock = true;
+    const MainView::TrayMenu shown = rig.view.hostMenus.value(&icon)();
+    QCOMPARE(shown.openDriveCaption, open);
+    QVERIFY(shown.osdChecked);
+    QVERIFY(shown.flashScrollLockChecked);
+    QVERIFY(shown.trayIconsChecked);
+    if (element > 0)
+        QCOMPARE(rig.menus.TrayDriveIndex, qint16(element));
+    if (element < 0)
+        rig.menus.stCtrlApp_MouseUp(TrayIcon::RightButton);
+    else
+        rig.menus.stCtrl_MouseUp(element, TrayIcon::RightButton);
+    QCOMPARE(rig.view.menus.size(), popsUp ? 1 : 0);
+    if (popsUp)
+        QVERIFY(rig.view.menus[0] == shown);
+}
+
+void TestTrayMenus::elementsToComeGetAHostMenu()
+{
+    TrayRig rig(home());
+    rig.menus.offerHostMenus(rig.tray);
+    QCOMPARE(rig.view.hostMenus.size(), rig.tray.count() + 1);
+    // A gap left by a drive without an element gets nothing.
+    const int next = rig.tray.count() + 1;
+    TrayIcon& added = rig.tray.create(next);
+    QVERIFY(rig.view.hostMenus.contains(&added));
+    QCOMPARE(rig.view.hostMenus.size(), rig.tray.count());
 }
 
 void TestTrayMenus::leftClickWaitsForTheTip()

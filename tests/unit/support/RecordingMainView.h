@@ -3,6 +3,7 @@
 
 #include "core/MainView.h"
 
+#include <QHash>
 #include <QList>
 
 // A main dialog that only records what the logic asked of it.
@@ -43,6 +44,10 @@ public:
         if (onMenu)
             onMenu();
     }
+    void offerTrayHostMenu(TrayIcon& icon, std::function<TrayMenu()> stateNow) override
+    {
+        hostMenus.insert(&icon, std::move(stateNow));
+    }
     void showHint(const Hint& hint, std::function<void()> dontShowAgain) override
     {
         hints.append(hint);
@@ -58,6 +63,8 @@ public:
     QList<TrayMenu> menus;
     // Runs while a menu is up, as a user's choice would.
     std::function<void()> onMenu;
+    // The state each icon's host menu would take now.
+    QHash<TrayIcon*, std::function<TrayMenu()>> hostMenus;
     QList<Hint> hints;
     std::function<void()> lastDontShowAgain;
 };
