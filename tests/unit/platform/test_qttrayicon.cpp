@@ -2,6 +2,7 @@
 #include "platform/fake/FakeClock.h"
 #include "platform/qt/QtTrayIcon.h"
 
+#include <QMenu>
 #include <QSystemTrayIcon>
 #include <QTest>
 #include <QTextDocument>
@@ -44,6 +45,7 @@ private Q_SLOTS:
     void picturesAtMostEveryFiftyMs_data();
     void picturesAtMostEveryFiftyMs();
     void theNewestWaitingPictureGoesLater();
+    void menuKeptOnlyForAHostThatShowsIt();
 };
 
 void TestQtTrayIcon::toolTipsShowTheirText_data()
@@ -119,6 +121,20 @@ void TestQtTrayIcon::theNewestWaitingPictureGoesLater()
     icon.setIcon(filled(Qt::blue));
     QCOMPARE(shownColour(icon), QColor(Qt::red));
     QTRY_COMPARE(shownColour(icon), QColor(Qt::blue));
+}
+
+void TestQtTrayIcon::menuKeptOnlyForAHostThatShowsIt()
+{
+    // No StatusNotifierItem host here: Qt's own tray icon would pop a menu it holds up by
+    // itself on a right press, over the program's own.
+    FakeClock clock;
+    QtTrayIcon icon(clock);
+    icon.setInTray(true);
+    QMenu menu;
+    icon.offerHostMenu(&menu);
+    const auto* tray = icon.findChild<QSystemTrayIcon*>();
+    QVERIFY(tray);
+    QCOMPARE(tray->contextMenu(), nullptr);
 }
 
 QTEST_MAIN(TestQtTrayIcon)
