@@ -154,6 +154,7 @@ class TestTrayForm : public QObject {
 private Q_SLOTS:
     void init() { QVERIFY(m_home.renew()); }
     void driveMenuItemsInOrder();
+    void hostMenuIsThePopUpOfItsIcon();
     void mergedMenuAndAToggle();
     void menuItemsTheDesktopLacksAreDisabledWithTheReason();
     void dialogKeepsItsSize();
@@ -168,6 +169,39 @@ private:
     QString home() const { return m_home.path(); }
     TempHome m_home;
 };
+
+void TestTrayForm::hostMenuIsThePopUpOfItsIcon()
+{
+    FormRig rig(home());
+    rig.ctx.prefs.FlashScrollLock = true;
+    rig.parts.trayMenus.offerHostMenus(rig.tray);
+    auto* drive = qobject_cast<FakeTrayIcon*>(&rig.tray.stCtrl(1));
+    auto* app = qobject_cast<FakeTrayIcon*>(&rig.tray.stCtrlApp());
+    QVERIFY(drive && drive->hostMenu && app && app->hostMenu);
+    QVERIFY(drive->hostMenu != app->hostMenu);
+    for (FakeTrayIcon* icon : {drive, app}) {
+        QList<Item> popped;
+        whenMenuIsUp([&](QMenu& m) { popped = items(m); });
+        Q_EMIT icon->mouseUp(TrayIcon::RightButton);
+        QVERIFY(!popped.isEmpty());
+        // The host is about to show it: what it then reads is what the pop-up showed.
+        Q_EMIT icon->hostMenu->aboutToShow();
+        const QList<Item> hosted = items(*icon->hostMenu);
+        QCOMPARE(hosted.size(), popped.size());
+        for (int i = 0; i < hosted.size(); ++i) {
+            QCOMPARE(hosted[i].text, popped[i].text);
+            QCOMPARE(hosted[i].visible, popped[i].visible);
+            QCOMPARE(hosted[i].checked, popped[i].checked);
+            QCOMPARE(hosted[i].enabled, popped[i].enabled);
+        }
+    }
+    QCOMPARE(action(*drive->hostMenu, QStringLiteral("Open \\\\PC\\C"))->isVisible(), true);
+    QCOMPARE(action(*app->hostMenu, QStringLiteral("Open \\\\PC\\C")), nullptr);
+    // Its commands are the pop-up's.
+    QVERIFY(!rig.windows.isDialogVisible());
+    action(*app->hostMenu, QStringLiteral("Open Glintora"))->trigger();
+    QVERIFY(rig.windows.isDialogVisible());
+}
 
 void TestTrayForm::driveMenuItemsInOrder()
 {
