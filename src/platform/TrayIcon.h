@@ -27,9 +27,9 @@ public:
     virtual void showBalloon(const QString& title, const QString& text, int iconKind) = 0;
     // A menu for a tray host that shows the icon's menu itself (a StatusNotifierItem host reads
     // it over D-Bus and never asks the program to pop one up). The icon keeps it only where such
-    // a host shows the icon; elsewhere the program's own pop-up is the only menu. The menu
-    // stays the caller's and must outlive the icon.
-    virtual void offerHostMenu(QMenu* menu) = 0;
+    // a host shows the icon, and says so; elsewhere the program's own pop-up is the only menu.
+    // The menu stays the caller's and must outlive the icon.
+    virtual bool offerHostMenu(QMenu* menu) = 0;
 
 Q_SIGNALS:
     void buttonDown();

@@ -141,9 +141,12 @@ void AppWindows::offerTrayHostMenu(TrayIcon& icon, std::function<TrayMenu()> sta
     // The logic goes first at shutdown, when no host can ask any more.
     connect(menu, &QMenu::aboutToShow, &m_logic->trayMenus,
             [menu, stateNow = std::move(stateNow)] { menu->apply(stateNow()); });
-    // Held by the icon's tray host until the icon goes.
+    // Held by the icon's tray host until the icon goes; not kept where no host shows it.
+    if (!icon.offerHostMenu(menu)) {
+        delete menu;
+        return;
+    }
     connect(&icon, &QObject::destroyed, menu, [menu] { delete menu; });
-    icon.offerHostMenu(menu);
 }
 
 void AppWindows::showHint(const Hint& hint, std::function<void()> dontShowAgain)

@@ -29,7 +29,11 @@ public:
     {
         balloons.append({title, text, iconKind});
     }
-    void offerHostMenu(QMenu* menu) override { hostMenu = menu; }
+    bool offerHostMenu(QMenu* menu) override
+    {
+        hostMenu = menu;
+        return true;
+    }
 
     QImage icon;
     int iconsSet = 0;

@@ -75,7 +75,7 @@ void QtTrayIcon::showBalloon(const QString& title, const QString& text, int icon
     m_icon.showMessage(title, lines, symbol);
 }
 
-void QtTrayIcon::offerHostMenu(QMenu* menu)
+bool QtTrayIcon::offerHostMenu(QMenu* menu)
 {
     // Qt's XEmbed tray icon pops a menu it holds up by itself on a right press, over the
     // program's own: only an icon that Qt shows as a StatusNotifierItem may hold one. Qt
@@ -83,10 +83,12 @@ void QtTrayIcon::offerHostMenu(QMenu* menu)
     // when it exports it over D-Bus. A menu that came with a platform menu of its own could not
     // tell, and is not taken.
     if (menu->platformMenu())
-        return;
+        return false;
     m_icon.setContextMenu(menu);
-    if (!menu->platformMenu())
-        m_icon.setContextMenu(nullptr);
+    if (menu->platformMenu())
+        return true;
+    m_icon.setContextMenu(nullptr);
+    return false;
 }
 
 void QtTrayIcon::onActivated(QSystemTrayIcon::ActivationReason reason)

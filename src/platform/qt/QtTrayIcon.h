@@ -26,7 +26,7 @@ public:
     void setIcon(const QImage& picture) override;
     // A desktop notification where a notification server runs, Qt's own balloon otherwise.
     void showBalloon(const QString& title, const QString& text, int iconKind) override;
-    void offerHostMenu(QMenu* menu) override;
+    bool offerHostMenu(QMenu* menu) override;
 
 private:
     void onActivated(QSystemTrayIcon::ActivationReason reason);

@@ -131,7 +131,7 @@ void TestQtTrayIcon::menuKeptOnlyForAHostThatShowsIt()
     QtTrayIcon icon(clock);
     icon.setInTray(true);
     QMenu menu;
-    icon.offerHostMenu(&menu);
+    QVERIFY(!icon.offerHostMenu(&menu));
     const auto* tray = icon.findChild<QSystemTrayIcon*>();
     QVERIFY(tray);
     QCOMPARE(tray->contextMenu(), nullptr);
