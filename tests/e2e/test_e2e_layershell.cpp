@@ -480,9 +480,10 @@ void TestE2eLayerShell::programMovesItsDisplayFromTheTrayMenu()
     }
     QVERIFY(m_sway.handHomeToUser());
     QVERIFY(m_sway.launch(QStringLiteral(GLINTORA_EXE), {QStringLiteral("/min")}));
-    // The display shows its picture first and is cut to its LEDs and letter right after: it
-    // has settled when two screenshots agree. Its window's top left is the saved place; the
-    // letter starts a little below it.
+    // The display shows its picture first and is cut to its LEDs and letter a moment later:
+    // it has settled when two screenshots agree and the desktop shows through its window's
+    // top left corner, which the cut takes away. Two screenshots can both come before the cut.
+    // Its window's top left is the saved place; the letter starts a little below it.
     QImage before;
     QRect shown;
     QRect previous;
@@ -490,9 +491,10 @@ void TestE2eLayerShell::programMovesItsDisplayFromTheTrayMenu()
         [&] {
             previous = shown;
             shown = displayShown(QStringLiteral("program-display-saved.png"), &before);
-            return shown == previous && !shown.isEmpty();
+            return shown == previous && !shown.isEmpty() && before.pixel(saved) == Background;
         },
         15000);
+    QCOMPARE(before.pixel(saved), Background);
     QCOMPARE(shown.left(), saved.x());
     QVERIFY2(shown.top() >= saved.y() && shown.top() < saved.y() + 16,
              qPrintable(QString::number(shown.top())));
