@@ -27,7 +27,6 @@
 
 #include <QSysInfo>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <functional>
 
@@ -43,6 +42,7 @@ inline QList<DeviceNumber> realDevices()
 // The dialog stays hidden during a benchmark: nothing to keep current, no list to mark.
 struct HiddenDialog final : CycleDriveInfo {
     void keepDriveInfoCurrent() override {}
+    bool showsRates() const override { return false; }
     int findWatchedRow(const QString&) const override { return -1; }
     void setWatchedStatus(int, const QString&) override {}
 };
@@ -116,7 +116,7 @@ struct CycleRig {
     ErrorLog log;
     AppContext ctx;
     TrayControls tray;
-    QTimer tmrMonitor;
+    MonitorTimer tmrMonitor;
     LedPainter painter;
     ActivityLogFiles activityLog;
     ScrollLockLight light;

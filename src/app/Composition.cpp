@@ -67,7 +67,7 @@ void Composition::wireOptions()
             &MainController::RefreshDrivesList);
     connect(&options, &OptionsRules::viewStyleDue, &driveLists, &DriveLists::SetViewStyle);
     connect(&options, &OptionsRules::monitorIntervalChanged, &tmrMonitor,
-            qOverload<int>(&QTimer::setInterval));
+            &MonitorTimer::setInterval);
     // The display itself follows the option page's rules, which also run a cycle at once.
     connect(&toggles, &OptionToggles::osdChanged, &controller, &MainController::SetCtrlIcon);
     connect(&toggles, &OptionToggles::osdStickyChanged, &osd, &OnScreenDisplay::stickySwitched);
@@ -115,7 +115,10 @@ void Composition::wireMonitor()
     connect(&events, &MonitorEvents::mainDialogRequested, &controller,
             &MainController::ShowMainDialog);
     connect(&events, &MonitorEvents::fullRefreshDue, &controller, &MainController::DoFullRefresh);
-    connect(&tmrMonitor, &QTimer::timeout, this, [this] { monitor.cycle.tmrMonitor_Timer(); });
+    connect(&tmrMonitor, &MonitorTimer::timeout, this, [this] {
+        monitor.cycle.tmrMonitor_Timer();
+        tmrMonitor.mayRest(monitor.cycle.mayRest());
+    });
     tmrMonitor.setInterval(100);
     // Why another computer stopped answering: the cycle only sees its drives go away.
     connect(m_ctx.platform.remoteVolumes.get(), &RemoteVolumes::failed, this,

@@ -14,6 +14,7 @@
 #include "leds/LedPainter.h"
 #include "monitor/ActivityLogFiles.h"
 #include "monitor/ActivityMonitor.h"
+#include "monitor/MonitorTimer.h"
 #include "prefs/FontChoice.h"
 #include "prefs/OptionToggles.h"
 #include "prefs/OptionsRules.h"
@@ -38,7 +39,7 @@ public:
     // What the main form's pages and buttons act on.
     FormLogic formLogic();
 
-    QTimer tmrMonitor;
+    MonitorTimer tmrMonitor;
     LedPainter painter;
     OptionToggles toggles;
     ColourScheme scheme;

@@ -18,6 +18,13 @@ struct DriveLetterFont {
     bool operator==(const DriveLetterFont&) const = default;
 };
 
+// The sampling tick for a stored speed, taken as it is: the tick never spins faster or idles
+// slower than the slider allows.
+inline int monitorIntervalMs(qint16 refreshSpeed)
+{
+    return qBound(5, int(refreshSpeed), 200);
+}
+
 // Every persisted option, one field per key. Before loading, all false, zero or empty.
 struct AppPreferences {
     bool Scroll = false;

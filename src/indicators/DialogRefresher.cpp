@@ -48,6 +48,11 @@ void DialogRefresher::keepDriveInfoCurrent()
         tmrUpdateUIInfo.start();
 }
 
+bool DialogRefresher::showsRates() const
+{
+    return m_view.isDialogVisible();
+}
+
 int DialogRefresher::findWatchedRow(const QString& tag) const
 {
     const WatchedDrivesModel& list = m_lists.lvSelDrives;

@@ -19,6 +19,7 @@ public:
     DialogRefresher(AppContext& ctx, MainView& view, DriveLists& lists);
 
     void keepDriveInfoCurrent() override;
+    bool showsRates() const override;
     int findWatchedRow(const QString& tag) const override;
     void setWatchedStatus(int row, const QString& status) override;
     void refreshDriveInfo();

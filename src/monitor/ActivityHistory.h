@@ -49,6 +49,9 @@ public:
 
     // Brings every track up to the last cycle; the reader's share of the work.
     void settle();
+    // A reader shows the history as it grows, so every cycle counts.
+    void setFollowed(bool followed) { m_followed = followed; }
+    bool followed() const { return m_followed; }
     // The last second that the cycles have measured in full.
     qint64 lastWholeSecond() const { return m_tickMs / 1000 - 1; }
     qint64 lastTickMs() const { return m_tickMs; }
@@ -71,4 +74,5 @@ private:
     qint64 m_tickMs = 0;
     qint64 m_previousTickMs = 0;
     int m_generation = 0;
+    bool m_followed = false;
 };

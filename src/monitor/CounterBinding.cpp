@@ -11,10 +11,9 @@
 #include "monitor/DriveAvailability.h"
 #include "monitor/MonitorEvents.h"
 #include "monitor/MonitorState.h"
+#include "monitor/MonitorTimer.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
-
-#include <QTimer>
 
 #include <optional>
 
@@ -54,7 +53,7 @@ CounterKind counterKindOf(const DriveRecord& drive)
 } // namespace
 
 CounterBinding::CounterBinding(AppContext& ctx, MonitorState& state,
-                               DriveAvailability& availability, QTimer& tmrMonitor,
+                               DriveAvailability& availability, MonitorTimer& tmrMonitor,
                                MonitorEvents& events, CycleOutputs outputs)
     : m_ctx(ctx)
     , m_state(state)
@@ -97,8 +96,7 @@ void CounterBinding::BindCounters()
         createTrayControl(m_tray.count());
     if (m_ctx.prefs.OSD)
         m_outputs.display.ArrangeOSD();
-    // A tick of 0 ms would spin; the options never give less than 5 or more than 200.
-    m_tmrMonitor.setInterval(qBound(5, int(m_ctx.prefs.RefreshSpeed), 200));
+    m_tmrMonitor.setInterval(monitorIntervalMs(m_ctx.prefs.RefreshSpeed));
     m_tmrMonitor.start();
 }
 

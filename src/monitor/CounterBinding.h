@@ -8,7 +8,7 @@
 class CounterSource;
 class DriveAvailability;
 class MonitorEvents;
-class QTimer;
+class MonitorTimer;
 struct AppContext;
 struct DriveRecord;
 struct MonitorState;
@@ -18,7 +18,7 @@ struct MonitorState;
 class CounterBinding {
 public:
     CounterBinding(AppContext& ctx, MonitorState& state, DriveAvailability& availability,
-                   QTimer& tmrMonitor, MonitorEvents& events, CycleOutputs outputs);
+                   MonitorTimer& tmrMonitor, MonitorEvents& events, CycleOutputs outputs);
 
     void BindCounters();
     // StopMonitoring's share: counters and their sources go.
@@ -34,7 +34,7 @@ private:
     AppContext& m_ctx;
     MonitorState& m_state;
     DriveAvailability& m_availability;
-    QTimer& m_tmrMonitor;
+    MonitorTimer& m_tmrMonitor;
     MonitorEvents& m_events;
     CycleOutputs m_outputs;
     CycleTray& m_tray;

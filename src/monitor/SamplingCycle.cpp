@@ -18,6 +18,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/TrayIcon.h"
 
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -100,7 +101,10 @@ void SamplingCycle::sampleDrives(bool ForceRedraw)
 
     for (ComputerCounters& counters : m_state.counterSources)
         counters.source->refresh();
-    m_state.history.tick(m_ctx.platform.clock->monotonicMs());
+    const qint64 nowMs = m_ctx.platform.clock->monotonicMs();
+    m_fadeSteps = 1 + ticksSlept(nowMs);
+    m_lastSampledMs = nowMs;
+    m_state.history.tick(nowMs);
     // Bounded by the table's real size: it may have been emptied since DriveCount was set.
     const int count = qMin(int(m_ctx.drives.DriveCount), m_ctx.drives.size());
     for (int i = 1; i <= count; ++i) {
@@ -143,8 +147,10 @@ SamplingCycle::DriveOutcome SamplingCycle::sampleDrive(int index, DriveRecord& d
 
     m_losses.available(drive);
     readValues(index, drive);
-    drive.AvgRead = (drive.ReadValue + drive.AvgRead) / 2;
-    drive.AvgWrite = (drive.AvgWrite + drive.WriteValue) / 2;
+    // Every tick halves the averages' past. Ticks slept through while the counters stood still
+    // each brought a 0, so they halve it too.
+    drive.AvgRead = (drive.ReadValue + std::ldexp(drive.AvgRead, 1 - m_fadeSteps)) / 2;
+    drive.AvgWrite = (std::ldexp(drive.AvgWrite, 1 - m_fadeSteps) + drive.WriteValue) / 2;
     const size_t i = size_t(index);
     if (m_state.PrevRead[i] != drive.ReadValue || m_state.PrevWrite[i] != drive.WriteValue) {
         m_nothingChanged = false;
@@ -203,6 +209,22 @@ void SamplingCycle::readValues(int index, DriveRecord& drive)
         m_state.PrevRawRead[i] = read;
     if (write != 0)
         m_state.PrevRawWrite[i] = write;
+}
+
+int SamplingCycle::ticksSlept(qint64 nowMs) const
+{
+    const qint64 interval = monitorIntervalMs(m_ctx.prefs.RefreshSpeed);
+    if (m_lastSampledMs < 0 || nowMs <= m_lastSampledMs)
+        return 0;
+    // Past about a thousand halvings every average is 0 anyway.
+    return int(qBound(qint64(0), (nowMs - m_lastSampledMs) / interval - 1, qint64(1100)));
+}
+
+bool SamplingCycle::mayRest() const
+{
+    const AppPreferences& prefs = m_ctx.prefs;
+    return !prefs.Scroll && !(prefs.OSD && prefs.OSDSticky) && !m_fullRefreshDue &&
+           !m_outputs.driveInfo.showsRates() && !m_state.history.followed();
 }
 
 bool SamplingCycle::carriesRemoteMarker(const QString& computer, const QString& localComputer)

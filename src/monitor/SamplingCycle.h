@@ -31,6 +31,9 @@ public:
     void deferFullRefresh() { m_fullRefreshDue = true; }
     // A cycle is under way: whatever waits for its end (a full refresh, shutting down) asks this.
     bool running() const { return m_running; }
+    // Nothing shown needs a cycle while the counters stand still: no label scrolls, no display
+    // follows a window, neither the dialog nor the history shows, no refresh waits.
+    bool mayRest() const;
 
     struct Failure {
         int code = 0;
@@ -45,6 +48,7 @@ private:
     void sampleDrives(bool ForceRedraw);
     DriveOutcome sampleDrive(int index, DriveRecord& drive, bool redraw);
     void readValues(int index, DriveRecord& drive);
+    int ticksSlept(qint64 nowMs) const;
     void endCycle();
     void reportOnce(int code, const QString& description);
     void logLoss(const QString& what, const DriveRecord& drive);
@@ -67,6 +71,8 @@ private:
     bool m_anyActivity = false;
     int m_osdIconSize = 16;
     bool m_fullRefreshDue = false;
+    int m_fadeSteps = 1; // halvings of the averages in this cycle: 1 + the ticks slept through
+    qint64 m_lastSampledMs = -1;              // when the drives were last sampled
     bool m_running = false;                   // also keeps out a cycle started from within this one
     QHash<QString, qint64> m_remoteRefreshMs; // when each other computer last asked for one
     LossLog m_losses;

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 // How the drives of a computer are counted.
@@ -35,6 +36,14 @@ public:
     virtual void refresh() = 0;
     // A watched counter's values as of the last refresh(); allocates nothing.
     virtual ByteCounts sample(Handle handle) const = 0;
+
+    // Lets the caller sleep while the counters stand still. A source that can tell by itself
+    // when they move reads them every `intervalMs` on a thread of its own and calls `moved`
+    // there after every read that found a watched counter changed, and after the read that
+    // follows it (the one that finds them still again). Until stopWaking(), refresh() measures
+    // rates over the time the counters really moved in. False: this source cannot tell.
+    virtual bool wakeOnChange(int /*intervalMs*/, std::function<void()> /*moved*/) { return false; }
+    virtual void stopWaking() {}
 };
 
 // Opens the counter source of a computer.

@@ -60,9 +60,7 @@ void OptionsRules::setView(OptionsView* view)
 
 int OptionsRules::timerInterval(qint16 refreshSpeed)
 {
-    // A stored speed is taken as it is; the timer never spins faster or idles slower than the
-    // slider allows.
-    return std::clamp(int(refreshSpeed), 5, 200);
+    return monitorIntervalMs(refreshSpeed);
 }
 
 void OptionsRules::setTicked(OptionBox box, bool ticked)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "monitor/MonitorTimer.h"
+
 #include <QObject>
 #include <QTimer>
 
@@ -42,7 +44,7 @@ public:
         OnScreenDisplay& osd;
         ActivityMonitor& monitor;
         // The monitor tick, which the shutdown stops and the cycle's end is awaited on.
-        QTimer& tmrMonitor;
+        MonitorTimer& tmrMonitor;
     };
 
     MainController(AppContext& ctx, MainView& view, TrayControls& tray, const Parts& parts);

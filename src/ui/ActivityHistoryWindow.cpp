@@ -56,6 +56,7 @@ void ActivityHistoryWindow::showAndRaise()
 void ActivityHistoryWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    m_history.setFollowed(true);
     refresh();
     m_tmrRefresh.start();
 }
@@ -63,6 +64,7 @@ void ActivityHistoryWindow::showEvent(QShowEvent* event)
 void ActivityHistoryWindow::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
+    m_history.setFollowed(false);
     m_tmrRefresh.stop();
 }
 

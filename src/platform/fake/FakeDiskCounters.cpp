@@ -53,6 +53,17 @@ public:
         return m_items[size_t(handle)].counts;
     }
 
+    bool wakeOnChange(int /*intervalMs*/, std::function<void()> moved) override
+    {
+        if (m_counters.wakeless.contains(m_computer))
+            return false;
+        m_counters.waking.insert(this, std::move(moved));
+        return true;
+    }
+
+    void stopWaking() override { m_counters.waking.remove(this); }
+    ~FakeSource() override { m_counters.waking.remove(this); }
+
 private:
     struct Item {
         CounterKind kind;
@@ -71,6 +82,12 @@ std::unique_ptr<CounterSource> FakeDiskCounters::open(const QString& computer)
     if (const auto failure = unreachable.constFind(computer); failure != unreachable.cend())
         throw GlintoraError(failure->code, failure->text);
     return std::make_unique<FakeSource>(*this, computer);
+}
+
+void FakeDiskCounters::wake() const
+{
+    for (const std::function<void()>& moved : waking)
+        moved();
 }
 
 QList<FakeDiskCounters::Row>& FakeDiskCounters::rows(CounterKind kind)

@@ -36,6 +36,8 @@ public:
     void set(CounterKind kind, const QString& name, double read, double written);
     // What `handle` of `source` watches; null when nothing.
     const Watch* watchOf(const CounterSource* source, CounterSource::Handle handle) const;
+    // Calls every waking source's wake-up, as their threads do when the counters move.
+    void wake() const;
 
     QList<Row> volumes;                  // CounterKind::VolumeRate
     QList<Row> disks;                    // CounterKind::DiskTotal
@@ -45,5 +47,7 @@ public:
     QStringList opened;        // computers, one entry per open()
     QList<CounterKind> listed; // names() calls
     QList<Watch> watches;
-    int refreshes = 0; // source refreshes (one per computer per cycle)
+    int refreshes = 0;    // source refreshes (one per computer per cycle)
+    QStringList wakeless; // computers whose sources cannot wake
+    QHash<const CounterSource*, std::function<void()>> waking; // sources asked to wake, and how
 };

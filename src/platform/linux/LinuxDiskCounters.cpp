@@ -5,12 +5,14 @@
 #include "platform/Clock.h"
 #include "platform/LocalVolumes.h"
 #include "platform/linux/BlockDevices.h"
+#include "platform/linux/CounterWake.h"
 #include "platform/linux/DeviceStat.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -101,6 +103,9 @@ public:
         m_previous = m_current;
         m_previousMs = m_clock.monotonicMs();
         publishTotals();
+        // A device watched from now on is read by the waking thread too.
+        if (m_wake)
+            startWaking();
         return Handle(m_counters.size() - 1);
     }
 
@@ -109,7 +114,10 @@ public:
         readTotals();
         publishTotals();
         const qint64 now = m_clock.monotonicMs();
-        const qint64 elapsed = now - m_previousMs;
+        // A caller woken only when the counters move has slept through refreshes: what moved
+        // did so after the last read that still found them standing.
+        const qint64 since = m_wake ? std::max(m_previousMs, m_wake->movedAfterMs()) : m_previousMs;
+        const qint64 elapsed = now - since;
         if (elapsed <= 0)
             return; // no time to divide by: keep the rates and measure over a longer interval
         for (Counter& counter : m_counters) {
@@ -135,12 +143,31 @@ public:
         return m_counters[size_t(handle)].counts;
     }
 
+    bool wakeOnChange(int intervalMs, std::function<void()> moved) override
+    {
+        m_wakeIntervalMs = intervalMs;
+        m_moved = std::move(moved);
+        return startWaking();
+    }
+
+    void stopWaking() override { m_wake.reset(); }
+
 private:
     struct Counter {
         CounterKind kind;
         std::vector<size_t> slots;
         ByteCounts counts;
     };
+
+    bool startWaking()
+    {
+        m_wake.reset();
+        m_wake = std::make_unique<CounterWake>(m_paths, m_wakeIntervalMs, m_clock, m_moved);
+        if (m_wake->running())
+            return true;
+        m_wake.reset();
+        return false;
+    }
 
     const QList<CounterDef>& layout(CounterKind kind)
     {
@@ -156,7 +183,8 @@ private:
         if (found != m_slots.end())
             return size_t(found - m_slots.begin());
         m_slots.push_back(device);
-        m_files.emplace_back(m_devices.statFile(device));
+        m_paths.append(m_devices.statFile(device));
+        m_files.emplace_back(m_paths.back());
         m_current.emplace_back();
         m_previous.emplace_back();
         return m_slots.size() - 1;
@@ -190,11 +218,15 @@ private:
     BlockDevices m_devices;
     std::array<std::optional<QList<CounterDef>>, 2> m_layouts;
     std::vector<DeviceNumber> m_slots;
+    QStringList m_paths;             // one per slot
     std::vector<DeviceStat> m_files; // one per slot
     std::vector<Totals> m_current;
     std::vector<Totals> m_previous;
     qint64 m_previousMs = 0;
     std::vector<Counter> m_counters;
+    int m_wakeIntervalMs = 0;
+    std::function<void()> m_moved;
+    std::unique_ptr<CounterWake> m_wake; // last, so that its thread has ended before all else
 };
 } // namespace
 

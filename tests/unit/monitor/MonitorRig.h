@@ -92,6 +92,7 @@ public:
         calls.append(cycle && cycle->running() ? "DoFullRefresh inside a cycle" : "DoFullRefresh");
     }
     void keepDriveInfoCurrent() override {}
+    bool showsRates() const override { return dialogShown; }
     int findWatchedRow(const QString& tag) const override { return rows.indexOf(tag); }
     void setWatchedStatus(int row, const QString& status) override
     {
@@ -120,7 +121,8 @@ public:
     int count(const QString& call) const { return int(calls.count(call)); }
 
     QStringList calls;
-    QStringList rows;                     // tags of the watched-drives list, row by row
+    QStringList rows; // tags of the watched-drives list, row by row
+    bool dialogShown = false;
     const SamplingCycle* cycle = nullptr; // tells a refresh asked for inside a cycle
 };
 
@@ -153,7 +155,7 @@ struct MonitorRig : ContextRig {
     SamplingCycle& cycle() { return monitor.cycle; }
 
     TrayControls tray;
-    QTimer tmrMonitor;
+    MonitorTimer tmrMonitor;
     RecordingSeams seams;
     RecordingPainter painter;
     ActivityMonitor monitor;

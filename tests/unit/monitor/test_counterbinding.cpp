@@ -204,7 +204,8 @@ void TestCounterBinding::nullEntriesAndEmptySetsAreLogged()
 void TestCounterBinding::noDriveLeavesTheTimerOff()
 {
     MonitorRig rig(home());
-    rig.tmrMonitor.start(100);
+    rig.tmrMonitor.setInterval(100);
+    rig.tmrMonitor.start();
     rig.monitor.binding.BindCounters();
     QVERIFY(!rig.tmrMonitor.isActive());
     QVERIFY(rig.logText().isEmpty());

@@ -48,6 +48,10 @@ private Q_SLOTS:
     void remoteMarker_data();
     void remoteMarker();
     void withoutDrivesOnlyTheEndsRun();
+    void averagesFadeOverSleptTicks_data();
+    void averagesFadeOverSleptTicks();
+    void restsOnlyWhenNothingShownNeedsTicks_data();
+    void restsOnlyWhenNothingShownNeedsTicks();
 
 private:
     QString home() const { return m_home.path(); }
@@ -577,6 +581,63 @@ void TestSamplingCycle::withoutDrivesOnlyTheEndsRun()
     QVERIFY(rig.trayIcon(0).inTray());
     QVERIFY(rig.trayIcon(rig.tray.count() - 1).inTray());
     QVERIFY(rig.box().shown.isEmpty());
+}
+
+void TestSamplingCycle::averagesFadeOverSleptTicks_data()
+{
+    // Ticks of 25 ms; C read 10 in the first cycle, so its average was 5, and 0 since.
+    QTest::addColumn<int>("sinceMs");
+    QTest::addColumn<double>("average");
+    QTest::newRow("the next tick") << 25 << 2.5;
+    QTest::newRow("a late tick") << 45 << 2.5;
+    QTest::newRow("ten ticks slept") << 275 << 5.0 / 1024 / 2;
+    QTest::newRow("an hour slept") << 3600 * 1000 << 0.0;
+}
+
+void TestSamplingCycle::averagesFadeOverSleptTicks()
+{
+    QFETCH(int, sinceMs);
+    QFETCH(double, average);
+    MonitorRig rig(home());
+    bindTwo(rig);
+    rig.counters().set(CounterKind::VolumeRate, "C:", 10.0, 0.0);
+    rig.cycle().DoGlintora(false);
+    QCOMPARE(rig.ctx.drives[1].AvgRead, 5.0);
+
+    rig.fakeClock().advanceMs(sinceMs);
+    rig.counters().set(CounterKind::VolumeRate, "C:", 0.0, 0.0);
+    rig.cycle().DoGlintora(false);
+    QCOMPARE(rig.ctx.drives[1].AvgRead, average);
+}
+
+void TestSamplingCycle::restsOnlyWhenNothingShownNeedsTicks_data()
+{
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("rests");
+    QTest::newRow("nothing") << "" << true;
+    QTest::newRow("on-screen display") << "osd" << true;
+    QTest::newRow("display that follows a window") << "osd sticky" << false;
+    QTest::newRow("scrolling labels") << "scroll" << false;
+    QTest::newRow("the dialog") << "dialog" << false;
+    QTest::newRow("the history") << "history" << false;
+    QTest::newRow("a refresh waits") << "refresh" << false;
+}
+
+void TestSamplingCycle::restsOnlyWhenNothingShownNeedsTicks()
+{
+    QFETCH(QString, shown);
+    QFETCH(bool, rests);
+    MonitorRig rig(home());
+    bindTwo(rig);
+    const QStringList parts = shown.split(' ', Qt::SkipEmptyParts);
+    rig.ctx.prefs.OSD = parts.contains("osd");
+    rig.ctx.prefs.OSDSticky = parts.contains("sticky");
+    rig.ctx.prefs.Scroll = parts.contains("scroll");
+    rig.seams.dialogShown = parts.contains("dialog");
+    rig.monitor.state.history.setFollowed(parts.contains("history"));
+    if (parts.contains("refresh"))
+        rig.cycle().deferFullRefresh();
+    QCOMPARE(rig.cycle().mayRest(), rests);
 }
 
 QTEST_GUILESS_MAIN(TestSamplingCycle)

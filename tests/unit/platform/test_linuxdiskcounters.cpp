@@ -48,6 +48,27 @@ LocalVolume volume(char letter, const QString& mountPoint, const QString& source
     return v;
 }
 
+// A clock that counts its readings. The waking thread reads it once for every read that finds
+// the counters standing, so a test can wait for such reads instead of sleeping.
+class CountingClock final : public Clock {
+public:
+    QDateTime localNow() const override { return {}; }
+    qint64 monotonicMs() const override
+    {
+        ++readings;
+        return ms.load();
+    }
+    // Returns once the waking thread has read the counters again after this call.
+    bool waitForStillRead() const
+    {
+        const int seen = readings.load();
+        return QTest::qWaitFor([&] { return readings.load() > seen; }, 10000);
+    }
+
+    std::atomic<qint64> ms{1000};
+    mutable std::atomic<int> readings{0};
+};
+
 } // namespace
 
 class TestLinuxDiskCounters : public QObject {
@@ -63,11 +84,14 @@ private Q_SLOTS:
     void goneDeviceKeepsItsTotals();
     void computers_data();
     void computers();
+    void wakesForAMoveAndTheReadAfterIt();
+    void rateAfterARestCountsFromTheLastStillRead();
 
 private:
     QString statFile(const QString& name) const;
     void writeStats(const QMap<QString, QPair<quint64, quint64>>& sectors);
-    std::unique_ptr<LinuxDiskCounters> counters();
+    std::unique_ptr<LinuxDiskCounters> counters(const Clock& clock);
+    std::unique_ptr<LinuxDiskCounters> counters() { return counters(m_clock); }
 
     std::unique_ptr<QTemporaryDir> m_root;
     QMap<QString, QPair<quint64, quint64>> m_sectors; // device name -> read, written
@@ -150,12 +174,12 @@ void TestLinuxDiskCounters::writeStats(const QMap<QString, QPair<quint64, quint6
     }
 }
 
-std::unique_ptr<LinuxDiskCounters> TestLinuxDiskCounters::counters()
+std::unique_ptr<LinuxDiskCounters> TestLinuxDiskCounters::counters(const Clock& clock)
 {
     LinuxCounterPaths paths;
     paths.sys = m_root->path() + "/sys";
     paths.dev = m_root->path() + "/dev";
-    return std::make_unique<LinuxDiskCounters>(m_volumes, m_clock, paths, "box");
+    return std::make_unique<LinuxDiskCounters>(m_volumes, clock, paths, "box");
 }
 
 void TestLinuxDiskCounters::volumeCountersAreTheLetteredVolumes()
@@ -319,6 +343,60 @@ void TestLinuxDiskCounters::computers()
     } catch (const GlintoraError& e) {
         QCOMPARE(e.code(), code);
     }
+}
+
+void TestLinuxDiskCounters::wakesForAMoveAndTheReadAfterIt()
+{
+    CountingClock clock;
+    const std::unique_ptr<CounterSource> source = counters(clock)->open("\\\\box");
+    source->watch("C:", CounterKind::VolumeRate);
+    std::atomic<int> wakes{0};
+    QVERIFY(source->wakeOnChange(5, [&] { ++wakes; }));
+
+    QVERIFY(clock.waitForStillRead());
+    QVERIFY(clock.waitForStillRead());
+    QCOMPARE(wakes.load(), 0);
+
+    m_sectors["sda1"].second += 64;
+    writeStats(m_sectors);
+    QTRY_COMPARE(wakes.load(), 2);
+    QVERIFY(clock.waitForStillRead());
+    QVERIFY(clock.waitForStillRead());
+    QCOMPARE(wakes.load(), 2);
+
+    // A device that nobody watches moves nothing.
+    m_sectors["nvme0n1p2"].first += 64;
+    writeStats(m_sectors);
+    QVERIFY(clock.waitForStillRead());
+    QVERIFY(clock.waitForStillRead());
+    QCOMPARE(wakes.load(), 2);
+
+    source->stopWaking();
+    const int readings = clock.readings.load();
+    m_sectors["sda1"].second += 64;
+    writeStats(m_sectors);
+    QTest::qWait(50);
+    QCOMPARE(clock.readings.load(), readings);
+    QCOMPARE(wakes.load(), 2);
+}
+
+void TestLinuxDiskCounters::rateAfterARestCountsFromTheLastStillRead()
+{
+    CountingClock clock;
+    const std::unique_ptr<CounterSource> source = counters(clock)->open("\\\\box");
+    const CounterSource::Handle handle = source->watch("C:", CounterKind::VolumeRate);
+    std::atomic<int> wakes{0};
+    QVERIFY(source->wakeOnChange(5, [&] { ++wakes; }));
+
+    // Ten seconds without a refresh, the counters standing; then 2000 sectors in 50 ms.
+    clock.ms = 11000;
+    QVERIFY(clock.waitForStillRead());
+    m_sectors["sda1"].first += 2000;
+    writeStats(m_sectors);
+    QTRY_VERIFY(wakes.load() >= 1);
+    clock.ms = 11050;
+    source->refresh();
+    QCOMPARE(source->sample(handle).read, 2000.0 * 512 * 1000 / 50);
 }
 
 QTEST_GUILESS_MAIN(TestLinuxDiskCounters)

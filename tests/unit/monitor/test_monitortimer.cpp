@@ -1,0 +1,130 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "monitor/MonitorState.h"
+#include "monitor/MonitorTimer.h"
+#include "platform/fake/FakeDiskCounters.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+// An interval no test waits for: every tick seen comes from a wake-up or the resting beat.
+constexpr int LongIntervalMs = 60000;
+
+class TestMonitorTimer : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void restsOnlyWhereEverySourceCanWake_data();
+    void restsOnlyWhereEverySourceCanWake();
+    void wakeUpTicksOnlyWhileResting();
+    void stopAndNewIntervalEndTheRest_data();
+    void stopAndNewIntervalEndTheRest();
+    void restingBeatTicks();
+
+private:
+    void open(const QStringList& computers);
+
+    FakeDiskCounters m_counters;
+    std::vector<ComputerCounters> m_sources;
+    MonitorTimer m_timer;
+};
+
+void TestMonitorTimer::init()
+{
+    m_timer.stop();
+    m_sources.clear();
+    m_counters.wakeless.clear();
+    m_timer.setSources(&m_sources);
+    m_timer.setInterval(LongIntervalMs);
+}
+
+void TestMonitorTimer::open(const QStringList& computers)
+{
+    for (const QString& computer : computers)
+        m_sources.push_back({computer, m_counters.open(computer)});
+}
+
+void TestMonitorTimer::restsOnlyWhereEverySourceCanWake_data()
+{
+    QTest::addColumn<QStringList>("computers");
+    QTest::addColumn<QStringList>("wakeless");
+    QTest::addColumn<bool>("rests");
+    QTest::newRow("this computer") << QStringList{"\\\\PC"} << QStringList{} << true;
+    QTest::newRow("and another that cannot wake")
+        << QStringList{"\\\\PC", "\\\\FAR"} << QStringList{"\\\\FAR"} << false;
+    QTest::newRow("one that cannot wake, first")
+        << QStringList{"\\\\FAR", "\\\\PC"} << QStringList{"\\\\FAR"} << false;
+    QTest::newRow("no source") << QStringList{} << QStringList{} << false;
+}
+
+void TestMonitorTimer::restsOnlyWhereEverySourceCanWake()
+{
+    QFETCH(QStringList, computers);
+    QFETCH(QStringList, wakeless);
+    QFETCH(bool, rests);
+    m_counters.wakeless = wakeless;
+    open(computers);
+    m_timer.start();
+
+    m_timer.mayRest(true);
+    QCOMPARE(m_timer.resting(), rests);
+    QVERIFY(m_timer.isActive());
+    // A rest not taken leaves no source waking for nothing.
+    QCOMPARE(m_counters.waking.size(), rests ? computers.size() : 0);
+}
+
+void TestMonitorTimer::wakeUpTicksOnlyWhileResting()
+{
+    open({"\\\\PC"});
+    QSignalSpy ticks(&m_timer, &MonitorTimer::timeout);
+    m_timer.start();
+    m_timer.mayRest(true);
+    m_counters.wake();
+    QTRY_COMPARE(ticks.count(), 1);
+
+    // A wake-up on its way when the rest ends is not a tick of its own.
+    m_counters.wake();
+    m_timer.mayRest(false);
+    QCoreApplication::processEvents();
+    QCOMPARE(ticks.count(), 1);
+    QVERIFY(!m_timer.resting());
+    QVERIFY(m_counters.waking.isEmpty());
+}
+
+void TestMonitorTimer::stopAndNewIntervalEndTheRest_data()
+{
+    QTest::addColumn<bool>("stop");
+    QTest::newRow("stopped") << true;
+    QTest::newRow("new interval") << false;
+}
+
+void TestMonitorTimer::stopAndNewIntervalEndTheRest()
+{
+    QFETCH(bool, stop);
+    open({"\\\\PC"});
+    m_timer.start();
+    m_timer.mayRest(true);
+    QVERIFY(m_timer.resting());
+
+    if (stop)
+        m_timer.stop();
+    else
+        m_timer.setInterval(25);
+    QVERIFY(!m_timer.resting());
+    QVERIFY(m_counters.waking.isEmpty());
+    QCOMPARE(m_timer.isActive(), !stop);
+    // A stopped timer does not rest again.
+    m_timer.mayRest(true);
+    QCOMPARE(m_timer.resting(), !stop);
+}
+
+void TestMonitorTimer::restingBeatTicks()
+{
+    open({"\\\\PC"});
+    QSignalSpy ticks(&m_timer, &MonitorTimer::timeout);
+    m_timer.start();
+    m_timer.mayRest(true);
+    QVERIFY(ticks.wait(3 * MonitorTimer::RestingBeatMs));
+}
+
+QTEST_GUILESS_MAIN(TestMonitorTimer)
+#include "test_monitortimer.moc"
