@@ -223,8 +223,8 @@ int SamplingCycle::ticksSlept(qint64 nowMs) const
 bool SamplingCycle::mayRest() const
 {
     const AppPreferences& prefs = m_ctx.prefs;
-    return !prefs.Scroll && !(prefs.OSD && prefs.OSDSticky) && !m_fullRefreshDue &&
-           !m_outputs.driveInfo.showsRates() && !m_state.history.followed();
+    return !m_anyActivity && !prefs.Scroll && !(prefs.OSD && prefs.OSDSticky) &&
+           !m_fullRefreshDue && !m_outputs.driveInfo.showsRates() && !m_state.history.followed();
 }
 
 bool SamplingCycle::carriesRemoteMarker(const QString& computer, const QString& localComputer)

@@ -31,8 +31,10 @@ public:
     void deferFullRefresh() { m_fullRefreshDue = true; }
     // A cycle is under way: whatever waits for its end (a full refresh, shutting down) asks this.
     bool running() const { return m_running; }
-    // Nothing shown needs a cycle while the counters stand still: no label scrolls, no display
-    // follows a window, neither the dialog nor the history shows, no refresh waits.
+    // The tick may rest until the counters move: nothing moved in this cycle (busy drives are
+    // cheaper ticked than woken), and nothing shown needs a cycle while they stand still: no
+    // label scrolls, no display follows a window, neither the dialog nor the history shows, no
+    // refresh waits.
     bool mayRest() const;
 
     struct Failure {

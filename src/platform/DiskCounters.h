@@ -41,7 +41,8 @@ public:
     // when they move reads them every `intervalMs` on a thread of its own and calls `moved`
     // there after every read that found a watched counter changed, and after the read that
     // follows it (the one that finds them still again). Until stopWaking(), refresh() measures
-    // rates over the time the counters really moved in. False: this source cannot tell.
+    // rates over the time the counters really moved in. Watching another counter ends the
+    // waking. False: this source cannot tell.
     virtual bool wakeOnChange(int /*intervalMs*/, std::function<void()> /*moved*/) { return false; }
     virtual void stopWaking() {}
 };

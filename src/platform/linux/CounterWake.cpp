@@ -13,18 +13,26 @@ bool arm(int timer, const timespec& first, const timespec& period)
     const itimerspec spec{period, first};
     return ::timerfd_settime(timer, 0, &spec, nullptr) == 0;
 }
+
+timespec duration(int ms)
+{
+    return {ms / 1000, (ms % 1000) * 1000000L};
+}
 } // namespace
 
 CounterWake::CounterWake(const QStringList& statPaths, int intervalMs, const Clock& clock,
                          std::function<void()> moved)
-    : m_clock(clock)
+    : m_intervalMs(intervalMs)
+    , m_clock(clock)
     , m_moved(std::move(moved))
     , m_timer(::timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC))
 {
     for (const QString& path : statPaths)
         m_files.emplace_back(path);
-    const timespec period{intervalMs / 1000, (intervalMs % 1000) * 1000000L};
-    if (m_timer >= 0 && arm(m_timer, period, period))
+    m_before.resize(m_files.size());
+    m_now.resize(m_files.size());
+    rebase();
+    if (m_timer >= 0 && arm(m_timer, duration(intervalMs), duration(intervalMs)))
         m_thread = std::thread([this] { run(); });
 }
 
@@ -41,6 +49,29 @@ CounterWake::~CounterWake()
         ::close(m_timer);
 }
 
+void CounterWake::pause()
+{
+    const std::lock_guard lock(m_mutex);
+    m_paused = true;
+    arm(m_timer, {0, 0}, {0, 0});
+}
+
+void CounterWake::resume(std::function<void()> moved)
+{
+    const std::lock_guard lock(m_mutex);
+    m_moved = std::move(moved);
+    rebase();
+    m_paused = false;
+    arm(m_timer, duration(m_intervalMs), duration(m_intervalMs));
+}
+
+void CounterWake::rebase()
+{
+    readInto(m_before);
+    m_changedBefore = false;
+    m_stillAtMs = m_clock.monotonicMs();
+}
+
 void CounterWake::readInto(std::vector<Totals>& totals)
 {
     // A device that is gone keeps its last totals, as the refresh on the caller's side does.
@@ -50,11 +81,6 @@ void CounterWake::readInto(std::vector<Totals>& totals)
 
 void CounterWake::run()
 {
-    std::vector<Totals> before(m_files.size());
-    readInto(before);
-    std::vector<Totals> now = before;
-    bool changedBefore = false;
-    qint64 stillAtMs = 0;
     for (;;) {
         quint64 expirations = 0;
         const ssize_t n = ::read(m_timer, &expirations, sizeof expirations);
@@ -65,16 +91,21 @@ void CounterWake::run()
                 continue;
             return;
         }
-        readInto(now);
-        const bool changed = now != before;
+        const std::lock_guard lock(m_mutex);
+        // An expiry read just before a pause took the lock.
+        if (m_paused)
+            continue;
+        m_now = m_before; // the same size: copies without allocating
+        readInto(m_now);
+        const bool changed = m_now != m_before;
         if (!changed)
-            stillAtMs = m_clock.monotonicMs();
-        else if (!changedBefore)
-            m_movedAfterMs.store(stillAtMs, std::memory_order_relaxed);
+            m_stillAtMs = m_clock.monotonicMs();
+        else if (!m_changedBefore)
+            m_movedAfterMs.store(m_stillAtMs, std::memory_order_relaxed);
         // The read after a change calls back too: it is the one that sees the lights go out.
-        if (changed || changedBefore)
+        if (changed || m_changedBefore)
             m_moved();
-        changedBefore = changed;
-        before = now; // the same size: copies without allocating
+        m_changedBefore = changed;
+        std::swap(m_before, m_now);
     }
 }

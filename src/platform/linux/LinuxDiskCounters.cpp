@@ -103,9 +103,8 @@ public:
         m_previous = m_current;
         m_previousMs = m_clock.monotonicMs();
         publishTotals();
-        // A device watched from now on is read by the waking thread too.
-        if (m_wake)
-            startWaking();
+        // The waking thread reads the devices watched before; the next rest starts one anew.
+        m_wake.reset();
         return Handle(m_counters.size() - 1);
     }
 
@@ -145,12 +144,25 @@ public:
 
     bool wakeOnChange(int intervalMs, std::function<void()> moved) override
     {
-        m_wakeIntervalMs = intervalMs;
-        m_moved = std::move(moved);
-        return startWaking();
+        if (m_wake && m_wake->intervalMs() == intervalMs) {
+            m_wake->resume(std::move(moved));
+            return true;
+        }
+        m_wake.reset();
+        m_wake = std::make_unique<CounterWake>(m_paths, intervalMs, m_clock, std::move(moved));
+        if (m_wake->running())
+            return true;
+        m_wake.reset();
+        return false;
     }
 
-    void stopWaking() override { m_wake.reset(); }
+    // Paused, not ended: a caller goes back and forth between resting and ticking by itself
+    // as often as the drives go quiet and busy.
+    void stopWaking() override
+    {
+        if (m_wake)
+            m_wake->pause();
+    }
 
 private:
     struct Counter {
@@ -158,16 +170,6 @@ private:
         std::vector<size_t> slots;
         ByteCounts counts;
     };
-
-    bool startWaking()
-    {
-        m_wake.reset();
-        m_wake = std::make_unique<CounterWake>(m_paths, m_wakeIntervalMs, m_clock, m_moved);
-        if (m_wake->running())
-            return true;
-        m_wake.reset();
-        return false;
-    }
 
     const QList<CounterDef>& layout(CounterKind kind)
     {
@@ -224,8 +226,6 @@ private:
     std::vector<Totals> m_previous;
     qint64 m_previousMs = 0;
     std::vector<Counter> m_counters;
-    int m_wakeIntervalMs = 0;
-    std::function<void()> m_moved;
     std::unique_ptr<CounterWake> m_wake; // last, so that its thread has ended before all else
 };
 } // namespace

@@ -621,6 +621,7 @@ void TestSamplingCycle::restsOnlyWhenNothingShownNeedsTicks_data()
     QTest::newRow("the dialog") << "dialog" << false;
     QTest::newRow("the history") << "history" << false;
     QTest::newRow("a refresh waits") << "refresh" << false;
+    QTest::newRow("a drive moved") << "moved" << false;
 }
 
 void TestSamplingCycle::restsOnlyWhenNothingShownNeedsTicks()
@@ -630,6 +631,8 @@ void TestSamplingCycle::restsOnlyWhenNothingShownNeedsTicks()
     MonitorRig rig(home());
     bindTwo(rig);
     const QStringList parts = shown.split(' ', Qt::SkipEmptyParts);
+    rig.counters().set(CounterKind::VolumeRate, "D:", 0.0, parts.contains("moved") ? 512.0 : 0.0);
+    rig.cycle().DoGlintora(false);
     rig.ctx.prefs.OSD = parts.contains("osd");
     rig.ctx.prefs.OSDSticky = parts.contains("sticky");
     rig.ctx.prefs.Scroll = parts.contains("scroll");

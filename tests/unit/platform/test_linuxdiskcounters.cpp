@@ -371,12 +371,16 @@ void TestLinuxDiskCounters::wakesForAMoveAndTheReadAfterIt()
     QVERIFY(clock.waitForStillRead());
     QCOMPARE(wakes.load(), 2);
 
+    // Paused: nothing is read. Resumed: what moved meanwhile is the new standing.
     source->stopWaking();
     const int readings = clock.readings.load();
     m_sectors["sda1"].second += 64;
     writeStats(m_sectors);
     QTest::qWait(50);
     QCOMPARE(clock.readings.load(), readings);
+    QVERIFY(source->wakeOnChange(5, [&] { ++wakes; }));
+    QVERIFY(clock.waitForStillRead());
+    QVERIFY(clock.waitForStillRead());
     QCOMPARE(wakes.load(), 2);
 }
 
