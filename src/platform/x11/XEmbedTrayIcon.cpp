@@ -29,6 +29,11 @@ template <typename T> using Reply = std::unique_ptr<T, FreeReply>;
 constexpr std::uint32_t RequestDock = 0;
 constexpr std::uint32_t XEmbedMapped = 1;
 constexpr std::uint32_t XEmbedEmbeddedNotify = 0;
+// WM_NORMAL_HINTS' flags.
+constexpr std::uint32_t MinimumSizeHint = 16;
+constexpr std::uint32_t BaseSizeHint = 256;
+// GNOME's size, which Qt's own icons ask for too.
+constexpr int RequestedSize = 22;
 
 std::uint32_t atom(xcb_connection_t* c, const QByteArray& name)
 {
@@ -47,6 +52,23 @@ QByteArray windowClass()
     if (!className.isEmpty())
         className[0] = className.at(0).toUpper();
     return name + '\0' + className.toLocal8Bit() + '\0';
+}
+
+// The icons' pictures of one sampling cycle go to the X server together: one write, one wake-up
+// of the server, however many icons changed.
+void flushSoon(xcb_connection_t* c)
+{
+    static bool pending = false;
+    if (pending)
+        return;
+    pending = true;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [c] {
+            pending = false;
+            xcb_flush(c);
+        },
+        Qt::QueuedConnection);
 }
 
 // A tip that looks like markup goes as the rich text that shows exactly its characters.
@@ -181,6 +203,7 @@ void XEmbedTrayIcon::dock()
         }
     }
 
+    m_width = m_height = RequestedSize;
     m_window = xcb_generate_id(m_connection);
     const std::uint32_t events = XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_STRUCTURE_NOTIFY |
                                  XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE |
@@ -209,6 +232,13 @@ void XEmbedTrayIcon::dock()
     const QByteArray title = QCoreApplication::applicationName().toUtf8();
     xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, m_window, XCB_ATOM_WM_NAME,
                         XCB_ATOM_STRING, 8, std::uint32_t(title.size()), title.constData());
+    // A host's slot takes the size the icon asks for (Qt's icons ask for GNOME's 22 px); one
+    // that asks for nothing gets a sliver.
+    std::uint32_t sizeHints[18] = {};
+    sizeHints[0] = MinimumSizeHint | BaseSizeHint;
+    sizeHints[5] = sizeHints[6] = sizeHints[15] = sizeHints[16] = RequestedSize;
+    xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, m_window, XCB_ATOM_WM_NORMAL_HINTS,
+                        XCB_ATOM_WM_SIZE_HINTS, 32, 18, sizeHints);
     const std::uint32_t info[] = {0, XEmbedMapped};
     xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, m_window, m_xembedInfoAtom,
                         m_xembedInfoAtom, 32, 2, info);
@@ -272,7 +302,7 @@ void XEmbedTrayIcon::draw()
     xcb_put_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, m_window, m_gc, std::uint16_t(m_width),
                   std::uint16_t(m_height), 0, 0, 0, m_depth, std::uint32_t(pixels.sizeInBytes()),
                   pixels.constBits());
-    xcb_flush(m_connection);
+    flushSoon(m_connection);
 }
 
 bool XEmbedTrayIcon::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
