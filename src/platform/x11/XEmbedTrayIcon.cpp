@@ -49,8 +49,11 @@ QByteArray windowClass()
     if (name.isEmpty())
         name = QFileInfo(QCoreApplication::arguments().value(0)).fileName().toLocal8Bit();
     QString className = QCoreApplication::applicationName();
-    if (!className.isEmpty())
-        className[0] = className.at(0).toUpper();
+    if (className.isEmpty()) {
+        className = QString::fromLocal8Bit(name);
+        if (!className.isEmpty() && className.at(0).isLower())
+            className[0] = className.at(0).toUpper();
+    }
     return name + '\0' + className.toLocal8Bit() + '\0';
 }
 
