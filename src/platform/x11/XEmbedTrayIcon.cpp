@@ -135,7 +135,8 @@ void XEmbedTrayIcon::setInTray(bool on)
 void XEmbedTrayIcon::setToolTip(const QString& tip)
 {
     m_toolTip = tip;
-    if (QToolTip::isVisible() && !m_toolTipWait.isActive() && m_window)
+    // A tip shown for this icon follows the change; another icon's stays as it is.
+    if (m_hovered && QToolTip::isVisible() && !m_toolTipWait.isActive())
         showToolTip();
 }
 
@@ -271,6 +272,7 @@ void XEmbedTrayIcon::undock()
         xcb_free_colormap(m_connection, m_colormap);
     xcb_flush(m_connection);
     m_window = m_gc = m_colormap = m_manager = 0;
+    m_hovered = false;
     m_background = QImage();
 }
 
@@ -378,6 +380,7 @@ bool XEmbedTrayIcon::nativeEventFilter(const QByteArray& eventType, void* messag
         const auto* e = reinterpret_cast<const xcb_motion_notify_event_t*>(event);
         if (m_window && e->event == m_window) {
             m_pointer = QPoint(e->root_x, e->root_y);
+            m_hovered = true;
             if (!QToolTip::isVisible())
                 m_toolTipWait.start();
         }
@@ -386,6 +389,7 @@ bool XEmbedTrayIcon::nativeEventFilter(const QByteArray& eventType, void* messag
     case XCB_LEAVE_NOTIFY: {
         const auto* e = reinterpret_cast<const xcb_leave_notify_event_t*>(event);
         if (m_window && e->event == m_window) {
+            m_hovered = false;
             m_toolTipWait.stop();
             QToolTip::hideText();
         }

@@ -80,4 +80,5 @@ private:
     QString m_toolTip;
     QTimer m_toolTipWait;
     QPoint m_pointer;
+    bool m_hovered = false;
 };
