@@ -117,7 +117,8 @@ XEmbedTrayIcon::XEmbedTrayIcon(xcb_connection_t* connection, int screen, const C
 
 XEmbedTrayIcon::~XEmbedTrayIcon()
 {
-    QCoreApplication::instance()->removeNativeEventFilter(this);
+    if (auto* application = QCoreApplication::instance())
+        application->removeNativeEventFilter(this);
     undock();
 }
 
