@@ -349,8 +349,13 @@ bool XEmbedTrayIcon::nativeEventFilter(const QByteArray& eventType, void* messag
         if (m_window && e->window == m_window) {
             m_width = qMax(1, int(e->width));
             m_height = qMax(1, int(e->height));
-            // Moved or resized: another part of the panel lies under the icon.
+            // Moved or resized: another part of the panel lies under the icon. A move brings no
+            // Expose, so the picture is drawn again over the new part at once (before the
+            // window is shown the grab fails, and the first Expose draws it).
             m_background = QImage();
+            if (!m_withAlpha)
+                grabBackground();
+            draw();
         }
         return false;
     }

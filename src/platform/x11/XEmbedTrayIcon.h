@@ -8,14 +8,12 @@
 #include <QAbstractNativeEventFilter>
 #include <QImage>
 #include <QPoint>
-#include <QPointer>
 #include <QTimer>
 
 #include <cstdint>
 
 struct xcb_connection_t;
 class Clock;
-class TrayBalloon;
 
 // A tray icon that docks into an X11 system tray (XEmbed) by itself, on the toolkit's own
 // connection. Qt's icon repaints a widget for every picture: a backing store that waits for the
