@@ -28,6 +28,7 @@
 #include "platform/remote/ExporterVolumes.h"
 #include "platform/wayland/WaylandDesktop.h"
 #include "platform/x11/X11Desktop.h"
+#include "platform/x11/X11TrayIconFactory.h"
 #include "platform/x11/XScreenSaverState.h"
 #include "platform/x11/XkbKeyboardLight.h"
 
@@ -91,6 +92,18 @@ std::unique_ptr<RemoteVolumes> makeRemoteVolumes(const Clock& clock, SettingsSto
 }
 
 namespace {
+// Qt docks its icons into an X11 tray only on the xcb platform; the program's own X11 icons go
+// exactly there.
+std::unique_ptr<TrayIconFactory> makeTrayIcons(const Clock& clock)
+{
+    const auto* x11 =
+        qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (x11 && x11->display() && x11->connection() &&
+        QGuiApplication::platformName() == QStringLiteral("xcb"))
+        return std::make_unique<X11TrayIconFactory>(x11->display(), x11->connection(), clock);
+    return std::make_unique<QtTrayIconFactory>(clock);
+}
+
 // The one place the desktop back-end is chosen: from the display the toolkit connected to
 // (DesktopSession chose the platform to ask for before that).
 std::unique_ptr<DesktopBackend> makeDesktop()
@@ -115,7 +128,7 @@ Platform makePlatform(const QString& applicationName, SettingsStore& settings)
     Platform p;
     p.clock = std::make_unique<SystemClock>();
     p.messageBox = std::make_unique<QtMessageBox>();
-    p.trayIcons = std::make_unique<QtTrayIconFactory>(*p.clock);
+    p.trayIcons = makeTrayIcons(*p.clock);
     p.power = std::make_unique<LogindPowerEvents>();
     p.deviceChanges = std::make_unique<MountInfoWatcher>();
     p.instanceLock = std::make_unique<RuntimeInstanceLock>(applicationName);

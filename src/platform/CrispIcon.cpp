@@ -45,32 +45,33 @@ public:
     QIconEngine* clone() const override { return new CrispIconEngine(m_picture); }
 
 private:
-    QImage imageFor(const QSize& size) const
-    {
-        if (m_picture.isNull() || size.isEmpty())
-            return {};
-        const int factor =
-            qMin(size.width() / m_picture.width(), size.height() / m_picture.height());
-        // Smaller than the picture: no whole factor is left, only smoothing keeps it readable.
-        if (factor < 1)
-            return m_picture.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        const QImage enlarged =
-            factor == 1 ? m_picture
-                        : m_picture.scaled(m_picture.size() * factor, Qt::IgnoreAspectRatio,
-                                           Qt::FastTransformation);
-        if (enlarged.size() == size)
-            return enlarged;
-        QImage canvas(size, QImage::Format_ARGB32_Premultiplied);
-        canvas.fill(Qt::transparent);
-        QPainter p(&canvas);
-        p.drawImage((size.width() - enlarged.width()) / 2, (size.height() - enlarged.height()) / 2,
-                    enlarged);
-        return canvas;
-    }
+    QImage imageFor(const QSize& size) const { return crispPicture(m_picture, size); }
 
     QImage m_picture;
 };
 } // namespace
+
+QImage crispPicture(const QImage& picture, const QSize& size)
+{
+    if (picture.isNull() || size.isEmpty())
+        return {};
+    const int factor = qMin(size.width() / picture.width(), size.height() / picture.height());
+    // Smaller than the picture: no whole factor is left, only smoothing keeps it readable.
+    if (factor < 1)
+        return picture.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    const QImage enlarged = factor == 1
+                                ? picture
+                                : picture.scaled(picture.size() * factor, Qt::IgnoreAspectRatio,
+                                                 Qt::FastTransformation);
+    if (enlarged.size() == size)
+        return enlarged;
+    QImage canvas(size, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::transparent);
+    QPainter p(&canvas);
+    p.drawImage((size.width() - enlarged.width()) / 2, (size.height() - enlarged.height()) / 2,
+                enlarged);
+    return canvas;
+}
 
 QIcon crispIcon(const QImage& picture)
 {

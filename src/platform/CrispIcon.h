@@ -11,3 +11,6 @@
 // The pixels are made when asked for and go with the icon: nothing lands in the application's
 // pixmap cache, which every new picture (up to 200 a second) would otherwise fill up.
 QIcon crispIcon(const QImage& picture);
+
+// The pixels the icon shows in a slot of `size`.
+QImage crispPicture(const QImage& picture, const QSize& size);

@@ -14,17 +14,13 @@ QtTrayIcon::QtTrayIcon(const Clock& clock)
     : m_clock(clock)
     , m_clicks([&clock] { return clock.monotonicMs(); },
                [] { return QGuiApplication::styleHints()->mouseDoubleClickInterval(); })
+    , m_pacing(clock, [this](const QImage& picture) { m_icon.setIcon(crispIcon(picture)); })
 {
     // A tray host refuses an icon without pixels, so every element starts fully transparent.
     QImage blank(16, 16, QImage::Format_ARGB32);
     blank.fill(Qt::transparent);
     m_icon.setIcon(QIcon(QPixmap::fromImage(blank)));
     connect(&m_icon, &QSystemTrayIcon::activated, this, &QtTrayIcon::onActivated);
-    m_wait.setSingleShot(true);
-    connect(&m_wait, &QTimer::timeout, this, [this] {
-        handOver(m_waiting);
-        m_waiting = QImage();
-    });
 }
 
 void QtTrayIcon::setInTray(bool on)
@@ -45,23 +41,7 @@ void QtTrayIcon::setToolTip(const QString& tip)
 
 void QtTrayIcon::setIcon(const QImage& picture)
 {
-    const qint64 sinceLast = m_clock.monotonicMs() - m_handedAtMs;
-    if (!m_handedAny || sinceLast >= MinimumPictureIntervalMs) {
-        m_wait.stop();
-        m_waiting = QImage();
-        handOver(picture);
-        return;
-    }
-    m_waiting = picture;
-    if (!m_wait.isActive())
-        m_wait.start(int(MinimumPictureIntervalMs - sinceLast));
-}
-
-void QtTrayIcon::handOver(const QImage& picture)
-{
-    m_handedAny = true;
-    m_handedAtMs = m_clock.monotonicMs();
-    m_icon.setIcon(crispIcon(picture));
+    m_pacing.offer(picture);
 }
 
 void QtTrayIcon::showBalloon(const QString& title, const QString& text, int iconKind)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "platform/PicturePacing.h"
 #include "platform/TrayClicks.h"
 #include "platform/TrayIcon.h"
 
@@ -12,10 +13,7 @@ class Clock;
 class QtTrayIcon final : public TrayIcon {
     Q_OBJECT
 public:
-    // A tray host pays for every picture (a StatusNotifierItem host gets each one over D-Bus,
-    // an XEmbed tray repaints), and blinking faster than this is not seen: a picture that
-    // comes sooner after the last one handed over waits, and only the newest waiting one goes.
-    static constexpr qint64 MinimumPictureIntervalMs = 50;
+    static constexpr qint64 MinimumPictureIntervalMs = PicturePacing::MinimumIntervalMs;
 
     explicit QtTrayIcon(const Clock& clock);
 
@@ -31,7 +29,6 @@ public:
 private:
     void onActivated(QSystemTrayIcon::ActivationReason reason);
     void deliver(QSystemTrayIcon::ActivationReason reason);
-    void handOver(const QImage& picture);
 
     const Clock& m_clock;
 
@@ -39,10 +36,7 @@ private:
     QSystemTrayIcon m_icon{this};
     TrayClicks m_clicks;
     QString m_toolTip;
-    qint64 m_handedAtMs = 0;
-    bool m_handedAny = false;
-    QImage m_waiting;
-    QTimer m_wait;
+    PicturePacing m_pacing;
 };
 
 class QtTrayIconFactory final : public TrayIconFactory {
