@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "OwnProcess.h"
 #include "platform/x11/XkbKeyboardLight.h"
 
 #include <QGuiApplication>
@@ -6,58 +7,6 @@
 
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
-
-#include <csignal>
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-namespace {
-// An X server of the test's own, so the indicator it changes is no one else's. It ends with
-// the test, by its process id, or with the test's process should that die first.
-class OwnXServer {
-public:
-    // The display's name, e.g. ":5"; empty when Xvfb did not come up.
-    QByteArray start()
-    {
-        int pipeFds[2];
-        if (pipe2(pipeFds, O_CLOEXEC) != 0)
-            return {};
-        m_pid = fork();
-        if (m_pid == 0) {
-            prctl(PR_SET_PDEATHSIG, SIGTERM);
-            fcntl(pipeFds[1], F_SETFD, 0);
-            const QByteArray fd = QByteArray::number(pipeFds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.constData(), "-nolisten", "tcp", "-screen", "0",
-                   "320x240x24", nullptr);
-            _exit(127);
-        }
-        close(pipeFds[1]);
-        QByteArray number;
-        pollfd readable{pipeFds[0], POLLIN, 0};
-        char c = 0;
-        // Xvfb writes the number and a newline once it takes clients.
-        while (m_pid > 0 && poll(&readable, 1, 10000) == 1 && read(pipeFds[0], &c, 1) == 1 &&
-               c != '\n')
-            number.append(c);
-        close(pipeFds[0]);
-        return number.isEmpty() || c != '\n' ? QByteArray() : ':' + number;
-    }
-
-    ~OwnXServer()
-    {
-        if (m_pid <= 0)
-            return;
-        kill(m_pid, SIGTERM);
-        waitpid(m_pid, nullptr, 0);
-    }
-
-private:
-    pid_t m_pid = -1;
-};
-} // namespace
 
 // The X keyboard's Scroll Lock indicator, watched on a connection of the test's own.
 class TestXkbKeyboardLight : public QObject {
@@ -128,8 +77,9 @@ void TestXkbKeyboardLight::indicatorIsLeftAsFound()
 
 int main(int argc, char** argv)
 {
-    OwnXServer server;
-    const QByteArray display = server.start();
+    // An X server of the test's own, so the indicator it changes is no one else's.
+    OwnProcess server;
+    const QByteArray display = server.startXServer();
     if (!display.isEmpty()) {
         qputenv("DISPLAY", display);
         qputenv("QT_QPA_PLATFORM", "xcb");
