@@ -10,8 +10,8 @@
 namespace {
 bool arm(int timer, const timespec& first, const timespec& period)
 {
-    const itimerspec spec{period, first};
-    return ::timerfd_settime(timer, 0, &spec, nullptr) == 0;
+    const itimerspec timing{period, first};
+    return ::timerfd_settime(timer, 0, &timing, nullptr) == 0;
 }
 
 timespec duration(int ms)
@@ -30,7 +30,6 @@ CounterWake::CounterWake(const QStringList& statPaths, int intervalMs, const Clo
     for (const QString& path : statPaths)
         m_files.emplace_back(path);
     m_before.resize(m_files.size());
-    m_now.resize(m_files.size());
     rebase();
     if (m_timer >= 0 && arm(m_timer, duration(intervalMs), duration(intervalMs)))
         m_thread = std::thread([this] { run(); });
@@ -81,6 +80,7 @@ void CounterWake::readInto(std::vector<Totals>& totals)
 
 void CounterWake::run()
 {
+    std::vector<Totals> now(m_files.size());
     for (;;) {
         quint64 expirations = 0;
         const ssize_t n = ::read(m_timer, &expirations, sizeof expirations);
@@ -95,9 +95,9 @@ void CounterWake::run()
         // An expiry read just before a pause took the lock.
         if (m_paused)
             continue;
-        m_now = m_before; // the same size: copies without allocating
-        readInto(m_now);
-        const bool changed = m_now != m_before;
+        now = m_before; // the same size: copies without allocating
+        readInto(now);
+        const bool changed = now != m_before;
         if (!changed)
             m_stillAtMs = m_clock.monotonicMs();
         else if (!m_changedBefore)
@@ -106,6 +106,6 @@ void CounterWake::run()
         if (changed || m_changedBefore)
             m_moved();
         m_changedBefore = changed;
-        std::swap(m_before, m_now);
+        std::swap(m_before, now);
     }
 }

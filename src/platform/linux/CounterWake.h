@@ -57,7 +57,6 @@ private:
     std::mutex m_mutex; // one round of reads at a time, against pausing and resuming
     std::function<void()> m_moved;
     std::vector<Totals> m_before;
-    std::vector<Totals> m_now;
     bool m_changedBefore = false;
     qint64 m_stillAtMs = 0;
     bool m_paused = false;

@@ -11,8 +11,7 @@
 #include <QTextDocument>
 
 QtTrayIcon::QtTrayIcon(const Clock& clock)
-    : m_clock(clock)
-    , m_clicks([&clock] { return clock.monotonicMs(); },
+    : m_clicks([&clock] { return clock.monotonicMs(); },
                [] { return QGuiApplication::styleHints()->mouseDoubleClickInterval(); })
     , m_pacing(clock, [this](const QImage& picture) { m_icon.setIcon(crispIcon(picture)); })
 {

@@ -13,8 +13,6 @@ class Clock;
 class QtTrayIcon final : public TrayIcon {
     Q_OBJECT
 public:
-    static constexpr qint64 MinimumPictureIntervalMs = PicturePacing::MinimumIntervalMs;
-
     explicit QtTrayIcon(const Clock& clock);
 
     void setInTray(bool on) override;
@@ -29,8 +27,6 @@ public:
 private:
     void onActivated(QSystemTrayIcon::ActivationReason reason);
     void deliver(QSystemTrayIcon::ActivationReason reason);
-
-    const Clock& m_clock;
 
     // A child, so that tests find what the tray is given.
     QSystemTrayIcon m_icon{this};

@@ -61,6 +61,7 @@ X11TrayIconFactory::X11TrayIconFactory(_XDisplay* display, xcb_connection_t* con
                                        const Clock& clock)
     : m_connection(connection)
     , m_screen(XDefaultScreen(display))
+    , m_pixelsFit(pixelsFit(connection, m_screen))
     , m_clock(clock)
     , m_qt(clock)
 {
@@ -70,7 +71,7 @@ X11TrayIconFactory::X11TrayIconFactory(_XDisplay* display, xcb_connection_t* con
 
 std::unique_ptr<TrayIcon> X11TrayIconFactory::create()
 {
-    if (!pixelsFit(m_connection, m_screen) || statusNotifierHostRegistered())
+    if (!m_pixelsFit || statusNotifierHostRegistered())
         return m_qt.create();
     return std::make_unique<XEmbedTrayIcon>(m_connection, m_screen, m_clock);
 }

@@ -20,6 +20,7 @@ public:
 private:
     xcb_connection_t* m_connection;
     int m_screen;
+    bool m_pixelsFit; // the server takes pixels as a QImage holds them
     const Clock& m_clock;
     QtTrayIconFactory m_qt;
 };
