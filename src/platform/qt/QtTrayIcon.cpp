@@ -3,12 +3,12 @@
 
 #include "platform/Clock.h"
 #include "platform/CrispIcon.h"
+#include "platform/TrayText.h"
 
 #include <QGuiApplication>
 #include <QMenu>
 #include <QPixmap>
 #include <QStyleHints>
-#include <QTextDocument>
 
 QtTrayIcon::QtTrayIcon(const Clock& clock)
     : m_clicks([&clock] { return clock.monotonicMs(); },
@@ -31,11 +31,7 @@ void QtTrayIcon::setInTray(bool on)
 void QtTrayIcon::setToolTip(const QString& tip)
 {
     m_toolTip = tip;
-    // Tips carry labels and mount points, also other computers' pages'. A tip that looks like
-    // markup would show as rich text (pictures fetched, links, fonts): it goes as the rich
-    // text that shows exactly its characters instead.
-    m_icon.setToolTip(Qt::mightBeRichText(tip) ? Qt::convertFromPlainText(tip, Qt::WhiteSpacePre)
-                                               : tip);
+    m_icon.setToolTip(trayToolTipText(tip));
 }
 
 void QtTrayIcon::setIcon(const QImage& picture)
@@ -48,10 +44,7 @@ void QtTrayIcon::showBalloon(const QString& title, const QString& text, int icon
     const auto symbol = iconKind == 1 ? QSystemTrayIcon::Information : QSystemTrayIcon::NoIcon;
     // Qt's own balloon and a notification's summary (the title) show their text as it is;
     // the body, which a notification may read as markup, holds only the program's own words.
-    // A balloon breaks lines at "\n"; a carriage return would show as a stray glyph.
-    QString lines = text;
-    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    m_icon.showMessage(title, lines, symbol);
+    m_icon.showMessage(title, trayBalloonLines(text), symbol);
 }
 
 bool QtTrayIcon::offerHostMenu(QMenu* menu)

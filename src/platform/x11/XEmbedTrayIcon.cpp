@@ -2,6 +2,7 @@
 #include "platform/x11/XEmbedTrayIcon.h"
 
 #include "platform/Clock.h"
+#include "platform/TrayText.h"
 #include "platform/qt/TrayBalloon.h"
 #include "platform/x11/XEmbedPicture.h"
 
@@ -10,7 +11,6 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStyleHints>
-#include <QTextDocument>
 #include <QToolTip>
 
 #include <xcb/xcb.h>
@@ -72,12 +72,6 @@ void flushSoon(xcb_connection_t* c)
             xcb_flush(c);
         },
         Qt::QueuedConnection);
-}
-
-// A tip that looks like markup goes as the rich text that shows exactly its characters.
-QString shownTip(const QString& tip)
-{
-    return Qt::mightBeRichText(tip) ? Qt::convertFromPlainText(tip, Qt::WhiteSpacePre) : tip;
 }
 
 } // namespace
@@ -159,9 +153,7 @@ void XEmbedTrayIcon::showBalloon(const QString& title, const QString& text, int 
                 QRect(QPoint(place->dst_x, place->dst_y) / ratio, QSize(m_width, m_height) / ratio);
         }
     }
-    QString lines = text;
-    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    TrayBalloon::show(title, lines, iconKind == 1, icon);
+    TrayBalloon::show(title, trayBalloonLines(text), iconKind == 1, icon);
 }
 
 void XEmbedTrayIcon::dock()
@@ -458,5 +450,5 @@ void XEmbedTrayIcon::showToolTip()
     if (m_toolTip.isEmpty() || !m_window)
         return;
     const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
-    QToolTip::showText(m_pointer / ratio, shownTip(m_toolTip));
+    QToolTip::showText(m_pointer / ratio, trayToolTipText(m_toolTip));
 }
