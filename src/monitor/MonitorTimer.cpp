@@ -23,6 +23,7 @@ void MonitorTimer::setInterval(int ms)
 void MonitorTimer::start()
 {
     stopWaking();
+    m_restRefused = false;
     m_active = true;
     m_tick.start(m_interval);
 }
@@ -36,7 +37,7 @@ void MonitorTimer::stop()
 
 void MonitorTimer::mayRest(bool allowed)
 {
-    if (!m_active || allowed == m_resting)
+    if (!m_active || allowed == m_resting || (allowed && m_restRefused))
         return;
     if (!allowed) {
         stopWaking();
@@ -57,6 +58,9 @@ bool MonitorTimer::rest()
             QMetaObject::invokeMethod(this, &MonitorTimer::wake, Qt::QueuedConnection);
         });
         if (!waking) {
+            // The same sources refuse again after every quiet cycle; asked again once they
+            // are bound anew, which starts the timer.
+            m_restRefused = true;
             stopWaking();
             return false;
         }

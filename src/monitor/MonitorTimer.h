@@ -49,4 +49,5 @@ private:
     int m_interval = 0;
     bool m_active = false;
     bool m_resting = false;
+    bool m_restRefused = false; // a source of this binding cannot wake
 };

@@ -55,6 +55,7 @@ public:
 
     bool wakeOnChange(int /*intervalMs*/, std::function<void()> moved) override
     {
+        ++m_counters.wakeAsks;
         if (m_counters.wakeless.contains(m_computer))
             return false;
         m_counters.waking.insert(this, std::move(moved));

@@ -48,6 +48,7 @@ public:
     QList<CounterKind> listed; // names() calls
     QList<Watch> watches;
     int refreshes = 0;    // source refreshes (one per computer per cycle)
+    int wakeAsks = 0;     // wakeOnChange() calls, answered yes or no
     QStringList wakeless; // computers whose sources cannot wake
     QHash<const CounterSource*, std::function<void()>> waking; // sources asked to wake, and how
 };

@@ -33,6 +33,7 @@ void TestMonitorTimer::init()
     m_timer.stop();
     m_sources.clear();
     m_counters.wakeless.clear();
+    m_counters.wakeAsks = 0;
     m_timer.setSources(&m_sources);
     m_timer.setInterval(LongIntervalMs);
 }
@@ -68,8 +69,14 @@ void TestMonitorTimer::restsOnlyWhereEverySourceCanWake()
     m_timer.mayRest(true);
     QCOMPARE(m_timer.resting(), rests);
     QVERIFY(m_timer.isActive());
-    // A rest not taken leaves no source waking for nothing.
+    // A rest not taken leaves no source waking for nothing, and is not tried again after
+    // every quiet cycle of the same sources.
     QCOMPARE(m_counters.waking.size(), rests ? computers.size() : 0);
+    const int asks = m_counters.wakeAsks;
+    m_timer.mayRest(false);
+    m_timer.mayRest(true);
+    QCOMPARE(m_counters.wakeAsks, rests ? asks + int(computers.size()) : asks);
+    QCOMPARE(m_timer.resting(), rests);
 }
 
 void TestMonitorTimer::wakeUpTicksOnlyWhileResting()
