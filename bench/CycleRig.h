@@ -57,6 +57,7 @@ struct CycleRig {
         , log(home.path() + "/errorLog.txt", *platform.clock, report)
         , ctx(platform, *settings, report, log)
         , tray(*platform.trayIcons)
+        , tmrMonitor(*platform.clock)
         , painter(ctx.prefs, report)
         , activityLog(ctx, *platform.appendFiles)
         , light(ctx, platform.desktop->keyboardLight(), *platform.screenSaver, [] { return false; })

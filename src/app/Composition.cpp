@@ -9,7 +9,8 @@
 #include "platform/RemoteVolumes.h"
 
 Composition::Composition(AppContext& ctx, MainView& view, TrayControls& tray)
-    : painter(ctx.prefs, ctx.report)
+    : tmrMonitor(*ctx.platform.clock)
+    , painter(ctx.prefs, ctx.report)
     , toggles(ctx)
     , scheme(ctx.prefs, painter, ctx.report)
     , options(ctx, toggles, painter, scheme)

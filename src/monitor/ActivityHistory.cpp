@@ -53,13 +53,15 @@ void ActivityHistory::tick(qint64 nowMs)
     m_tickMs = nowMs;
 }
 
-void ActivityHistory::record(int index, double read, double write)
+void ActivityHistory::record(int index, double read, double write, qint64 readOverMs,
+                             qint64 writeOverMs)
 {
     const int position = count() - index;
     if (index < 1 || position < 0)
         return;
     Track& track = m_tracks[size_t(position)];
-    // The new values were measured over the time since the previous cycle.
+    // The new values were measured over the time since the previous cycle, or the part of it
+    // that the counters moved in.
     const qint64 start = std::max(m_previousTickMs, track.heldSinceMs);
     settle(track, start);
     if (track.perTick) {
@@ -70,8 +72,20 @@ void ActivityHistory::record(int index, double read, double write)
         write *= scale;
     }
     // A total that went back gives a negative difference: no bytes moved.
-    track.heldRead = std::max(read, 0.0);
-    track.heldWrite = std::max(write, 0.0);
+    read = std::max(read, 0.0);
+    write = std::max(write, 0.0);
+    const auto from = [&](qint64 overMs) {
+        return overMs > 0 ? std::min(std::max(m_tickMs - overMs, start), m_tickMs) : start;
+    };
+    const qint64 readFrom = from(readOverMs);
+    const qint64 writeFrom = from(writeOverMs);
+    for (const qint64 until : {std::min(readFrom, writeFrom), std::max(readFrom, writeFrom)}) {
+        track.heldRead = track.heldSinceMs >= readFrom ? read : 0;
+        track.heldWrite = track.heldSinceMs >= writeFrom ? write : 0;
+        settle(track, until);
+    }
+    track.heldRead = read;
+    track.heldWrite = write;
     settle(track, m_tickMs);
 }
 

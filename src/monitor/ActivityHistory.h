@@ -44,8 +44,10 @@ public:
     // A cycle measured its values at monotonic time `nowMs`; once per cycle, before record().
     void tick(qint64 nowMs);
     // Drive `index`'s values changed in this cycle: bytes per second, or for a drive counted
-    // per cycle the bytes moved since the last one.
-    void record(int index, double read, double write);
+    // per cycle the bytes moved since the last one. A rate measured over less time than the
+    // previous cycle lies back (`readOverMs`, `writeOverMs`; 0: all of it) was 0 before that.
+    void record(int index, double read, double write, qint64 readOverMs = 0,
+                qint64 writeOverMs = 0);
 
     // Brings every track up to the last cycle; the reader's share of the work.
     void settle();

@@ -2,13 +2,18 @@
 #include "monitor/MonitorTimer.h"
 
 #include "monitor/MonitorState.h"
+#include "platform/Clock.h"
 
-MonitorTimer::MonitorTimer(QObject* parent)
+#include <algorithm>
+
+MonitorTimer::MonitorTimer(const Clock& clock, QObject* parent)
     : QObject(parent)
+    , m_clock(clock)
 {
-    connect(&m_tick, &QTimer::timeout, this, &MonitorTimer::timeout);
-    m_beat.setInterval(RestingBeatMs);
-    connect(&m_beat, &QTimer::timeout, this, &MonitorTimer::timeout);
+    connect(&m_tick, &QTimer::timeout, this, &MonitorTimer::tick);
+    m_beat.setSingleShot(true);
+    m_beat.setTimerType(Qt::PreciseTimer);
+    connect(&m_beat, &QTimer::timeout, this, &MonitorTimer::beat);
 }
 
 void MonitorTimer::setInterval(int ms)
@@ -24,6 +29,7 @@ void MonitorTimer::start()
 {
     stopWaking();
     m_restRefused = false;
+    m_ticksBeforeRest = 0;
     m_active = true;
     m_tick.start(m_interval);
 }
@@ -37,7 +43,7 @@ void MonitorTimer::stop()
 
 void MonitorTimer::mayRest(bool allowed)
 {
-    if (!m_active || allowed == m_resting || (allowed && m_restRefused))
+    if (!m_active || allowed == m_resting || (allowed && (m_restRefused || m_ticksBeforeRest > 0)))
         return;
     if (!allowed) {
         stopWaking();
@@ -66,15 +72,44 @@ bool MonitorTimer::rest()
         }
     }
     m_resting = true;
-    m_beat.start();
+    m_wakes = 0;
+    armBeat();
     return true;
 }
 
 void MonitorTimer::wake()
 {
     // A wake-up already on its way when the rest ended finds the timer ticking.
-    if (m_resting)
-        Q_EMIT timeout();
+    if (!m_resting)
+        return;
+    ++m_wakes;
+    Q_EMIT timeout();
+}
+
+void MonitorTimer::beat()
+{
+    // Woken at more than every other tick, the rest costs more than ticking: the sources'
+    // own reads come on top of the cycles.
+    if (m_wakes * m_interval * 2 > RestingBeatMs) {
+        m_ticksBeforeRest = RestingBeatMs / std::max(m_interval, 1);
+        mayRest(false);
+    } else {
+        armBeat();
+    }
+    m_wakes = 0;
+    Q_EMIT timeout();
+}
+
+void MonitorTimer::armBeat()
+{
+    m_beat.start(beatDelayMs(m_clock.monotonicMs()));
+}
+
+void MonitorTimer::tick()
+{
+    if (m_ticksBeforeRest > 0)
+        --m_ticksBeforeRest;
+    Q_EMIT timeout();
 }
 
 void MonitorTimer::stopWaking()

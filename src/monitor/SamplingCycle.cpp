@@ -97,7 +97,7 @@ void SamplingCycle::sampleDrives(bool ForceRedraw)
     if (margins)
         showTrayControl(m_tray.count() - 1, true);
     m_nothingChanged = true;
-    m_anyRead = m_anyWrite = m_anyActivity = false;
+    m_anyRead = m_anyWrite = m_anyActivity = m_anyLoggedActivity = false;
 
     for (ComputerCounters& counters : m_state.counterSources)
         counters.source->refresh();
@@ -146,11 +146,9 @@ SamplingCycle::DriveOutcome SamplingCycle::sampleDrive(int index, DriveRecord& d
     }
 
     m_losses.available(drive);
-    readValues(index, drive);
-    // Every tick halves the averages' past. Ticks slept through while the counters stood still
-    // each brought a 0, so they halve it too.
-    drive.AvgRead = (drive.ReadValue + std::ldexp(drive.AvgRead, 1 - m_fadeSteps)) / 2;
-    drive.AvgWrite = (std::ldexp(drive.AvgWrite, 1 - m_fadeSteps) + drive.WriteValue) / 2;
+    const ByteCounts counts = readValues(index, drive);
+    drive.AvgRead = faded(drive.AvgRead, drive.ReadValue, counts.readOverMs);
+    drive.AvgWrite = faded(drive.AvgWrite, drive.WriteValue, counts.writtenOverMs);
     const size_t i = size_t(index);
     if (m_state.PrevRead[i] != drive.ReadValue || m_state.PrevWrite[i] != drive.WriteValue) {
         m_nothingChanged = false;
@@ -158,14 +156,16 @@ SamplingCycle::DriveOutcome SamplingCycle::sampleDrive(int index, DriveRecord& d
         m_state.PrevWrite[i] = drive.WriteValue;
         if (drive.Logging)
             m_outputs.log.LogData(index, drive.ReadValue, drive.WriteValue);
-        m_state.history.record(index, drive.ReadValue, drive.WriteValue);
+        m_state.history.record(index, drive.ReadValue, drive.WriteValue, counts.readOverMs,
+                               counts.writtenOverMs);
     }
     m_outputs.driveInfo.keepDriveInfoCurrent();
     // A value that repeats is still activity: another computer's rate is held between its
     // answers, which come far less often than cycles run. Only the repainting is spared.
-    const bool reading = drive.ReadValue > 0;
-    const bool writing = drive.WriteValue > 0;
+    const bool reading = drive.ReadValue > 0 && !counts.readStopped;
+    const bool writing = drive.WriteValue > 0 && !counts.writtenStopped;
     m_anyActivity = m_anyActivity || reading || writing;
+    m_anyLoggedActivity = m_anyLoggedActivity || (drive.Logging && (reading || writing));
     if (prefs.MergeIcons) {
         m_anyRead = m_anyRead || reading;
         m_anyWrite = m_anyWrite || writing;
@@ -176,8 +176,8 @@ SamplingCycle::DriveOutcome SamplingCycle::sampleDrive(int index, DriveRecord& d
 
     if (!prefs.MergeIcons) {
         m_painter.PaintDriveLabel(drive, ScrollStepDue);
-        m_painter.ReadLed(drive.ReadValue);
-        m_painter.WriteLed(drive.WriteValue);
+        m_painter.ReadLed(reading ? drive.ReadValue : 0);
+        m_painter.WriteLed(writing ? drive.WriteValue : 0);
         m_painter.DrawShinning(carriesRemoteMarker(drive.Computer, m_ctx.LocalComputer));
     }
     if (prefs.ShowTrayIcons) {
@@ -191,7 +191,7 @@ SamplingCycle::DriveOutcome SamplingCycle::sampleDrive(int index, DriveRecord& d
     return DriveOutcome::Next;
 }
 
-void SamplingCycle::readValues(int index, DriveRecord& drive)
+ByteCounts SamplingCycle::readValues(int index, DriveRecord& drive)
 {
     const ByteCounts counts = drive.Counter.sample();
     const double read = counts.read;
@@ -199,7 +199,7 @@ void SamplingCycle::readValues(int index, DriveRecord& drive)
     if (drive.XPBased) {
         drive.ReadValue = read;
         drive.WriteValue = write;
-        return;
+        return counts;
     }
     // Running totals: the bytes moved since the last total that was not 0.
     const size_t i = size_t(index);
@@ -209,6 +209,17 @@ void SamplingCycle::readValues(int index, DriveRecord& drive)
         m_state.PrevRawRead[i] = read;
     if (write != 0)
         m_state.PrevRawWrite[i] = write;
+    return counts;
+}
+
+double SamplingCycle::faded(double average, double value, qint64 overMs) const
+{
+    // Every tick halves the average's past and counts the tick's value in by half. Ticks slept
+    // through while the counters stood still each brought a 0; those the value was measured
+    // over each brought the value.
+    const double interval = monitorIntervalMs(m_ctx.prefs.RefreshSpeed);
+    const int ticks = qBound(1, int(std::lround(double(overMs) / interval)), m_fadeSteps);
+    return value * (1 - std::ldexp(1.0, -ticks)) + std::ldexp(average, -m_fadeSteps);
 }
 
 int SamplingCycle::ticksSlept(qint64 nowMs) const
@@ -223,7 +234,7 @@ int SamplingCycle::ticksSlept(qint64 nowMs) const
 bool SamplingCycle::mayRest() const
 {
     const AppPreferences& prefs = m_ctx.prefs;
-    return !m_anyActivity && !prefs.Scroll && !(prefs.OSD && prefs.OSDSticky) &&
+    return !m_anyLoggedActivity && !prefs.Scroll && !(prefs.OSD && prefs.OSDSticky) &&
            !m_fullRefreshDue && !m_outputs.driveInfo.showsRates() && !m_state.history.followed();
 }
 

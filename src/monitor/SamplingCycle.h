@@ -3,6 +3,7 @@
 
 #include "monitor/CycleOutputs.h"
 #include "monitor/LossLog.h"
+#include "platform/DiskCounters.h"
 
 #include <QHash>
 #include <QString>
@@ -31,9 +32,9 @@ public:
     void deferFullRefresh() { m_fullRefreshDue = true; }
     // A cycle is under way: whatever waits for its end (a full refresh, shutting down) asks this.
     bool running() const { return m_running; }
-    // The tick may rest until the counters move: nothing moved in this cycle (busy drives are
-    // cheaper ticked than woken), and nothing shown needs a cycle while they stand still: no
-    // label scrolls, no display follows a window, neither the dialog nor the history shows, no
+    // The tick may rest until a light changes: nothing shown needs every cycle. No logged
+    // drive moved in this cycle (its log takes a line every second it moves), no label
+    // scrolls, no display follows a window, neither the dialog nor the history shows, no
     // refresh waits.
     bool mayRest() const;
 
@@ -49,7 +50,9 @@ private:
     enum class DriveOutcome { Next, EndCycle };
     void sampleDrives(bool ForceRedraw);
     DriveOutcome sampleDrive(int index, DriveRecord& drive, bool redraw);
-    void readValues(int index, DriveRecord& drive);
+    ByteCounts readValues(int index, DriveRecord& drive);
+    // A drive's average after this cycle, given its value and the time that was measured over.
+    double faded(double average, double value, qint64 overMs) const;
     int ticksSlept(qint64 nowMs) const;
     void endCycle();
     void reportOnce(int code, const QString& description);
@@ -71,6 +74,7 @@ private:
     bool m_anyRead = false;
     bool m_anyWrite = false;
     bool m_anyActivity = false;
+    bool m_anyLoggedActivity = false;
     int m_osdIconSize = 16;
     bool m_fullRefreshDue = false;
     int m_fadeSteps = 1; // halvings of the averages in this cycle: 1 + the ticks slept through

@@ -16,6 +16,13 @@ enum class CounterKind {
 struct ByteCounts {
     double read = 0;
     double written = 0;
+    // The time each rate was measured over: longer than one refresh after refreshes slept
+    // through while the counters moved steadily. 0 where the source does not tell.
+    qint64 readOverMs = 0;
+    qint64 writtenOverMs = 0;
+    // The counter moved in that time but stood still at its end: its light is out.
+    bool readStopped = false;
+    bool writtenStopped = false;
 };
 
 // The disk counters of one computer. Every watched counter is renewed by one refresh().
@@ -37,10 +44,10 @@ public:
     // A watched counter's values as of the last refresh(); allocates nothing.
     virtual ByteCounts sample(Handle handle) const = 0;
 
-    // Lets the caller sleep while the counters stand still. A source that can tell by itself
-    // when they move reads them every `intervalMs` on a thread of its own and calls `moved`
-    // there after every read that found a watched counter changed, and after the read that
-    // follows it (the one that finds them still again). Until stopWaking(), refresh() measures
+    // Lets the caller sleep while no light changes. A source that can tell by itself when its
+    // counters start or stop moving reads them every `intervalMs` on a thread of its own and
+    // calls `moved` there after every read in which a watched counter started or stopped
+    // moving. Until stopWaking(), refresh() takes what that thread's last read found, with
     // rates over the time the counters really moved in. Watching another counter ends the
     // waking. False: this source cannot tell.
     virtual bool wakeOnChange(int /*intervalMs*/, std::function<void()> /*moved*/) { return false; }

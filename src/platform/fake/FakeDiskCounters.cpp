@@ -105,15 +105,21 @@ const FakeDiskCounters::Row* FakeDiskCounters::find(CounterKind kind, const QStr
     return nullptr;
 }
 
-void FakeDiskCounters::set(CounterKind kind, const QString& name, double read, double written)
+void FakeDiskCounters::set(CounterKind kind, const QString& name, double read, double written,
+                           qint64 overMs)
+{
+    set(kind, name, ByteCounts{read, written, overMs, overMs});
+}
+
+void FakeDiskCounters::set(CounterKind kind, const QString& name, const ByteCounts& counts)
 {
     for (Row& row : rows(kind)) {
         if (row.name == name) {
-            row.counts = {read, written};
+            row.counts = counts;
             return;
         }
     }
-    rows(kind).append({name, {read, written}});
+    rows(kind).append({name, counts});
 }
 
 const FakeDiskCounters::Watch* FakeDiskCounters::watchOf(const CounterSource* source,

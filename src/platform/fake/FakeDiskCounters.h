@@ -32,8 +32,10 @@ public:
 
     QList<Row>& rows(CounterKind kind);
     const Row* find(CounterKind kind, const QString& name) const;
-    // Sets the values the next refresh hands out; adds the row when missing.
-    void set(CounterKind kind, const QString& name, double read, double written);
+    // Sets the values the next refresh hands out, rates measured over `overMs`; adds the row
+    // when missing.
+    void set(CounterKind kind, const QString& name, double read, double written, qint64 overMs = 0);
+    void set(CounterKind kind, const QString& name, const ByteCounts& counts);
     // What `handle` of `source` watches; null when nothing.
     const Watch* watchOf(const CounterSource* source, CounterSource::Handle handle) const;
     // Calls every waking source's wake-up, as their threads do when the counters move.

@@ -2,7 +2,9 @@
 #include "platform/linux/CounterWake.h"
 
 #include "platform/Clock.h"
+#include "platform/PicturePacing.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <sys/timerfd.h>
 #include <unistd.h>
@@ -21,16 +23,23 @@ timespec duration(int ms)
 } // namespace
 
 CounterWake::CounterWake(const QStringList& statPaths, int intervalMs, const Clock& clock,
-                         std::function<void()> moved)
+                         std::function<void()> moved, const std::vector<Motion>& shown)
     : m_intervalMs(intervalMs)
     , m_clock(clock)
     , m_moved(std::move(moved))
+    , m_readsBetweenCalls(
+          int((PicturePacing::MinimumIntervalMs + intervalMs - 1) / std::max(intervalMs, 1)))
     , m_timer(::timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC))
 {
     for (const QString& path : statPaths)
         m_files.emplace_back(path);
     m_before.resize(m_files.size());
-    rebase();
+    m_now.resize(m_files.size());
+    m_motion.resize(m_files.size());
+    m_shown.resize(m_files.size());
+    m_stillAtMs.resize(2 * m_files.size());
+    m_movedAfterMs.resize(2 * m_files.size());
+    rebase(shown);
     if (m_timer >= 0 && arm(m_timer, duration(intervalMs), duration(intervalMs)))
         m_thread = std::thread([this] { run(); });
 }
@@ -55,23 +64,38 @@ void CounterWake::pause()
     arm(m_timer, {0, 0}, {0, 0});
 }
 
-void CounterWake::resume(std::function<void()> moved)
+void CounterWake::resume(std::function<void()> moved, const std::vector<Motion>& shown)
 {
     const std::lock_guard lock(m_mutex);
     m_moved = std::move(moved);
-    rebase();
+    rebase(shown);
     m_paused = false;
     arm(m_timer, duration(m_intervalMs), duration(m_intervalMs));
 }
 
-void CounterWake::rebase()
+qint64 CounterWake::lastRead(std::vector<SectorTotals>& totals, std::vector<Motion>& motion,
+                             std::vector<qint64>& movedAfterMs) const
 {
-    readInto(m_before);
-    m_changedBefore = false;
-    m_stillAtMs = m_clock.monotonicMs();
+    const std::lock_guard lock(m_mutex);
+    totals = m_before;
+    motion = m_motion;
+    movedAfterMs = m_movedAfterMs;
+    return m_lastReadMs;
 }
 
-void CounterWake::readInto(std::vector<Totals>& totals)
+void CounterWake::rebase(const std::vector<Motion>& shown)
+{
+    readInto(m_before);
+    for (size_t i = 0; i < m_motion.size(); ++i)
+        m_motion[i] = m_shown[i] = i < shown.size() ? shown[i] : 0;
+    // The first change is called at once: the caller saw nothing of it yet.
+    m_readsSinceCall = m_readsBetweenCalls;
+    m_lastReadMs = m_clock.monotonicMs();
+    std::fill(m_stillAtMs.begin(), m_stillAtMs.end(), m_lastReadMs);
+    std::fill(m_movedAfterMs.begin(), m_movedAfterMs.end(), m_lastReadMs);
+}
+
+void CounterWake::readInto(std::vector<SectorTotals>& totals)
 {
     // A device that is gone keeps its last totals, as the refresh on the caller's side does.
     for (size_t i = 0; i < m_files.size(); ++i)
@@ -80,7 +104,6 @@ void CounterWake::readInto(std::vector<Totals>& totals)
 
 void CounterWake::run()
 {
-    std::vector<Totals> now(m_files.size());
     for (;;) {
         quint64 expirations = 0;
         const ssize_t n = ::read(m_timer, &expirations, sizeof expirations);
@@ -93,19 +116,37 @@ void CounterWake::run()
         }
         const std::lock_guard lock(m_mutex);
         // An expiry read just before a pause took the lock.
-        if (m_paused)
-            continue;
-        now = m_before; // the same size: copies without allocating
-        readInto(now);
-        const bool changed = now != m_before;
-        if (!changed)
-            m_stillAtMs = m_clock.monotonicMs();
-        else if (!m_changedBefore)
-            m_movedAfterMs.store(m_stillAtMs, std::memory_order_relaxed);
-        // The read after a change calls back too: it is the one that sees the lights go out.
-        if (changed || m_changedBefore)
-            m_moved();
-        m_changedBefore = changed;
-        std::swap(m_before, now);
+        if (!m_paused)
+            readRound();
+    }
+}
+
+void CounterWake::readRound()
+{
+    const qint64 nowMs = m_clock.monotonicMs();
+    m_now = m_before; // the same size: copies without allocating
+    readInto(m_now);
+    bool lightChanged = false;
+    ++m_readsSinceCall;
+    for (size_t i = 0; i < m_files.size(); ++i) {
+        const Motion motion = Motion((m_now[i].read != m_before[i].read ? ReadMoved : 0) |
+                                     (m_now[i].written != m_before[i].written ? WriteMoved : 0));
+        for (const Direction direction : {Reading, Writing}) {
+            const Motion moved = direction == Reading ? ReadMoved : WriteMoved;
+            const size_t at = 2 * i + direction;
+            if (!(motion & moved))
+                m_stillAtMs[at] = nowMs;
+            else if (!(m_motion[i] & moved))
+                m_movedAfterMs[at] = m_stillAtMs[at];
+        }
+        lightChanged = lightChanged || motion != m_shown[i];
+        m_motion[i] = motion;
+    }
+    std::swap(m_before, m_now);
+    m_lastReadMs = nowMs;
+    if (lightChanged && m_readsSinceCall >= m_readsBetweenCalls) {
+        m_shown = m_motion; // the same size: copies without allocating
+        m_readsSinceCall = 0;
+        m_moved();
     }
 }

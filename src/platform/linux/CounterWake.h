@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -14,16 +15,26 @@
 class Clock;
 
 // Reads a set of device stat files every interval on a thread of its own and calls back, on
-// that thread, after each read that found a counter changed and after the read that follows
-// it. A quiet machine then costs one timer wake-up and a pread per watched device per
-// interval, and whoever waits for the callback sleeps through it. While the caller ticks by
-// itself (the drives are busy) the thread is paused rather than ended, so that going back and
-// forth costs no thread.
+// that thread, whenever a light changes: after a read in which what moved differs from what
+// the caller last looked at. Blinking faster than pictures are handed over is not seen, so a
+// change that comes sooner after the last call waits for the read that is late enough, and is
+// dropped where by then everything stands as the caller saw it. A machine whose drives stand
+// still, or move steadily, then costs one timer wake-up and a pread per watched device per
+// interval, and whoever waits for the callback sleeps through it, then takes what the last
+// read found. While the caller ticks by itself the thread is paused rather than ended, so
+// that going back and forth costs no thread.
 class CounterWake {
 public:
+    // What moved of one device between two reads.
+    using Motion = std::uint8_t;
+    static constexpr Motion ReadMoved = 1;
+    static constexpr Motion WriteMoved = 2;
+    enum Direction { Reading = 0, Writing = 1 };
+
     // Starts reading at once; `statPaths` are opened here, each with a file of its own.
+    // `shown` is what moved in the caller's last read, one entry per path.
     CounterWake(const QStringList& statPaths, int intervalMs, const Clock& clock,
-                std::function<void()> moved);
+                std::function<void()> moved, const std::vector<Motion>& shown);
     // Returns once the thread has ended; no callback runs after that.
     ~CounterWake();
     CounterWake(const CounterWake&) = delete;
@@ -34,33 +45,40 @@ public:
     int intervalMs() const { return m_intervalMs; }
     // Stops reading; once this returns no read runs and no callback comes until resume().
     void pause();
-    // Reads again from the counters as they are now, calling `moved` from now on.
-    void resume(std::function<void()> moved);
-    // The clock's monotonic milliseconds at the last read that still found the counters
-    // standing before they last moved: what moved since, moved after it. 0 before that.
-    qint64 movedAfterMs() const { return m_movedAfterMs.load(std::memory_order_relaxed); }
+    // Reads again from the counters as they are now, calling `moved` from now on; `shown` as
+    // for the constructor.
+    void resume(std::function<void()> moved, const std::vector<Motion>& shown);
+    // What the last read found: the totals, what moved in it and, two per device (reading,
+    // writing), the clock's monotonic milliseconds at the last read that still found the
+    // counter standing before its last move began: whatever it moved since, it moved after
+    // that. Each is sized as the paths, so that taking them allocates nothing once they are.
+    // Returns the clock's monotonic milliseconds at that read.
+    qint64 lastRead(std::vector<SectorTotals>& totals, std::vector<Motion>& motion,
+                    std::vector<qint64>& movedAfterMs) const;
 
 private:
-    struct Totals {
-        quint64 read = 0;
-        quint64 written = 0;
-        bool operator==(const Totals&) const = default;
-    };
-
     void run();
-    void readInto(std::vector<Totals>& totals);
-    void rebase();
+    void readRound();
+    void readInto(std::vector<SectorTotals>& totals);
+    void rebase(const std::vector<Motion>& shown);
 
     const int m_intervalMs;
     const Clock& m_clock;
     std::vector<DeviceStat> m_files;
-    std::mutex m_mutex; // one round of reads at a time, against pausing and resuming
+    mutable std::mutex m_mutex; // one round of reads at a time, against all the rest
     std::function<void()> m_moved;
-    std::vector<Totals> m_before;
-    bool m_changedBefore = false;
-    qint64 m_stillAtMs = 0;
+    std::vector<SectorTotals> m_before; // as of the last read
+    std::vector<SectorTotals> m_now;    // scratch of one read
+    std::vector<Motion> m_motion;       // what moved in the last read
+    std::vector<Motion> m_shown;        // what moved as the caller last looked
+    const int m_readsBetweenCalls;
+    int m_readsSinceCall = 0;
+    qint64 m_lastReadMs = 0;
+    // Two per device, reading and writing: the last read that found the counter standing,
+    // and the one before its last move began.
+    std::vector<qint64> m_stillAtMs;
+    std::vector<qint64> m_movedAfterMs;
     bool m_paused = false;
-    std::atomic<qint64> m_movedAfterMs{0};
     std::atomic<bool> m_stopping{false};
     int m_timer = -1;
     std::thread m_thread;

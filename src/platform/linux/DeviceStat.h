@@ -5,6 +5,12 @@
 
 #include <array>
 
+// A block device's sectors read and written so far.
+struct SectorTotals {
+    quint64 read = 0;
+    quint64 written = 0;
+};
+
 // One block device's own counters file (its sysfs `stat`: the fields of its /proc/diskstats
 // line, one short line), opened once and read with one pread per refresh into a buffer of its
 // own, so that a refresh costs what the watched devices cost, whatever else the machine holds.

@@ -57,11 +57,6 @@ QList<CounterDef> countersOf(CounterKind kind, LocalVolumes& volumes, const Bloc
     return defs;
 }
 
-struct Totals {
-    quint64 read = 0;
-    quint64 written = 0;
-};
-
 quint64 growth(quint64 before, quint64 now)
 {
     return now > before ? now - before : 0;
@@ -105,31 +100,39 @@ public:
         publishTotals();
         // The waking thread reads the devices watched before; the next rest starts one anew.
         m_wake.reset();
+        m_waking = false;
         return Handle(m_counters.size() - 1);
     }
 
     void refresh() override
     {
-        readTotals();
+        qint64 now = 0;
+        if (m_waking) {
+            // Resting, the caller looks when the waking thread saw a light change, and shows
+            // what that thread's last read found.
+            now = m_wake->lastRead(m_current, m_lastMotion, m_movedAfterMs);
+        } else {
+            readTotals();
+            now = m_clock.monotonicMs();
+        }
         publishTotals();
-        const qint64 now = m_clock.monotonicMs();
-        // A caller woken only when the counters move has slept through refreshes: what moved
-        // did so after the last read that still found them standing.
-        const qint64 since = m_wake ? std::max(m_previousMs, m_wake->movedAfterMs()) : m_previousMs;
-        const qint64 elapsed = now - since;
-        if (elapsed <= 0)
+        if (now <= m_previousMs)
             return; // no time to divide by: keep the rates and measure over a longer interval
+        if (!m_waking) {
+            for (size_t slot = 0; slot < m_slots.size(); ++slot) {
+                m_lastMotion[slot] = CounterWake::Motion(
+                    (m_current[slot].read != m_previous[slot].read ? CounterWake::ReadMoved : 0) |
+                    (m_current[slot].written != m_previous[slot].written ? CounterWake::WriteMoved
+                                                                         : 0));
+            }
+        }
         for (Counter& counter : m_counters) {
             if (counter.kind != CounterKind::VolumeRate)
                 continue;
-            quint64 read = 0, written = 0;
-            for (const size_t slot : counter.slots) {
-                read += growth(m_previous[slot].read, m_current[slot].read);
-                written += growth(m_previous[slot].written, m_current[slot].written);
-            }
-            counter.counts.read = std::floor(double(read) * SectorBytes * 1000.0 / double(elapsed));
-            counter.counts.written =
-                std::floor(double(written) * SectorBytes * 1000.0 / double(elapsed));
+            const Rate read = rate(counter, CounterWake::Reading, now);
+            const Rate written = rate(counter, CounterWake::Writing, now);
+            counter.counts = {read.bytesPerSecond, written.bytesPerSecond, read.overMs,
+                              written.overMs,      read.stopped,           written.stopped};
         }
         m_previous = m_current; // same size: copies without allocating
         m_previousMs = now;
@@ -145,15 +148,17 @@ public:
     bool wakeOnChange(int intervalMs, std::function<void()> moved) override
     {
         if (m_wake && m_wake->intervalMs() == intervalMs) {
-            m_wake->resume(std::move(moved));
+            m_wake->resume(std::move(moved), m_lastMotion);
+            m_waking = true;
             return true;
         }
         m_wake.reset();
-        m_wake = std::make_unique<CounterWake>(m_paths, intervalMs, m_clock, std::move(moved));
-        if (m_wake->running())
-            return true;
-        m_wake.reset();
-        return false;
+        m_wake = std::make_unique<CounterWake>(m_paths, intervalMs, m_clock, std::move(moved),
+                                               m_lastMotion);
+        m_waking = m_wake->running();
+        if (!m_waking)
+            m_wake.reset();
+        return m_waking;
     }
 
     // Paused, not ended: a caller goes back and forth between resting and ticking by itself
@@ -162,6 +167,7 @@ public:
     {
         if (m_wake)
             m_wake->pause();
+        m_waking = false;
     }
 
 private:
@@ -170,6 +176,41 @@ private:
         std::vector<size_t> slots;
         ByteCounts counts;
     };
+
+    struct Rate {
+        double bytesPerSecond = 0;
+        qint64 overMs = 0;
+        bool stopped = false;
+    };
+
+    // What a counter moved in one direction since the last refresh, per second of the time it
+    // moved in, and whether it stood still in the last read.
+    Rate rate(const Counter& counter, CounterWake::Direction direction, qint64 now) const
+    {
+        const CounterWake::Motion moved =
+            direction == CounterWake::Reading ? CounterWake::ReadMoved : CounterWake::WriteMoved;
+        quint64 sectors = 0;
+        qint64 since = now;
+        bool movingNow = false;
+        for (const size_t slot : counter.slots) {
+            movingNow = movingNow || (m_lastMotion[slot] & moved);
+            const quint64 grown = direction == CounterWake::Reading
+                                      ? growth(m_previous[slot].read, m_current[slot].read)
+                                      : growth(m_previous[slot].written, m_current[slot].written);
+            if (grown == 0)
+                continue;
+            sectors += grown;
+            // A caller that rested slept through refreshes: what a device moved, it moved
+            // after the waking thread's last read that found it standing.
+            const qint64 movedAfter = m_waking ? m_movedAfterMs[2 * slot + direction] : 0;
+            since = std::min(since, std::max(m_previousMs, movedAfter));
+        }
+        if (sectors == 0)
+            return {0, now - m_previousMs, false};
+        const qint64 elapsed = since < now ? now - since : now - m_previousMs;
+        return {std::floor(double(sectors) * SectorBytes * 1000.0 / double(elapsed)), elapsed,
+                !movingNow};
+    }
 
     const QList<CounterDef>& layout(CounterKind kind)
     {
@@ -189,6 +230,8 @@ private:
         m_files.emplace_back(m_paths.back());
         m_current.emplace_back();
         m_previous.emplace_back();
+        m_lastMotion.emplace_back();
+        m_movedAfterMs.resize(2 * m_slots.size());
         return m_slots.size() - 1;
     }
 
@@ -222,10 +265,13 @@ private:
     std::vector<DeviceNumber> m_slots;
     QStringList m_paths;             // one per slot
     std::vector<DeviceStat> m_files; // one per slot
-    std::vector<Totals> m_current;
-    std::vector<Totals> m_previous;
+    std::vector<SectorTotals> m_current;
+    std::vector<SectorTotals> m_previous;
+    std::vector<CounterWake::Motion> m_lastMotion; // per slot, what moved in the last read
+    std::vector<qint64> m_movedAfterMs;            // while waking, two per slot
     qint64 m_previousMs = 0;
     std::vector<Counter> m_counters;
+    bool m_waking = false;
     std::unique_ptr<CounterWake> m_wake; // last, so that its thread has ended before all else
 };
 } // namespace

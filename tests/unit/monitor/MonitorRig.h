@@ -131,6 +131,7 @@ struct MonitorRig : ContextRig {
     explicit MonitorRig(const QString& home)
         : ContextRig(home)
         , tray(*platform.trayIcons)
+        , tmrMonitor(*platform.clock)
         , painter(seams.calls)
         , monitor(ctx, tmrMonitor, {tray, painter, seams, seams, seams, seams})
     {

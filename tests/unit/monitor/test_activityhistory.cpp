@@ -9,6 +9,7 @@ namespace {
 struct Step {
     qint64 ms;
     double read;
+    qint64 overMs = 0; // the time the rate was measured over; 0: since the cycle before
 };
 } // namespace
 Q_DECLARE_METATYPE(QList<Step>)
@@ -27,7 +28,7 @@ private:
     // Binds C (and the further letters) of \\PC, bound at monotonic 1000 ms.
     void bind(MonitorRig& rig, const QStringList& letters) const;
     // Runs a cycle at `ms` with C reading `read` and writing half of it.
-    static void cycleAt(MonitorRig& rig, qint64 ms, double read);
+    static void cycleAt(MonitorRig& rig, qint64 ms, double read, qint64 overMs = 0);
     // Drive C's seconds from `first` on, reads and writes, after the reader's settle.
     static QList<double> secondsOf(MonitorRig& rig, int position, qint64 first, int count,
                                    bool writes = false);
@@ -43,10 +44,10 @@ void TestActivityHistory::bind(MonitorRig& rig, const QStringList& letters) cons
     rig.monitor.binding.BindCounters();
 }
 
-void TestActivityHistory::cycleAt(MonitorRig& rig, qint64 ms, double read)
+void TestActivityHistory::cycleAt(MonitorRig& rig, qint64 ms, double read, qint64 overMs)
 {
     rig.fakeClock().advanceMs(ms - rig.fakeClock().monotonicMs());
-    rig.counters().set(CounterKind::VolumeRate, "C:", read, read / 2);
+    rig.counters().set(CounterKind::VolumeRate, "C:", read, read / 2, overMs);
     rig.cycle().DoGlintora(false);
 }
 
@@ -82,6 +83,9 @@ void TestActivityHistory::secondsAreTheBytesMovedInThem_data()
     QTest::newRow("a gap without cycles takes the rate measured across it")
         << QList<Step>{{1500, 1000}, {4500, 3000}, {5000, 3000}}
         << QList<double>{-1, 2000, 3000, 3000, 3000};
+    QTest::newRow("a burst after a rest counts in the time it was measured over")
+        << QList<Step>{{1500, 0}, {2500, 0}, {3050, 20000, 50}, {3075, 0}}
+        << QList<double>{-1, 0, 0, 1000, -1};
     QTest::newRow("no cycle yet: nothing measured")
         << QList<Step>{} << QList<double>{-1, -1, -1, -1, -1};
 }
@@ -93,7 +97,7 @@ void TestActivityHistory::secondsAreTheBytesMovedInThem()
     MonitorRig rig(home());
     bind(rig, {"C"});
     for (const Step& step : steps)
-        cycleAt(rig, step.ms, step.read);
+        cycleAt(rig, step.ms, step.read, step.overMs);
     QCOMPARE(secondsOf(rig, 0, 0, 5), seconds);
     QList<double> halves;
     for (const double s : seconds)

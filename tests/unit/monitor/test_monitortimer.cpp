@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "monitor/MonitorState.h"
 #include "monitor/MonitorTimer.h"
+#include "platform/fake/FakeClock.h"
 #include "platform/fake/FakeDiskCounters.h"
 
 #include <QSignalSpy>
@@ -19,13 +20,18 @@ private Q_SLOTS:
     void stopAndNewIntervalEndTheRest_data();
     void stopAndNewIntervalEndTheRest();
     void restingBeatTicks();
+    void beatFallsJustPastWholeSeconds_data();
+    void beatFallsJustPastWholeSeconds();
+    void wokenMostTicksTicksForABeat_data();
+    void wokenMostTicksTicksForABeat();
 
 private:
     void open(const QStringList& computers);
 
     FakeDiskCounters m_counters;
     std::vector<ComputerCounters> m_sources;
-    MonitorTimer m_timer;
+    FakeClock m_clock;
+    MonitorTimer m_timer{m_clock};
 };
 
 void TestMonitorTimer::init()
@@ -131,6 +137,56 @@ void TestMonitorTimer::restingBeatTicks()
     m_timer.start();
     m_timer.mayRest(true);
     QVERIFY(ticks.wait(3 * MonitorTimer::RestingBeatMs));
+}
+
+void TestMonitorTimer::beatFallsJustPastWholeSeconds_data()
+{
+    QTest::addColumn<qint64>("nowMs");
+    QTest::addColumn<int>("delayMs");
+    QTest::newRow("on a whole second") << qint64(5000) << 1001;
+    QTest::newRow("within one") << qint64(5300) << 701;
+    QTest::newRow("just before the next") << qint64(5999) << 2;
+}
+
+void TestMonitorTimer::beatFallsJustPastWholeSeconds()
+{
+    QFETCH(qint64, nowMs);
+    QFETCH(int, delayMs);
+    QCOMPARE(MonitorTimer::beatDelayMs(nowMs), delayMs);
+}
+
+void TestMonitorTimer::wokenMostTicksTicksForABeat_data()
+{
+    // Ticks of 100 ms: ten to a beat.
+    QTest::addColumn<int>("wakes");
+    QTest::addColumn<bool>("rests");
+    QTest::newRow("at every other tick") << 5 << true;
+    QTest::newRow("more often") << 6 << false;
+}
+
+void TestMonitorTimer::wokenMostTicksTicksForABeat()
+{
+    QFETCH(int, wakes);
+    QFETCH(bool, rests);
+    open({"\\PC"});
+    m_timer.setInterval(100);
+    QSignalSpy ticks(&m_timer, &MonitorTimer::timeout);
+    // As the cycle does after every tick, with nothing that keeps it from resting.
+    QObject cycle;
+    connect(&m_timer, &MonitorTimer::timeout, &cycle, [this] { m_timer.mayRest(true); });
+    m_timer.start();
+    m_timer.mayRest(true);
+    for (int i = 0; i < wakes; ++i) {
+        m_counters.wake();
+        QTRY_COMPARE(ticks.count(), i + 1);
+    }
+
+    // The beat.
+    QTRY_VERIFY_WITH_TIMEOUT(ticks.count() > wakes, 3 * MonitorTimer::RestingBeatMs);
+    QCOMPARE(m_timer.resting(), rests);
+    QCOMPARE(m_counters.waking.isEmpty(), !rests);
+    // Rests again once it has ticked for a beat.
+    QTRY_VERIFY_WITH_TIMEOUT(m_timer.resting(), 3 * MonitorTimer::RestingBeatMs);
 }
 
 QTEST_GUILESS_MAIN(TestMonitorTimer)

@@ -48,6 +48,8 @@ private Q_SLOTS:
     void remoteMarker_data();
     void remoteMarker();
     void withoutDrivesOnlyTheEndsRun();
+    void stoppedCounterKeepsItsRateWithItsLightOut_data();
+    void stoppedCounterKeepsItsRateWithItsLightOut();
     void averagesFadeOverSleptTicks_data();
     void averagesFadeOverSleptTicks();
     void restsOnlyWhenNothingShownNeedsTicks_data();
@@ -583,20 +585,69 @@ void TestSamplingCycle::withoutDrivesOnlyTheEndsRun()
     QVERIFY(rig.box().shown.isEmpty());
 }
 
+void TestSamplingCycle::stoppedCounterKeepsItsRateWithItsLightOut_data()
+{
+    // D read and wrote over 100 ms slept through, then stood still in the last read of one.
+    QTest::addColumn<bool>("readStopped");
+    QTest::addColumn<bool>("writtenStopped");
+    QTest::addColumn<QStringList>("leds");
+    QTest::addColumn<QString>("light");
+    QTest::newRow("both still moving")
+        << false << false << QStringList{"read 40", "write 80"} << "SetScrollLockLed 1";
+    QTest::newRow("reading stopped")
+        << true << false << QStringList{"read 0", "write 80"} << "SetScrollLockLed 1";
+    QTest::newRow("both stopped") << true << true << QStringList{"read 0", "write 0"}
+                                  << "SetScrollLockLed 0";
+}
+
+void TestSamplingCycle::stoppedCounterKeepsItsRateWithItsLightOut()
+{
+    QFETCH(bool, readStopped);
+    QFETCH(bool, writtenStopped);
+    QFETCH(QStringList, leds);
+    QFETCH(QString, light);
+    MonitorRig rig(home());
+    rig.ctx.prefs.FlashScrollLock = true;
+    bindTwo(rig, true);
+    rig.cycle().DoGlintora(false);
+    rig.painter.calls.clear();
+    rig.seams.calls.clear();
+
+    rig.fakeClock().advanceMs(100);
+    rig.counters().set(CounterKind::VolumeRate,
+                       "D:", ByteCounts{40, 80, 100, 100, readStopped, writtenStopped});
+    rig.cycle().DoGlintora(false);
+    QCOMPARE(rig.painter.calls.mid(1, 2), leds);
+    QVERIFY(rig.seams.calls.contains(light));
+    // What moved still counts: in the averages, the history and the log.
+    QCOMPARE(rig.ctx.drives[2].ReadValue, 40.0);
+    QCOMPARE(rig.ctx.drives[2].WriteValue, 80.0);
+    // A logged drive that stopped needs no cycle of its own; one that moves does.
+    QCOMPARE(rig.cycle().mayRest(), readStopped && writtenStopped);
+}
+
 void TestSamplingCycle::averagesFadeOverSleptTicks_data()
 {
-    // Ticks of 25 ms; C read 10 in the first cycle, so its average was 5, and 0 since.
+    // Ticks of 25 ms; C read 10 in the first cycle, so its average was 5. Then a cycle after
+    // `sinceMs`, with C's rate measured over `overMs` (0: the source does not tell).
     QTest::addColumn<int>("sinceMs");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("overMs");
     QTest::addColumn<double>("average");
-    QTest::newRow("the next tick") << 25 << 2.5;
-    QTest::newRow("a late tick") << 45 << 2.5;
-    QTest::newRow("ten ticks slept") << 275 << 5.0 / 1024 / 2;
-    QTest::newRow("an hour slept") << 3600 * 1000 << 0.0;
+    QTest::newRow("the next tick") << 25 << 0.0 << 0 << 2.5;
+    QTest::newRow("a late tick") << 45 << 0.0 << 0 << 2.5;
+    QTest::newRow("ten ticks slept") << 275 << 0.0 << 0 << 5.0 / 1024 / 2;
+    QTest::newRow("an hour slept") << 3600 * 1000 << 0.0 << 0 << 0.0;
+    QTest::newRow("eleven ticks of steady reading") << 275 << 10.0 << 275 << 10 - 5.0 / 2048;
+    QTest::newRow("reading in the last of them") << 275 << 10.0 << 25 << 5 + 5.0 / 2048;
+    QTest::newRow("measured over more than the ticks") << 25 << 10.0 << 275 << 7.5;
 }
 
 void TestSamplingCycle::averagesFadeOverSleptTicks()
 {
     QFETCH(int, sinceMs);
+    QFETCH(double, value);
+    QFETCH(int, overMs);
     QFETCH(double, average);
     MonitorRig rig(home());
     bindTwo(rig);
@@ -605,7 +656,7 @@ void TestSamplingCycle::averagesFadeOverSleptTicks()
     QCOMPARE(rig.ctx.drives[1].AvgRead, 5.0);
 
     rig.fakeClock().advanceMs(sinceMs);
-    rig.counters().set(CounterKind::VolumeRate, "C:", 0.0, 0.0);
+    rig.counters().set(CounterKind::VolumeRate, "C:", value, 0.0, overMs);
     rig.cycle().DoGlintora(false);
     QCOMPARE(rig.ctx.drives[1].AvgRead, average);
 }
@@ -621,16 +672,18 @@ void TestSamplingCycle::restsOnlyWhenNothingShownNeedsTicks_data()
     QTest::newRow("the dialog") << "dialog" << false;
     QTest::newRow("the history") << "history" << false;
     QTest::newRow("a refresh waits") << "refresh" << false;
-    QTest::newRow("a drive moved") << "moved" << false;
+    QTest::newRow("a drive moved") << "moved" << true;
+    QTest::newRow("a logged drive moved") << "moved logged" << false;
+    QTest::newRow("a logged drive stood still") << "logged" << true;
 }
 
 void TestSamplingCycle::restsOnlyWhenNothingShownNeedsTicks()
 {
     QFETCH(QString, shown);
     QFETCH(bool, rests);
-    MonitorRig rig(home());
-    bindTwo(rig);
     const QStringList parts = shown.split(' ', Qt::SkipEmptyParts);
+    MonitorRig rig(home());
+    bindTwo(rig, parts.contains("logged"));
     rig.counters().set(CounterKind::VolumeRate, "D:", 0.0, parts.contains("moved") ? 512.0 : 0.0);
     rig.cycle().DoGlintora(false);
     rig.ctx.prefs.OSD = parts.contains("osd");

@@ -48,8 +48,8 @@ LocalVolume volume(char letter, const QString& mountPoint, const QString& source
     return v;
 }
 
-// A clock that counts its readings. The waking thread reads it once for every read that finds
-// the counters standing, so a test can wait for such reads instead of sleeping.
+// A clock that counts its readings. The waking thread reads it once for every read of the
+// counters, so a test can wait for such reads instead of sleeping.
 class CountingClock final : public Clock {
 public:
     QDateTime localNow() const override { return {}; }
@@ -59,7 +59,7 @@ public:
         return ms.load();
     }
     // Returns once the waking thread has read the counters again after this call.
-    bool waitForStillRead() const
+    bool waitForRead() const
     {
         const int seen = readings.load();
         return QTest::qWaitFor([&] { return readings.load() > seen; }, 10000);
@@ -84,7 +84,7 @@ private Q_SLOTS:
     void goneDeviceKeepsItsTotals();
     void computers_data();
     void computers();
-    void wakesForAMoveAndTheReadAfterIt();
+    void wakesForAMoveAndAPictureIntervalLaterItsEnd();
     void rateAfterARestCountsFromTheLastStillRead();
 
 private:
@@ -345,30 +345,37 @@ void TestLinuxDiskCounters::computers()
     }
 }
 
-void TestLinuxDiskCounters::wakesForAMoveAndTheReadAfterIt()
+void TestLinuxDiskCounters::wakesForAMoveAndAPictureIntervalLaterItsEnd()
 {
     CountingClock clock;
     const std::unique_ptr<CounterSource> source = counters(clock)->open("\\\\box");
     source->watch("C:", CounterKind::VolumeRate);
     std::atomic<int> wakes{0};
-    QVERIFY(source->wakeOnChange(5, [&] { ++wakes; }));
+    std::atomic<int> moveRead{0}; // the clock's readings at the first wake-up, then at the second
+    std::atomic<int> endRead{0};
+    QVERIFY(source->wakeOnChange(5, [&] {
+        (wakes == 0 ? moveRead : endRead) = clock.readings.load();
+        ++wakes;
+    }));
 
-    QVERIFY(clock.waitForStillRead());
-    QVERIFY(clock.waitForStillRead());
+    QVERIFY(clock.waitForRead());
+    QVERIFY(clock.waitForRead());
     QCOMPARE(wakes.load(), 0);
 
+    // One read finds the move; the light goes out no sooner than 50 ms (ten reads) later.
     m_sectors["sda1"].second += 64;
     writeStats(m_sectors);
     QTRY_COMPARE(wakes.load(), 2);
-    QVERIFY(clock.waitForStillRead());
-    QVERIFY(clock.waitForStillRead());
+    QVERIFY2(endRead - moveRead >= 10, qPrintable(QString::number(endRead - moveRead)));
+    QVERIFY(clock.waitForRead());
+    QVERIFY(clock.waitForRead());
     QCOMPARE(wakes.load(), 2);
 
     // A device that nobody watches moves nothing.
     m_sectors["nvme0n1p2"].first += 64;
     writeStats(m_sectors);
-    QVERIFY(clock.waitForStillRead());
-    QVERIFY(clock.waitForStillRead());
+    QVERIFY(clock.waitForRead());
+    QVERIFY(clock.waitForRead());
     QCOMPARE(wakes.load(), 2);
 
     // Paused: nothing is read. Resumed: what moved meanwhile is the new standing.
@@ -379,8 +386,8 @@ void TestLinuxDiskCounters::wakesForAMoveAndTheReadAfterIt()
     QTest::qWait(50);
     QCOMPARE(clock.readings.load(), readings);
     QVERIFY(source->wakeOnChange(5, [&] { ++wakes; }));
-    QVERIFY(clock.waitForStillRead());
-    QVERIFY(clock.waitForStillRead());
+    QVERIFY(clock.waitForRead());
+    QVERIFY(clock.waitForRead());
     QCOMPARE(wakes.load(), 2);
 }
 
@@ -392,15 +399,36 @@ void TestLinuxDiskCounters::rateAfterARestCountsFromTheLastStillRead()
     std::atomic<int> wakes{0};
     QVERIFY(source->wakeOnChange(5, [&] { ++wakes; }));
 
-    // Ten seconds without a refresh, the counters standing; then 2000 sectors in 50 ms.
+    // Ten seconds without a refresh, the counters standing; then 2000 sectors read, seen
+    // moving by a read at 11000 ms and standing again by 11050 ms.
     clock.ms = 11000;
-    QVERIFY(clock.waitForStillRead());
+    QVERIFY(clock.waitForRead());
     m_sectors["sda1"].first += 2000;
     writeStats(m_sectors);
     QTRY_VERIFY(wakes.load() >= 1);
     clock.ms = 11050;
+    QVERIFY(clock.waitForRead());
+    QTRY_COMPARE(wakes.load(), 2);
+
+    // Taken as the last read found it: moved over 50 ms, and out.
+    clock.ms = 20000;
     source->refresh();
-    QCOMPARE(source->sample(handle).read, 2000.0 * 512 * 1000 / 50);
+    const ByteCounts counts = source->sample(handle);
+    QCOMPARE(counts.read, 2000.0 * 512 * 1000 / 50);
+    QCOMPARE(counts.readOverMs, 50);
+    QVERIFY(counts.readStopped);
+    QCOMPARE(counts.written, 0.0);
+    QVERIFY(!counts.writtenStopped);
+
+    // Ticking by itself again, the source reads for itself.
+    source->stopWaking();
+    source->refresh();
+    m_sectors["sda1"].first += 100;
+    writeStats(m_sectors);
+    clock.ms = 20100;
+    source->refresh();
+    QCOMPARE(source->sample(handle).read, 100.0 * 512 * 1000 / 100);
+    QVERIFY(!source->sample(handle).readStopped);
 }
 
 QTEST_GUILESS_MAIN(TestLinuxDiskCounters)
