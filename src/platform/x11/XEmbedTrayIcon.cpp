@@ -57,23 +57,6 @@ QByteArray windowClass()
     return name + '\0' + className.toLocal8Bit() + '\0';
 }
 
-// The icons' pictures of one sampling cycle go to the X server together: one write, one wake-up
-// of the server, however many icons changed.
-void flushSoon(xcb_connection_t* c)
-{
-    static bool pending = false;
-    if (pending)
-        return;
-    pending = true;
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [c] {
-            pending = false;
-            xcb_flush(c);
-        },
-        Qt::QueuedConnection);
-}
-
 } // namespace
 
 XEmbedTrayIcon::XEmbedTrayIcon(xcb_connection_t* connection, int screen, const Clock& clock)
@@ -300,7 +283,9 @@ void XEmbedTrayIcon::draw()
     xcb_put_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, m_window, m_gc, std::uint16_t(m_width),
                   std::uint16_t(m_height), 0, 0, 0, m_depth, std::uint32_t(pixels.sizeInBytes()),
                   pixels.constBits());
-    flushSoon(m_connection);
+    // Sent at once: a cycle seldom changes more than one icon, and a flush posted for later
+    // costs the event loop a round of its own.
+    xcb_flush(m_connection);
 }
 
 bool XEmbedTrayIcon::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
