@@ -46,10 +46,11 @@ public:
 
     // Lets the caller sleep while no light changes. A source that can tell by itself when its
     // counters start or stop moving reads them every `intervalMs` on a thread of its own and
-    // calls `moved` there after every read in which a watched counter started or stopped
-    // moving. Until stopWaking(), refresh() takes what that thread's last read found, with
-    // rates over the time the counters really moved in. Watching another counter ends the
-    // waking. False: this source cannot tell.
+    // calls `moved` there after a read in which a watched counter started or stopped moving,
+    // at most once per picture interval (faster blinking is not seen). Until stopWaking(),
+    // refresh() takes what that thread's last read found, with rates over the time the
+    // counters really moved in. Watching another counter ends the waking. False: this source
+    // cannot tell.
     virtual bool wakeOnChange(int /*intervalMs*/, std::function<void()> /*moved*/) { return false; }
     virtual void stopWaking() {}
 };

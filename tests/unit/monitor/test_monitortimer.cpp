@@ -22,8 +22,8 @@ private Q_SLOTS:
     void restingBeatTicks();
     void beatFallsJustPastWholeSeconds_data();
     void beatFallsJustPastWholeSeconds();
-    void wokenMostTicksTicksForABeat_data();
-    void wokenMostTicksTicksForABeat();
+    void wokenAtMostTicksItTicksItselfForABeat_data();
+    void wokenAtMostTicksItTicksItselfForABeat();
 
 private:
     void open(const QStringList& computers);
@@ -155,7 +155,7 @@ void TestMonitorTimer::beatFallsJustPastWholeSeconds()
     QCOMPARE(MonitorTimer::beatDelayMs(nowMs), delayMs);
 }
 
-void TestMonitorTimer::wokenMostTicksTicksForABeat_data()
+void TestMonitorTimer::wokenAtMostTicksItTicksItselfForABeat_data()
 {
     // Ticks of 100 ms: ten to a beat.
     QTest::addColumn<int>("wakes");
@@ -164,7 +164,7 @@ void TestMonitorTimer::wokenMostTicksTicksForABeat_data()
     QTest::newRow("more often") << 6 << false;
 }
 
-void TestMonitorTimer::wokenMostTicksTicksForABeat()
+void TestMonitorTimer::wokenAtMostTicksItTicksItselfForABeat()
 {
     QFETCH(int, wakes);
     QFETCH(bool, rests);
