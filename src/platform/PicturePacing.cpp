@@ -3,6 +3,8 @@
 
 #include "platform/Clock.h"
 
+#include <algorithm>
+
 PicturePacing::PicturePacing(const Clock& clock, std::function<void(const QImage&)> handOver)
     : m_clock(clock)
     , m_handOver(std::move(handOver))
@@ -17,8 +19,8 @@ PicturePacing::PicturePacing(const Clock& clock, std::function<void(const QImage
 
 void PicturePacing::offer(const QImage& picture)
 {
-    const qint64 sinceLast = m_clock.monotonicMs() - m_handedAtMs;
-    if (!m_handedAny || sinceLast >= MinimumIntervalMs) {
+    const qint64 now = m_clock.monotonicMs();
+    if (!m_handedAny || now >= m_turnMs - EarlyMs) {
         m_wait.stop();
         m_waiting = QImage();
         handOver(picture);
@@ -26,12 +28,13 @@ void PicturePacing::offer(const QImage& picture)
     }
     m_waiting = picture;
     if (!m_wait.isActive())
-        m_wait.start(int(MinimumIntervalMs - sinceLast));
+        m_wait.start(int(m_turnMs - now));
 }
 
 void PicturePacing::handOver(const QImage& picture)
 {
+    const qint64 now = m_clock.monotonicMs();
+    m_turnMs = (m_handedAny ? std::max(now, m_turnMs) : now) + MinimumIntervalMs;
     m_handedAny = true;
-    m_handedAtMs = m_clock.monotonicMs();
     m_handOver(picture);
 }

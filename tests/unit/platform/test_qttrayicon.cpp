@@ -90,8 +90,10 @@ void TestQtTrayIcon::picturesAtMostEveryFiftyMs_data()
                                  << QList<QColor>{r, r, b, b, r};
     QTest::newRow("a burst") << QList<int>{0, 1, 1, 1, 47} << QList<QColor>{r, g, b, w, g}
                              << QList<QColor>{r, r, r, r, g};
-    QTest::newRow("just short") << QList<int>{0, 49, 1} << QList<QColor>{r, g, b}
-                                << QList<QColor>{r, r, b};
+    QTest::newRow("too soon") << QList<int>{0, 46, 4} << QList<QColor>{r, g, b}
+                              << QList<QColor>{r, r, b};
+    QTest::newRow("a little early goes, its turn kept")
+        << QList<int>{0, 48, 48, 48} << QList<QColor>{r, g, b, w} << QList<QColor>{r, g, g, w};
 }
 
 void TestQtTrayIcon::picturesAtMostEveryFiftyMs()
