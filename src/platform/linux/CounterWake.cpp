@@ -27,8 +27,8 @@ CounterWake::CounterWake(const QStringList& statPaths, int intervalMs, const Clo
     : m_intervalMs(intervalMs)
     , m_clock(clock)
     , m_moved(std::move(moved))
-    , m_readsBetweenCalls(
-          int((PicturePacing::MinimumIntervalMs + intervalMs - 1) / std::max(intervalMs, 1)))
+    , m_lights(size_t(statPaths.size()),
+               int((PicturePacing::MinimumIntervalMs + intervalMs - 1) / std::max(intervalMs, 1)))
     , m_timer(::timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC))
 {
     for (const QString& path : statPaths)
@@ -36,7 +36,6 @@ CounterWake::CounterWake(const QStringList& statPaths, int intervalMs, const Clo
     m_before.resize(m_files.size());
     m_now.resize(m_files.size());
     m_motion.resize(m_files.size());
-    m_shown.resize(m_files.size());
     m_stillAtMs.resize(2 * m_files.size());
     m_movedAfterMs.resize(2 * m_files.size());
     rebase(shown);
@@ -73,10 +72,11 @@ void CounterWake::resume(std::function<void()> moved, const std::vector<Motion>&
     arm(m_timer, duration(m_intervalMs), duration(m_intervalMs));
 }
 
-qint64 CounterWake::lastRead(std::vector<SectorTotals>& totals, std::vector<Motion>& motion,
-                             std::vector<qint64>& movedAfterMs) const
+qint64 CounterWake::look(std::vector<SectorTotals>& totals, std::vector<Motion>& motion,
+                         std::vector<qint64>& movedAfterMs)
 {
     const std::lock_guard lock(m_mutex);
+    m_lights.looked(m_motion);
     totals = m_before;
     motion = m_motion;
     movedAfterMs = m_movedAfterMs;
@@ -87,9 +87,8 @@ void CounterWake::rebase(const std::vector<Motion>& shown)
 {
     readInto(m_before);
     for (size_t i = 0; i < m_motion.size(); ++i)
-        m_motion[i] = m_shown[i] = i < shown.size() ? shown[i] : 0;
-    // The first change is called at once: the caller saw nothing of it yet.
-    m_readsSinceCall = m_readsBetweenCalls;
+        m_motion[i] = i < shown.size() ? shown[i] : 0;
+    m_lights.restart(m_motion);
     m_lastReadMs = m_clock.monotonicMs();
     std::fill(m_stillAtMs.begin(), m_stillAtMs.end(), m_lastReadMs);
     std::fill(m_movedAfterMs.begin(), m_movedAfterMs.end(), m_lastReadMs);
@@ -126,8 +125,6 @@ void CounterWake::readRound()
     const qint64 nowMs = m_clock.monotonicMs();
     m_now = m_before; // the same size: copies without allocating
     readInto(m_now);
-    bool lightChanged = false;
-    ++m_readsSinceCall;
     for (size_t i = 0; i < m_files.size(); ++i) {
         const Motion motion = Motion((m_now[i].read != m_before[i].read ? ReadMoved : 0) |
                                      (m_now[i].written != m_before[i].written ? WriteMoved : 0));
@@ -139,14 +136,10 @@ void CounterWake::readRound()
             else if (!(m_motion[i] & moved))
                 m_movedAfterMs[at] = m_stillAtMs[at];
         }
-        lightChanged = lightChanged || motion != m_shown[i];
         m_motion[i] = motion;
     }
     std::swap(m_before, m_now);
     m_lastReadMs = nowMs;
-    if (lightChanged && m_readsSinceCall >= m_readsBetweenCalls) {
-        m_shown = m_motion; // the same size: copies without allocating
-        m_readsSinceCall = 0;
+    if (m_lights.mustLook(m_motion))
         m_moved();
-    }
 }

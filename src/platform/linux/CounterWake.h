@@ -2,11 +2,11 @@
 #pragma once
 
 #include "platform/linux/DeviceStat.h"
+#include "platform/linux/LightWatch.h"
 
 #include <QStringList>
 
 #include <atomic>
-#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -15,20 +15,16 @@
 class Clock;
 
 // Reads a set of device stat files every interval on a thread of its own and calls back, on
-// that thread, whenever a light changes: after a read in which what moved differs from what
-// the caller last looked at. Blinking faster than pictures are handed over is not seen, so a
-// change that comes sooner after the last call waits for the read that is late enough, and is
-// dropped where by then everything stands as the caller saw it. A machine whose drives stand
+// that thread, whenever a light changes (as `LightWatch` tells). A machine whose drives stand
 // still, or move steadily, then costs one timer wake-up and a pread per watched device per
 // interval, and whoever waits for the callback sleeps through it, then takes what the last
 // read found. While the caller ticks by itself the thread is paused rather than ended, so
 // that going back and forth costs no thread.
 class CounterWake {
 public:
-    // What moved of one device between two reads.
-    using Motion = std::uint8_t;
-    static constexpr Motion ReadMoved = 1;
-    static constexpr Motion WriteMoved = 2;
+    using Motion = LightWatch::Motion;
+    static constexpr Motion ReadMoved = LightWatch::ReadMoved;
+    static constexpr Motion WriteMoved = LightWatch::WriteMoved;
     enum Direction { Reading = 0, Writing = 1 };
 
     // Starts reading at once; `statPaths` are opened here, each with a file of its own.
@@ -48,13 +44,14 @@ public:
     // Reads again from the counters as they are now, calling `moved` from now on; `shown` as
     // for the constructor.
     void resume(std::function<void()> moved, const std::vector<Motion>& shown);
-    // What the last read found: the totals, what moved in it and, two per device (reading,
-    // writing), the clock's monotonic milliseconds at the last read that still found the
-    // counter standing before its last move began: whatever it moved since, it moved after
-    // that. Each is sized as the paths, so that taking them allocates nothing once they are.
-    // Returns the clock's monotonic milliseconds at that read.
-    qint64 lastRead(std::vector<SectorTotals>& totals, std::vector<Motion>& motion,
-                    std::vector<qint64>& movedAfterMs) const;
+    // The caller looks, and from now on shows what the last read found: the totals, what
+    // moved in it and, two per device (reading, writing), the clock's monotonic milliseconds
+    // at the last read that still found the counter standing before its last move began:
+    // whatever it moved since, it moved after that. Each is sized as the paths, so that taking
+    // them allocates nothing once they are. Returns the clock's monotonic milliseconds at
+    // that read.
+    qint64 look(std::vector<SectorTotals>& totals, std::vector<Motion>& motion,
+                std::vector<qint64>& movedAfterMs);
 
 private:
     void run();
@@ -65,14 +62,12 @@ private:
     const int m_intervalMs;
     const Clock& m_clock;
     std::vector<DeviceStat> m_files;
-    mutable std::mutex m_mutex; // one round of reads at a time, against all the rest
+    std::mutex m_mutex; // one round of reads at a time, against all the rest
     std::function<void()> m_moved;
     std::vector<SectorTotals> m_before; // as of the last read
     std::vector<SectorTotals> m_now;    // scratch of one read
     std::vector<Motion> m_motion;       // what moved in the last read
-    std::vector<Motion> m_shown;        // what moved as the caller last looked
-    const int m_readsBetweenCalls;
-    int m_readsSinceCall = 0;
+    LightWatch m_lights;
     qint64 m_lastReadMs = 0;
     // Two per device, reading and writing: the last read that found the counter standing,
     // and the one before its last move began.

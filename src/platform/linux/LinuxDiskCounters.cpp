@@ -110,7 +110,7 @@ public:
         if (m_waking) {
             // Resting, the caller looks when the waking thread saw a light change, and shows
             // what that thread's last read found.
-            now = m_wake->lastRead(m_current, m_lastMotion, m_movedAfterMs);
+            now = m_wake->look(m_current, m_lastMotion, m_movedAfterMs);
         } else {
             readTotals();
             now = m_clock.monotonicMs();
