@@ -120,14 +120,19 @@ void CounterWake::run()
     }
 }
 
+CounterWake::Motion CounterWake::motionBetween(const SectorTotals& before, const SectorTotals& now)
+{
+    return Motion((now.read != before.read ? ReadMoved : 0) |
+                  (now.written != before.written ? WriteMoved : 0));
+}
+
 void CounterWake::readRound()
 {
     const qint64 nowMs = m_clock.monotonicMs();
     m_now = m_before; // the same size: copies without allocating
     readInto(m_now);
     for (size_t i = 0; i < m_files.size(); ++i) {
-        const Motion motion = Motion((m_now[i].read != m_before[i].read ? ReadMoved : 0) |
-                                     (m_now[i].written != m_before[i].written ? WriteMoved : 0));
+        const Motion motion = motionBetween(m_before[i], m_now[i]);
         for (const Direction direction : {Reading, Writing}) {
             const Motion moved = direction == Reading ? ReadMoved : WriteMoved;
             const size_t at = 2 * i + direction;

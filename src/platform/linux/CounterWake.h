@@ -27,6 +27,9 @@ public:
     static constexpr Motion WriteMoved = LightWatch::WriteMoved;
     enum Direction { Reading = 0, Writing = 1 };
 
+    // What moved of a device from one read of its totals to the next.
+    static Motion motionBetween(const SectorTotals& before, const SectorTotals& now);
+
     // Starts reading at once; `statPaths` are opened here, each with a file of its own.
     // `shown` is what moved in the caller's last read, one entry per path.
     CounterWake(const QStringList& statPaths, int intervalMs, const Clock& clock,

@@ -119,12 +119,8 @@ public:
         if (now <= m_previousMs)
             return; // no time to divide by: keep the rates and measure over a longer interval
         if (!m_waking) {
-            for (size_t slot = 0; slot < m_slots.size(); ++slot) {
-                m_lastMotion[slot] = CounterWake::Motion(
-                    (m_current[slot].read != m_previous[slot].read ? CounterWake::ReadMoved : 0) |
-                    (m_current[slot].written != m_previous[slot].written ? CounterWake::WriteMoved
-                                                                         : 0));
-            }
+            for (size_t slot = 0; slot < m_slots.size(); ++slot)
+                m_lastMotion[slot] = CounterWake::motionBetween(m_previous[slot], m_current[slot]);
         }
         for (Counter& counter : m_counters) {
             if (counter.kind != CounterKind::VolumeRate)
