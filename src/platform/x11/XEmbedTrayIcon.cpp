@@ -6,6 +6,7 @@
 #include "platform/qt/TrayBalloon.h"
 #include "platform/x11/XEmbedPicture.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -90,6 +91,11 @@ XEmbedTrayIcon::XEmbedTrayIcon(xcb_connection_t* connection, int screen, const C
     m_toolTipWait.setInterval(700);
     connect(&m_toolTipWait, &QTimer::timeout, this, &XEmbedTrayIcon::showToolTip);
     QCoreApplication::instance()->installNativeEventFilter(this);
+    // Pictures go out together once the event loop is done with what woke it: a cycle that
+    // changes three icons then costs the X connection one write instead of three. A flush with
+    // nothing waiting writes nothing.
+    connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
+            [this] { xcb_flush(m_connection); });
 }
 
 XEmbedTrayIcon::~XEmbedTrayIcon()
@@ -283,9 +289,7 @@ void XEmbedTrayIcon::draw()
     xcb_put_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, m_window, m_gc, std::uint16_t(m_width),
                   std::uint16_t(m_height), 0, 0, 0, m_depth, std::uint32_t(pixels.sizeInBytes()),
                   pixels.constBits());
-    // Sent at once: a cycle seldom changes more than one icon, and a flush posted for later
-    // costs the event loop a round of its own.
-    xcb_flush(m_connection);
+    // Sent when the event loop is done with what woke it (see the constructor).
 }
 
 bool XEmbedTrayIcon::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
