@@ -45,11 +45,12 @@ public:
     virtual ByteCounts sample(Handle handle) const = 0;
 
     // Lets the caller sleep while no light changes. A source that can tell by itself when its
-    // counters start or stop moving reads them every `intervalMs` on a thread of its own and
-    // calls `moved` there after a read in which a watched counter started or stopped moving,
-    // at most once per picture interval (faster blinking is not seen). Until stopWaking(),
-    // refresh() takes what that thread's last read found, with rates over the time the
-    // counters really moved in. Watching another counter ends the waking. False: this source
+    // counters start or stop moving reads them on a thread of its own, every `intervalMs`
+    // while all stands still and a picture interval apart while a counter moves or is shown
+    // moving (faster blinking is not seen), and calls `moved` there after a read in which a
+    // watched counter started or stopped moving, at most once per picture interval. Until
+    // stopWaking(), refresh() takes what that thread's last read found, with rates over the time
+    // the counters really moved in. Watching another counter ends the waking. False: this source
     // cannot tell.
     virtual bool wakeOnChange(int /*intervalMs*/, std::function<void()> /*moved*/) { return false; }
     virtual void stopWaking() {}

@@ -39,7 +39,7 @@ CounterWake::CounterWake(const QStringList& statPaths, int intervalMs, const Clo
     m_stillAtMs.resize(2 * m_files.size());
     m_movedAfterMs.resize(2 * m_files.size());
     rebase(shown);
-    if (m_timer >= 0 && arm(m_timer, duration(intervalMs), duration(intervalMs)))
+    if (m_timer >= 0 && armSpacing())
         m_thread = std::thread([this] { run(); });
 }
 
@@ -69,7 +69,7 @@ void CounterWake::resume(std::function<void()> moved, const std::vector<Motion>&
     m_moved = std::move(moved);
     rebase(shown);
     m_paused = false;
-    arm(m_timer, duration(m_intervalMs), duration(m_intervalMs));
+    armSpacing();
 }
 
 qint64 CounterWake::look(std::vector<SectorTotals>& totals, std::vector<Motion>& motion,
@@ -81,6 +81,13 @@ qint64 CounterWake::look(std::vector<SectorTotals>& totals, std::vector<Motion>&
     motion = m_motion;
     movedAfterMs = m_movedAfterMs;
     return m_lastReadMs;
+}
+
+bool CounterWake::armSpacing()
+{
+    m_armedSpacing = m_lights.spacing();
+    const timespec period = duration(m_armedSpacing * m_intervalMs);
+    return arm(m_timer, period, period);
 }
 
 void CounterWake::rebase(const std::vector<Motion>& shown)
@@ -145,6 +152,10 @@ void CounterWake::readRound()
     }
     std::swap(m_before, m_now);
     m_lastReadMs = nowMs;
-    if (m_lights.mustLook(m_motion))
+    const bool call = m_lights.mustLook(m_motion);
+    // A new pace starts from this read; the timer is set again only when the pace changes.
+    if (m_lights.spacing() != m_armedSpacing)
+        armSpacing();
+    if (call)
         m_moved();
 }

@@ -14,11 +14,12 @@
 
 class Clock;
 
-// Reads a set of device stat files every interval on a thread of its own and calls back, on
-// that thread, whenever a light changes (as `LightWatch` tells). A machine whose drives stand
+// Reads a set of device stat files on a thread of its own, at the pace `LightWatch` sets (every
+// interval while all stands dark and still, a picture interval apart while a light is lit),
+// and calls back, on that thread, whenever a light changes. A machine whose drives stand
 // still, or move steadily, then costs one timer wake-up and a pread per watched device per
-// interval, and whoever waits for the callback sleeps through it, then takes what the last
-// read found. While the caller ticks by itself the thread is paused rather than ended, so
+// read, and whoever waits for the callback sleeps through it, then takes what the last read
+// found. While the caller ticks by itself the thread is paused rather than ended, so
 // that going back and forth costs no thread.
 class CounterWake {
 public:
@@ -61,6 +62,8 @@ private:
     void readRound();
     void readInto(std::vector<SectorTotals>& totals);
     void rebase(const std::vector<Motion>& shown);
+    // Sets the timer to the pace the lights ask for, from now on.
+    bool armSpacing();
 
     const int m_intervalMs;
     const Clock& m_clock;
@@ -71,6 +74,7 @@ private:
     std::vector<SectorTotals> m_now;    // scratch of one read
     std::vector<Motion> m_motion;       // what moved in the last read
     LightWatch m_lights;
+    int m_armedSpacing = 1; // intervals between two expiries of the timer
     qint64 m_lastReadMs = 0;
     // Two per device, reading and writing: the last read that found the counter standing,
     // and the one before its last move began.

@@ -5,6 +5,7 @@
 #include "platform/linux/LinuxDiskCounters.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMap>
 #include <QTemporaryDir>
@@ -84,7 +85,7 @@ private Q_SLOTS:
     void goneDeviceKeepsItsTotals();
     void computers_data();
     void computers();
-    void wakesForAMoveAndAPictureIntervalLaterItsEnd();
+    void wakesForAMoveAndAPictureIntervalLaterItsEndReadingNothingBetween();
     void rateAfterARestCountsFromTheLastStillRead();
 
 private:
@@ -345,15 +346,21 @@ void TestLinuxDiskCounters::computers()
     }
 }
 
-void TestLinuxDiskCounters::wakesForAMoveAndAPictureIntervalLaterItsEnd()
+void TestLinuxDiskCounters::wakesForAMoveAndAPictureIntervalLaterItsEndReadingNothingBetween()
 {
     CountingClock clock;
     const std::unique_ptr<CounterSource> source = counters(clock)->open("\\\\box");
     source->watch("C:", CounterKind::VolumeRate);
     std::atomic<int> wakes{0};
-    std::atomic<int> moveRead{0}; // the clock's readings at the first wake-up, then at the second
+    // Real time and the clock's readings at the first wake-up, then at the second.
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    std::atomic<qint64> moveMs{0};
+    std::atomic<qint64> endMs{0};
+    std::atomic<int> moveRead{0};
     std::atomic<int> endRead{0};
     QVERIFY(source->wakeOnChange(5, [&] {
+        (wakes == 0 ? moveMs : endMs) = sinceStart.elapsed();
         (wakes == 0 ? moveRead : endRead) = clock.readings.load();
         ++wakes;
     }));
@@ -362,11 +369,13 @@ void TestLinuxDiskCounters::wakesForAMoveAndAPictureIntervalLaterItsEnd()
     QVERIFY(clock.waitForRead());
     QCOMPARE(wakes.load(), 0);
 
-    // One read finds the move; the light goes out no sooner than 50 ms (ten reads) later.
+    // One read finds the move; the light goes out no sooner than 50 ms later, at the next read:
+    // between two pictures there is nothing to read for.
     m_sectors["sda1"].second += 64;
     writeStats(m_sectors);
     QTRY_COMPARE(wakes.load(), 2);
-    QVERIFY2(endRead - moveRead >= 10, qPrintable(QString::number(endRead - moveRead)));
+    QVERIFY2(endMs - moveMs >= 50, qPrintable(QString::number(endMs - moveMs)));
+    QCOMPARE(endRead - moveRead, 1);
     QVERIFY(clock.waitForRead());
     QVERIFY(clock.waitForRead());
     QCOMPARE(wakes.load(), 2);
