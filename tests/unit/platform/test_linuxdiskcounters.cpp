@@ -374,7 +374,9 @@ void TestLinuxDiskCounters::wakesForAMoveAndAPictureIntervalLaterItsEndReadingNo
     m_sectors["sda1"].second += 64;
     writeStats(m_sectors);
     QTRY_COMPARE(wakes.load(), 2);
-    QVERIFY2(endMs - moveMs >= 50, qPrintable(QString::number(endMs - moveMs)));
+    // The first call is timed a little after the timer was set for the next read, hence the
+    // margin; a read paced in the wrong unit would come 40 ms sooner than this.
+    QVERIFY2(endMs - moveMs >= 45, qPrintable(QString::number(endMs - moveMs)));
     QCOMPARE(endRead - moveRead, 1);
     QVERIFY(clock.waitForRead());
     QVERIFY(clock.waitForRead());
