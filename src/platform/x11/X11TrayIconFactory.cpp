@@ -3,6 +3,7 @@
 
 #include "platform/x11/XEmbedTrayIcon.h"
 
+#include <QAbstractEventDispatcher>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusInterface>
@@ -67,6 +68,11 @@ X11TrayIconFactory::X11TrayIconFactory(_XDisplay* display, xcb_connection_t* con
 {
     connect(&m_qt, &TrayIconFactory::trayAvailabilityChanged, this,
             &TrayIconFactory::trayAvailabilityChanged);
+    // The icons' pictures go out together once the event loop is done with what woke it: a
+    // cycle that changes three icons costs the connection one write instead of three. A flush
+    // with nothing waiting writes nothing.
+    connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
+            [connection] { xcb_flush(connection); });
 }
 
 std::unique_ptr<TrayIcon> X11TrayIconFactory::create()

@@ -6,7 +6,6 @@
 #include "platform/qt/TrayBalloon.h"
 #include "platform/x11/XEmbedPicture.h"
 
-#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -91,11 +90,6 @@ XEmbedTrayIcon::XEmbedTrayIcon(xcb_connection_t* connection, int screen, const C
     m_toolTipWait.setInterval(700);
     connect(&m_toolTipWait, &QTimer::timeout, this, &XEmbedTrayIcon::showToolTip);
     QCoreApplication::instance()->installNativeEventFilter(this);
-    // Pictures go out together once the event loop is done with what woke it: a cycle that
-    // changes three icons then costs the X connection one write instead of three. A flush with
-    // nothing waiting writes nothing.
-    connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
-            [this] { xcb_flush(m_connection); });
 }
 
 XEmbedTrayIcon::~XEmbedTrayIcon()
