@@ -4,7 +4,11 @@
 #include "platform/Clock.h"
 #include "platform/CrispIcon.h"
 #include "platform/TrayText.h"
+#include "platform/qt/StatusNotifierHost.h"
 
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusServiceWatcher>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QPixmap>
@@ -105,8 +109,25 @@ QtTrayIconFactory::QtTrayIconFactory(const Clock& clock)
     : m_clock(clock)
     , m_available(QSystemTrayIcon::isSystemTrayAvailable())
 {
-    // Qt tells nobody when a tray host comes or goes, so it is asked now and then: a cheap
-    // question, answered from a cache while a host is there.
+    if (m_available && statusNotifierHostRegistered()) {
+        // Qt shows its icons as StatusNotifierItems from now on, and asking it whether the
+        // tray is still there opens and closes bus connections each time, which the host
+        // answers too. The watcher's name tells the same, and only when it changes hands.
+        auto* hostWatch = new QDBusServiceWatcher(
+            StatusNotifierWatcherName, QDBusConnection::sessionBus(),
+            QDBusServiceWatcher::WatchForRegistration | QDBusServiceWatcher::WatchForUnregistration,
+            this);
+        connect(hostWatch, &QDBusServiceWatcher::serviceRegistered, this,
+                [this] { setAvailable(true); });
+        connect(hostWatch, &QDBusServiceWatcher::serviceUnregistered, this,
+                [this] { setAvailable(false); });
+        // A host that left before the watch began.
+        setAvailable(QDBusConnection::sessionBus().interface()->isServiceRegistered(
+            StatusNotifierWatcherName));
+        return;
+    }
+    // Anywhere else Qt tells nobody when a tray host comes or goes, so it is asked now and
+    // then: a cheap question there, answered from a cache while a host is there.
     m_watch.setInterval(2000);
     connect(&m_watch, &QTimer::timeout, this, &QtTrayIconFactory::checkAvailability);
     m_watch.start();
@@ -119,7 +140,11 @@ bool QtTrayIconFactory::trayAvailable() const
 
 void QtTrayIconFactory::checkAvailability()
 {
-    const bool available = QSystemTrayIcon::isSystemTrayAvailable();
+    setAvailable(QSystemTrayIcon::isSystemTrayAvailable());
+}
+
+void QtTrayIconFactory::setAvailable(bool available)
+{
     if (available == m_available)
         return;
     m_available = available;

@@ -44,6 +44,7 @@ public:
 
 private:
     void checkAvailability();
+    void setAvailable(bool available);
 
     const Clock& m_clock;
     QTimer m_watch;

@@ -1,33 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/x11/X11TrayIconFactory.h"
 
+#include "platform/qt/StatusNotifierHost.h"
 #include "platform/x11/XEmbedTrayIcon.h"
 
 #include <QAbstractEventDispatcher>
-#include <QDBusConnection>
-#include <QDBusConnectionInterface>
-#include <QDBusInterface>
-#include <QDBusReply>
 #include <QGuiApplication>
 
 #include <X11/Xlib.h>
 #include <xcb/xcb.h>
 
 namespace {
-// The question Qt asks before it chooses a StatusNotifierItem over an XEmbed icon.
-bool statusNotifierHostRegistered()
-{
-    const QString watcher = QStringLiteral("org.kde.StatusNotifierWatcher");
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected() || !bus.interface() || !bus.interface()->isServiceRegistered(watcher))
-        return false;
-    QDBusInterface properties(watcher, QStringLiteral("/StatusNotifierWatcher"),
-                              QStringLiteral("org.freedesktop.DBus.Properties"), bus);
-    const QDBusReply<QVariant> registered = properties.call(
-        QStringLiteral("Get"), watcher, QStringLiteral("IsStatusNotifierHostRegistered"));
-    return registered.isValid() && registered.value().toBool();
-}
-
 // The icon hands the server its pixels as they lie in a QImage: 32 bits a pixel of depth 24 (and
 // 32), red, green and blue where Qt keeps them, in the machine's own byte order. A server that
 // wants them otherwise keeps Qt's icon.

@@ -22,27 +22,21 @@ public:
     // Xvfb; the display's name, e.g. ":5", or empty when it did not come up.
     QByteArray startXServer()
     {
-        int pipeFds[2];
-        if (pipe2(pipeFds, O_CLOEXEC) != 0)
-            return {};
-        m_pid = fork();
-        if (m_pid == 0) {
-            prctl(PR_SET_PDEATHSIG, SIGTERM);
-            fcntl(pipeFds[1], F_SETFD, 0);
-            const QByteArray fd = QByteArray::number(pipeFds[1]);
+        const QByteArray number = startTelling([](const QByteArray& fd) {
             execlp("Xvfb", "Xvfb", "-displayfd", fd.constData(), "-nolisten", "tcp", "-screen", "0",
                    "320x240x24", nullptr);
-            _exit(127);
-        }
-        close(pipeFds[1]);
-        QByteArray number;
-        pollfd readable{pipeFds[0], POLLIN, 0};
-        char c = 0;
-        while (m_pid > 0 && poll(&readable, 1, 10000) == 1 && read(pipeFds[0], &c, 1) == 1 &&
-               c != '\n')
-            number.append(c);
-        close(pipeFds[0]);
-        return number.isEmpty() || c != '\n' ? QByteArray() : ':' + number;
+        });
+        return number.isEmpty() ? QByteArray() : ':' + number;
+    }
+
+    // A session bus of the test's own; its address, or empty when it did not come up.
+    QByteArray startSessionBus()
+    {
+        return startTelling([](const QByteArray& fd) {
+            const QByteArray printAddress = "--print-address=" + fd;
+            execlp("dbus-daemon", "dbus-daemon", "--session", "--nofork", printAddress.constData(),
+                   nullptr);
+        });
     }
 
     // The tray host the end-to-end tests use, on the display in DISPLAY.
@@ -71,5 +65,30 @@ public:
     }
 
 private:
+    // Starts what `exec` runs in a child, handing it the number of a descriptor to write one
+    // line to once it is ready: that line, or empty when none came within ten seconds.
+    template <typename Exec> QByteArray startTelling(Exec exec)
+    {
+        int pipeFds[2];
+        if (pipe2(pipeFds, O_CLOEXEC) != 0)
+            return {};
+        m_pid = fork();
+        if (m_pid == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            fcntl(pipeFds[1], F_SETFD, 0);
+            exec(QByteArray::number(pipeFds[1]));
+            _exit(127);
+        }
+        close(pipeFds[1]);
+        QByteArray line;
+        pollfd readable{pipeFds[0], POLLIN, 0};
+        char c = 0;
+        while (m_pid > 0 && poll(&readable, 1, 10000) == 1 && read(pipeFds[0], &c, 1) == 1 &&
+               c != '\n')
+            line.append(c);
+        close(pipeFds[0]);
+        return c == '\n' ? line : QByteArray();
+    }
+
     pid_t m_pid = -1;
 };
