@@ -2,6 +2,7 @@
 #include "OwnProcess.h"
 #include "platform/fake/FakeClock.h"
 #include "platform/qt/QtTrayIcon.h"
+#include "platform/qt/StatusNotifierHost.h"
 
 #include <QApplication>
 #include <QDBusConnection>
@@ -11,10 +12,6 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
-
-namespace {
-const QString WatcherName = QStringLiteral("org.kde.StatusNotifierWatcher");
-} // namespace
 
 // Qt's tray icons where a StatusNotifierItem host is on the session bus (a host mocked on a bus
 // of the test's own): the factory follows the host away and back, and opens no connections to
@@ -56,16 +53,17 @@ bool TestQtTrayIconFactory::startHost()
 {
     m_host.start(QStringLiteral("/usr/bin/python3"),
                  {QStringLiteral("-m"), QStringLiteral("dbusmock"), QStringLiteral("--session"),
-                  WatcherName, QStringLiteral("/StatusNotifierWatcher"), WatcherName});
+                  StatusNotifierWatcherName, QStringLiteral("/StatusNotifierWatcher"),
+                  StatusNotifierWatcherName});
     if (!m_host.waitForStarted())
         return false;
     auto* bus = QDBusConnection::sessionBus().interface();
-    for (int i = 0; i < 150 && !bus->isServiceRegistered(WatcherName); ++i)
+    for (int i = 0; i < 150 && !bus->isServiceRegistered(StatusNotifierWatcherName); ++i)
         QTest::qWait(100);
     QDBusMessage add = QDBusMessage::createMethodCall(
-        WatcherName, QStringLiteral("/StatusNotifierWatcher"),
+        StatusNotifierWatcherName, QStringLiteral("/StatusNotifierWatcher"),
         QStringLiteral("org.freedesktop.DBus.Mock"), QStringLiteral("AddProperty"));
-    add.setArguments({WatcherName, QStringLiteral("IsStatusNotifierHostRegistered"),
+    add.setArguments({StatusNotifierWatcherName, QStringLiteral("IsStatusNotifierHostRegistered"),
                       QVariant::fromValue(QDBusVariant(true))});
     return QDBusConnection::sessionBus().call(add).type() == QDBusMessage::ReplyMessage;
 }
