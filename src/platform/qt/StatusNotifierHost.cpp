@@ -3,8 +3,9 @@
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
-#include <QDBusInterface>
+#include <QDBusMessage>
 #include <QDBusReply>
+#include <QDBusVariant>
 
 bool statusNotifierHostRegistered()
 {
@@ -12,10 +13,11 @@ bool statusNotifierHostRegistered()
     if (!bus.isConnected() || !bus.interface() ||
         !bus.interface()->isServiceRegistered(StatusNotifierWatcherName))
         return false;
-    QDBusInterface properties(StatusNotifierWatcherName, QStringLiteral("/StatusNotifierWatcher"),
-                              QStringLiteral("org.freedesktop.DBus.Properties"), bus);
-    const QDBusReply<QVariant> registered =
-        properties.call(QStringLiteral("Get"), StatusNotifierWatcherName,
-                        QStringLiteral("IsStatusNotifierHostRegistered"));
-    return registered.isValid() && registered.value().toBool();
+    // A plain call: an interface object would first have the watcher introspected.
+    QDBusMessage get = QDBusMessage::createMethodCall(
+        StatusNotifierWatcherName, QStringLiteral("/StatusNotifierWatcher"),
+        QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    get << StatusNotifierWatcherName << QStringLiteral("IsStatusNotifierHostRegistered");
+    const QDBusReply<QDBusVariant> registered = bus.call(get);
+    return registered.isValid() && registered.value().variant().toBool();
 }
